@@ -1,0 +1,150 @@
+#pragma once
+// All campaign data and every value that more than one feature touches, in
+// one object for the whole run. Features read and write it in place.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "core/collection.h"
+#include "core/control_array.h"
+#include "core/map_controls.h"
+#include "core/records.h"
+
+// Variables of the main window that the features share. Tool-mode flags are
+// here so the model can be driven and tested without a window.
+struct MainWindowVars {
+    // Public, also written by other windows.
+    bool place_unit = false;
+    bool set_waypoints = false;
+    int16_t current_x = 0, current_y = 0;
+    bool unit_deleted = false;
+    bool show_coords = false;
+
+    // Lines, polygons and shapes.
+    bool draw_lines_mode = false, line_new = false, del_line_mode = false, del_point_mode = false;
+    bool move_point_mode = false, ins_linepoint_mode = false;
+    int16_t sel_point_index = 0;
+    std::shared_ptr<oLines> boundary_line;
+    bool draw_polygons_mode = false, del_polygon_mode = false, move_polypoint_mode = false;
+    bool move_polygon_mode = false, ins_polypoint_mode = false, del_polypoint_mode = false;
+    bool place_shape_mode = false, move_shape_mode = false;
+
+    // Map interaction.
+    bool rangecheck_mode = false, pathrange_mode = false, edgescroll_on = false;
+    bool transfer_fe_mode = false;
+    QString transfer_fe_id;
+    bool button_down = false;
+    int16_t rdown_x = 0, rdown_y = 0, band_x0 = 0, band_y0 = 0;
+    int16_t img_grab_x = 0, img_grab_y = 0, lbl_grab_x = 0, lbl_grab_y = 0;
+    int16_t clicked_img_index = 0;
+
+    // Areas of operation and range circles.
+    bool draw_aoo_mode = false, aoo_new = false, rangecircles_on = false;
+
+    // Waypoints and fire fans.
+    bool move_wpt_mode = false;
+    int16_t sel_wpt_index = 0;
+    bool firefan_mode = false, overview_fan_selected = false;
+
+    // Display: present while the hierarchy button is pressed.
+    std::shared_ptr<Collection<oChildren>> hierarchy_lines;
+
+    // Files.
+    QString file_version;
+    bool save_selected_only = false;
+
+    // The map picture box's size in pixels (the map picture's size).
+    int picMap_width = 0, picMap_height = 0;
+
+    // Control arrays of the map objects.
+    ControlArray<UnitIconControl> imgUnit;
+    ControlArray<MarkerControl> shpUnit;
+    ControlArray<MarkerControl> shpUnitState;
+};
+
+struct CampaignState {
+    // Object collections.
+    Collection<oUnits> colUnits;
+    Collection<oUnits> colSelectedUnits;
+    Collection<oLabels> colLabels;
+    Collection<oLines> colLines;
+    Collection<oShapes> colShapes;
+    Collection<oPolygons> colPolygons;
+    Collection<oFireMission> colFireMissions;
+    Collection<oCoordinates> colRangeCircles;
+    std::shared_ptr<Collection<oCoordinates>> colPathPoints;  // nothing unless measuring
+    Collection<oTowns> colTowns;
+    Collection<oUnitTypes> colUnitTypes;
+    Collection<oForceElements> colForceElements;
+    Collection<oGermanPlayers> colGermanPlayers;
+    Collection<oRussianPlayers> colRussianPlayers;
+    Collection<oGameMasters> colGameMasters;
+
+    // Current objects.
+    std::shared_ptr<oUnits> current_unit;
+    std::shared_ptr<oUnitForceElements> current_unit_fe;
+    std::shared_ptr<oLabels> current_label;
+    std::shared_ptr<oLines> current_line;
+    std::shared_ptr<oPolygons> current_polygon;
+    std::shared_ptr<oShapes> current_shape;
+    std::shared_ptr<oWaypoint> current_waypoint;
+    std::shared_ptr<oFireMission> current_fire_mission;
+    std::shared_ptr<oTowns> current_town;
+
+    // Next free control slots.
+    int16_t label_count = 1;
+    int16_t unit_icon_count = 1;
+    int16_t shape_count = 1;
+
+    // Program, screen and map.
+    QString app_path;
+    int16_t screen_width_px = 0, screen_height_px = 0;
+    float grid_east_origin = 0;
+    float grid_north_origin = 0;
+    QString default_font_name;
+
+    // Campaign clock.
+    QString campaign_year = "1942";
+    QString campaign_month = "November";
+    QString campaign_day = "25";
+    QString campaign_hour = "07";
+    QString campaign_minute = "00";
+
+    // Dialog results and tool switches.
+    bool coord_cancelled = false;
+    int16_t coord_x = 0, coord_y = 0;
+    bool unit_edited = false;
+    bool placing_label = false;
+    bool placing_fire_mission = false, selecting_fire_mission = false, moving_fire_mission = false;
+    int16_t find_blink_count = 0;
+    bool grid_on = false;
+    bool copy_color_create = false, copy_color_edit = false;
+    bool save_units = true, save_shapes = true, save_labels = true, save_lines = true;
+    bool save_polygons = true, save_fire_missions = true;
+
+    // Display options.
+    bool show_units = true, show_labels = true, show_lines = true, show_shapes = true;
+    bool show_polygons = true, show_fire_missions = true;
+    bool aoo_all_units = true, aoo_selected_only = false;
+    bool waypoints_all_units = true, waypoints_selected_only = false, show_waypoint_data = true;
+    bool firefans_all_units = true, firefans_selected_only = false;
+    bool show_unit_names = false, show_hq_names = false;
+    bool overview_show_units = true, overview_show_firefans = true, overview_show_lines = true;
+    bool show_aoo = true, show_waypoints = true, show_firefans = false;
+    bool show_security_zones = false, security_zones_selected_only = false;
+    bool security_zones_all_units = false, security_zones_filled = true;
+
+    MainWindowVars frmMain;
+
+    // Start values of everything the main window's loading sets (the
+    // reference collections are not touched).
+    void set_start_values();
+    // Delete everything: map collections, selection, range circles, counters.
+    void clear_map_objects();
+};
+
+// The one campaign state of the run.
+CampaignState &state();
+// Replaces the state by a fresh one (tests; Exit releases everything).
+void reset_state();

@@ -1,0 +1,126 @@
+#pragma once
+// The program's one list type: ordered, 1-based, with optional text keys that
+// compare without regard to letter case. Elements are shared references, so
+// one record can sit in several collections at once.
+//   - adding under a key already present raises 457 and adds nothing;
+//   - a missing key or index raises 5.
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/error.h"
+
+template <typename T>
+class Collection {
+public:
+    using Ptr = std::shared_ptr<T>;
+
+private:
+    struct Entry {
+        Ptr item;
+        std::optional<QString> key;  // case-folded
+    };
+
+public:
+
+    int count() const { return static_cast<int>(entries_.size()); }
+    bool isEmpty() const { return entries_.empty(); }
+
+    // Adds at the end, or before the 1-based position `before` (0: at the end).
+    void add(Ptr item, std::optional<QString> key = std::nullopt, int before = 0) {
+        if (!item) raise_error(err::ObjectNotSet);
+        if (before < 0 || before > count()) raise_error(err::KeyNotFound);
+        QString folded;
+        if (key) {
+            folded = fold(*key);
+            if (index_.contains(folded)) raise_error(err::DuplicateKey, *key);
+        }
+        Entry e{std::move(item), key ? std::optional<QString>(folded) : std::nullopt};
+        if (before == 0)
+            entries_.push_back(std::move(e));
+        else
+            entries_.insert(entries_.begin() + (before - 1), std::move(e));
+        if (key) index_.insert(folded, entries_[before == 0 ? entries_.size() - 1 : before - 1].item);
+    }
+
+    const Ptr &item(int index) const {
+        if (index < 1 || index > count()) raise_error(err::KeyNotFound);
+        return entries_[index - 1].item;
+    }
+    const Ptr &item(const QString &key) const {
+        auto it = index_.constFind(fold(key));
+        if (it == index_.constEnd()) raise_error(err::KeyNotFound, key);
+        return it.value();
+    }
+    // Lookup that answers "not there" with nullptr instead of error 5.
+    Ptr find(const QString &key) const {
+        auto it = index_.constFind(fold(key));
+        return it == index_.constEnd() ? Ptr() : it.value();
+    }
+    bool contains(const QString &key) const { return index_.contains(fold(key)); }
+
+    void remove(int index) {
+        if (index < 1 || index > count()) raise_error(err::KeyNotFound);
+        auto &e = entries_[index - 1];
+        if (e.key) index_.remove(*e.key);
+        entries_.erase(entries_.begin() + (index - 1));
+    }
+    void remove(const QString &key) {
+        const QString folded = fold(key);
+        if (!index_.contains(folded)) raise_error(err::KeyNotFound, key);
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].key && *entries_[i].key == folded) {
+                entries_.erase(entries_.begin() + static_cast<long>(i));
+                break;
+            }
+        }
+        index_.remove(folded);
+    }
+
+    // 1-based position of an element (0 when it is not in the collection).
+    int position_of(const T *p) const {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].item.get() == p) return static_cast<int>(i) + 1;
+        return 0;
+    }
+
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Ptr;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Ptr *;
+        using reference = const Ptr &;
+        explicit const_iterator(typename std::vector<Entry>::const_iterator it) : it_(it) {}
+        const Ptr &operator*() const { return it_->item; }
+        const Ptr *operator->() const { return &it_->item; }
+        const_iterator &operator++() { ++it_; return *this; }
+        const_iterator operator++(int) { auto t = *this; ++it_; return t; }
+        bool operator==(const const_iterator &o) const { return it_ == o.it_; }
+        bool operator!=(const const_iterator &o) const { return it_ != o.it_; }
+    private:
+        typename std::vector<Entry>::const_iterator it_;
+    };
+    const_iterator begin() const { return const_iterator(entries_.begin()); }
+    const_iterator end() const { return const_iterator(entries_.end()); }
+
+    // A snapshot of the elements, for loops that change the collection.
+    std::vector<Ptr> items() const {
+        std::vector<Ptr> v;
+        v.reserve(entries_.size());
+        for (auto &e : entries_) v.push_back(e.item);
+        return v;
+    }
+
+private:
+    static QString fold(const QString &k) { return k.toCaseFolded(); }
+    std::vector<Entry> entries_;
+    QHash<QString, Ptr> index_;
+};

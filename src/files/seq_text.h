@@ -1,0 +1,103 @@
+#pragma once
+// The sequential comma-separated text format that every file of the program
+// uses: single-byte Windows-1252, one record a line ended by CR LF, fields
+// separated by commas, texts in double quotes, integers plain, reals with a
+// point, Booleans #TRUE# / #FALSE#.
+//
+// Reading follows the format's rules (leading blanks skipped, a quoted field
+// runs to the next quote and may hold commas and line breaks, what follows
+// the closing quote up to the separator is skipped, an empty field reads as
+// 0 / False / ""), and raises the program's error numbers: 13 type mismatch,
+// 6 overflow, 62 input past end of file. A record must end at a line end: a
+// record with fields left over, or one that runs short into the next line,
+// is an error, never a silent shift of the fields that follow.
+//
+// Writing builds the bytes in memory; save_atomic() puts them on disk through
+// a temporary file and a rename, so a failed write leaves the old file as it
+// was.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace seqtext {
+
+// Windows-1252 <-> Unicode. Characters 1252 cannot hold become '?'. The five
+// bytes 1252 leaves undefined map to U+0081, U+008D, U+008F, U+0090, U+009D.
+QByteArray encode_1252(const QString &s);
+QString decode_1252(const QByteArray &b);
+
+// The character that stands for a double quote in escaped fields: byte 247.
+inline constexpr char16_t kQuoteEscape = u'\u00F7';
+
+class Writer {
+public:
+    // A text field. A double quote cannot be stored in a plain text field:
+    // it is written as an apostrophe, so the file always reads back.
+    Writer &text(const QString &s);
+    // A text field with the quote escape: '"' is written as byte 247.
+    Writer &text_escaped(const QString &s);
+    Writer &integer(long long v);
+    Writer &single(float v);   // at most 7 significant digits
+    Writer &dbl(double v);     // at most 15 significant digits
+    Writer &boolean(bool v);   // #TRUE# / #FALSE#
+    // Ends the current record with CR LF.
+    Writer &end_record();
+
+    const QByteArray &bytes() const { return out_; }
+
+    // The textual form of a real as written: point, no trailing zeros, no
+    // point when whole ("12.5", "300", "-0.25").
+    static QString format_real(double v, int significant_digits);
+
+private:
+    void separator();
+    QByteArray out_;
+    bool record_open_ = false;
+};
+
+// Writes bytes to path through a temporary file and rename. On failure the
+// old file is untouched and AppError is raised (53 when the folder does not
+// exist, 75 for any other input/output failure).
+void save_atomic(const QString &path, const QByteArray &bytes);
+
+class Reader {
+public:
+    explicit Reader(QByteArray bytes);
+    // Reads the whole file; raises 53 when it does not exist or cannot be opened.
+    static Reader from_file(const QString &path);
+
+    // True when nothing but blanks and line ends is left.
+    bool at_end() const;
+
+    // Fields of the current record, in order. The first field read after
+    // construction or end_record() starts a new record (blank lines between
+    // records are skipped).
+    QString text();
+    QString text_escaped();  // byte 247 reads back as '"'
+    int16_t int16();         // rounded half to even; 6 outside the range
+    int32_t int32();
+    float single();
+    double dbl();
+    bool boolean();
+
+    // Checks that the record ended at a line end (or the end of the file):
+    // raises 13 when fields are left on the line.
+    void end_record();
+
+    // 1-based line number of the reading position (for messages).
+    int line() const;
+
+private:
+    enum class Raw { Quoted, Plain };
+    // Reads the next field's characters; raises 62 past the end of the file
+    // and 13 when a record runs short into the next line.
+    QString next_field(Raw *kind);
+    double number_field();
+
+    QString data_;
+    int pos_ = 0;
+    bool in_record_ = false;
+    bool last_ended_line_ = false;  // the previous field ended at a line end
+};
+
+}  // namespace seqtext

@@ -1,0 +1,35 @@
+// Test entry point: a headless QApplication and the scripted dialogs, fresh
+// campaign state and fresh scripted answers for every test.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "core/campaign_state.h"
+#include "support/scripted_ui.h"
+
+namespace {
+ScriptedUi *g_scripted = nullptr;
+
+class FreshState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override {
+        reset_state();
+        g_scripted->clear();
+    }
+    void OnTestEnd(const ::testing::TestInfo &info) override {
+        if (g_scripted->wait_depth() != 0)
+            ADD_FAILURE() << info.name() << " left the wait cursor on";
+    }
+};
+}  // namespace
+
+ScriptedUi &scripted_ui() { return *g_scripted; }
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ScriptedUi scripted;
+    g_scripted = &scripted;
+    ui::set_current(&scripted);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshState);
+    return RUN_ALL_TESTS();
+}
