@@ -1,0 +1,37 @@
+#include "core/force_element_catalogue.h"
+
+#include "core/campaign_state.h"
+#include "core/program_paths.h"
+#include "core/ui.h"
+#include "files/seq_text.h"
+
+namespace refdata {
+
+QString force_element_key(int number) {
+    return number < 0 ? QString::number(number) : " " + QString::number(number);
+}
+
+void load_force_element_types() {
+    try {
+        auto in = seqtext::Reader::from_file(program_paths::under_app("data/forces/elements.txt"));
+        while (!in.at_end()) {
+            auto fe = std::make_shared<oForceElements>();
+            fe->ID = in.int16();
+            fe->affiliation = in.int16();
+            fe->force_type = in.int16();
+            fe->description = in.text();
+            fe->firefan = in.boolean();
+            fe->min_range = in.int16();
+            fe->max_range = in.int16();
+            fe->rof = in.int16();
+            fe->max_ammo = in.int16();
+            in.int16();  // tenth field, not used
+            in.end_record();
+            state().colForceElements.add(fe, force_element_key(fe->ID));
+        }
+    } catch (const std::exception &e) {
+        ui::error_box(error_number_of(e), " when loading force element types.", ui::Exclamation);
+    }
+}
+
+}  // namespace refdata

@@ -1,0 +1,30 @@
+#include "core/towns.h"
+
+#include "core/campaign_state.h"
+#include "core/program_paths.h"
+#include "core/ui.h"
+#include "files/seq_text.h"
+
+namespace refdata {
+
+void load_towns() {
+    try {
+        auto in = seqtext::Reader::from_file(program_paths::under_app("data/towns.txt"));
+        while (!in.at_end()) {
+            auto t = std::make_shared<oTowns>();
+            t->axis_name = in.text();
+            t->allied_name = in.text();
+            t->xcoord = in.text();
+            t->ycoord = in.text();
+            t->notes = in.text();
+            t->population = in.int16();
+            t->ID = in.text();
+            in.end_record();
+            if (!state().colTowns.contains(t->ID)) state().colTowns.add(t, t->ID);
+        }
+    } catch (const std::exception &e) {
+        ui::error_box(error_number_of(e), " when loading towns data.");
+    }
+}
+
+}  // namespace refdata

@@ -1,0 +1,61 @@
+#include "core/unit_types.h"
+
+#include <QDir>
+
+#include "core/campaign_state.h"
+#include "core/program_paths.h"
+#include "core/ui.h"
+
+namespace refdata {
+
+QString echelon_of_file_name(const QString &file_name) {
+    // The order of the words decides, not their place in the name; a word
+    // inside a longer word counts ("Squadron" gives "Squad").
+    static const char *const words[] = {"Army",      "Corps",   "Division", "Brigade", "Regiment", "Battalion",
+                                        "Company",   "Platoon", "Squad",    "Team",    "Battery"};
+    for (const char *w : words) {
+        const QString word = QString::fromLatin1(w);
+        if (file_name.contains(word, Qt::CaseSensitive) || file_name.contains(word.toLower(), Qt::CaseSensitive))
+            return word;
+    }
+    return {};
+}
+
+namespace {
+
+// Adds the types of one side folder; false when it holds no GIF file.
+bool load_side(const QString &side, const QString &folder_name) {
+    const QString stored_folder = "\\data\\forces\\" + folder_name + "\\";
+    const QString folder = program_paths::under_app("data/forces/" + folder_name) + "/";
+    QDir dir(folder);
+    // Listed by name, so the type lists have a stable order.
+    const QStringList files =
+        dir.exists() ? dir.entryList({"*.gif"}, QDir::Files, QDir::Name | QDir::IgnoreCase) : QStringList();
+    if (files.isEmpty()) {
+        ui::msgbox(QStringLiteral("Error! No %1 forces found in %2").arg(side, QDir::toNativeSeparators(folder)),
+                   ui::OkOnly, ui::NoIcon, ui::kTitle);
+        return false;
+    }
+    for (const QString &name : files) {
+        auto t = std::make_shared<oUnitTypes>();
+        t->unittype = name.left(name.size() - 4);
+        t->fullname = stored_folder + name;
+        t->nationality = side;
+        t->echelon = echelon_of_file_name(name);
+        state().colUnitTypes.add(t, side + t->unittype);
+    }
+    return true;
+}
+
+}  // namespace
+
+void load_unit_types() {
+    try {
+        if (!load_side("Allied", "allied forces")) return;
+        load_side("Axis", "axis forces");
+    } catch (const std::exception &e) {
+        ui::error_box(error_number_of(e), " while loading unit-types.");
+    }
+}
+
+}  // namespace refdata
