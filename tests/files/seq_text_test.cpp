@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+#include "core/error.h"
+#include "files/seq_text.h"
+#include "support/temp_folder.h"
+
+// Readable failure messages for QString comparisons.
+void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+using seqtext::Reader;
+using seqtext::Writer;
+
+namespace {
+
+int error_of(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const AppError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QByteArray bytes(const char *s) { return QByteArray(s); }
+
+// Reads `data` field by field as `ops` says and lists what came out, joined
+// with '|'; an error ends the list as "E<number>".
+//   t text   e escaped text   i int16   l int32   s single   d double
+//   b Boolean   / end of record   ? at_end()
+QString run(const QByteArray &data, const char *ops) {
+    Reader r(data);
+    QStringList out;
+    try {
+        for (const char *o = ops; *o; ++o) {
+            switch (*o) {
+            case 't': out << "[" + r.text() + "]"; break;
+            case 'e': out << "[" + r.text_escaped() + "]"; break;
+            case 'i': out << QString::number(r.int16()); break;
+            case 'l': out << QString::number(r.int32()); break;
+            case 's': out << QString::number(r.single(), 'g', 9); break;
+            case 'd': out << QString::number(r.dbl(), 'g', 17); break;
+            case 'b': out << (r.boolean() ? "T" : "F"); break;
+            case '/': r.end_record(); break;
+            case '?': out << (r.at_end() ? "end" : "more"); break;
+            default: break;  // blanks in ops for readability
+            }
+        }
+    } catch (const AppError &e) {
+        out << QString("E%1").arg(e.number());
+    }
+    return out.join('|');
+}
+
+// One record with every field type; the same record is read back below.
+Writer sample_writer() {
+    Writer w;
+    w.text("a,b\r\nc").text("").text_escaped("say \"hi\"").text("it\"s").integer(-42).integer(7)
+        .end_record();
+    w.dbl(300).dbl(12.5).dbl(-0.25).single(0.1f).dbl(1e-10).boolean(true).boolean(false)
+        .end_record();
+    return w;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Writing
+
+TEST(SeqTextWriter, GoldenBytesForEveryFieldType) {
+    const QByteArray expected =
+        "\"a,b\r\nc\",\"\",\"say \xF7" "hi\xF7\",\"it's\",-42,7\r\n"
+        "300,12.5,-0.25,0.1,1E-10,#TRUE#,#FALSE#\r\n";
+    EXPECT_EQ(sample_writer().bytes(), expected);
+}
+
+TEST(SeqTextWriter, EmptyRecordIsJustTheLineEnd) {
+    Writer w;
+    w.integer(1).end_record().end_record().integer(2).end_record();
+    EXPECT_EQ(w.bytes(), bytes("1\r\n\r\n2\r\n"));
+}
+
+TEST(SeqTextWriter, FormatRealTable) {
+    struct Case {
+        double v;
+        int digits;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {0.0, 15, "0"},
+        {-0.0, 15, "0"},
+        {300.0, 15, "300"},
+        {12.5, 15, "12.5"},
+        {-0.25, 15, "-0.25"},
+        {0.1 + 0.2, 15, "0.3"},
+        {1.0 / 3.0, 15, "0.333333333333333"},
+        {1.0 / 3.0, 7, "0.3333333"},
+        {-2.0 / 3.0, 7, "-0.6666667"},
+        {static_cast<double>(0.1f), 7, "0.1"},
+        {123456789.0, 7, "123456800"},
+        {99999995.0, 7, "100000000"},  // rounding carries into a new digit
+        {9.9999999, 7, "10"},
+        {123456789012345.6, 15, "123456789012346"},
+        {1e14, 15, "100000000000000"},
+        {0.000123, 15, "0.000123"},
+        {1e-9, 15, "0.000000001"},
+        {1e15, 15, "1E+15"},
+        {-2.5e20, 15, "-2.5E+20"},
+        {1e-10, 15, "1E-10"},
+        {-1.25e-12, 15, "-1.25E-12"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Writer::format_real(c.v, c.digits), QString(c.expected))
+            << c.v << " with " << c.digits << " digits";
+}
+
+TEST(SeqTextWriter, NonFiniteRealRaises6) {
+    EXPECT_EQ(error_of([] { Writer::format_real(std::nan(""), 15); }), err::Overflow);
+    EXPECT_EQ(error_of([] { Writer().dbl(std::numeric_limits<double>::infinity()); }),
+              err::Overflow);
+}
+
+// ---------------------------------------------------------------------------
+// Windows-1252
+
+TEST(SeqText1252, CharactersMapToTheirBytesAndBack) {
+    struct Case {
+        char16_t ch;
+        unsigned char byte;
+    };
+    const Case cases[] = {
+        {u'A', 0x41},      {u'\u20AC', 0x80}, {u'\u201A', 0x82}, {u'\u201E', 0x84},
+        {u'\u2122', 0x99}, {u'\u0178', 0x9F}, {u'\u00A0', 0xA0}, {u'\u00E4', 0xE4},
+        {u'\u00DF', 0xDF}, {u'\u00F7', 0xF7}, {u'\u00FF', 0xFF},
+        // Undefined in 1252: kept as the C1 control of the same value.
+        {u'\u0081', 0x81}, {u'\u008D', 0x8D}, {u'\u008F', 0x8F}, {u'\u0090', 0x90},
+        {u'\u009D', 0x9D},
+    };
+    for (const auto &c : cases) {
+        const QString s(QChar(c.ch));
+        EXPECT_EQ(seqtext::encode_1252(s), QByteArray(1, static_cast<char>(c.byte)))
+            << "U+" << std::hex << int(c.ch);
+        EXPECT_EQ(seqtext::decode_1252(QByteArray(1, static_cast<char>(c.byte))), s)
+            << "byte " << std::hex << int(c.byte);
+    }
+}
+
+TEST(SeqText1252, EveryByteRoundTrips) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+    const QString decoded = seqtext::decode_1252(all);
+    EXPECT_EQ(decoded.size(), 256);
+    EXPECT_EQ(seqtext::encode_1252(decoded), all);
+}
+
+TEST(SeqText1252, UnrepresentableCharactersBecomeQuestionMarks) {
+    // U+0080 is a C1 control that 1252 replaces with the euro sign; the
+    // emoji is one character in two UTF-16 units and gives one '?'.
+    const QString s = QString::fromUtf16(u"a\u03A9b\u4E2D\u0080\U0001F600z");
+    EXPECT_EQ(seqtext::encode_1252(s), bytes("a?b???z"));
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+TEST(SeqTextReader, ReadsBackWhatTheWriterWrote) {
+    Reader r(sample_writer().bytes());
+    EXPECT_EQ(r.text(), "a,b\r\nc");
+    EXPECT_EQ(r.text(), "");
+    EXPECT_EQ(r.text_escaped(), "say \"hi\"");
+    EXPECT_EQ(r.text(), "it's");
+    EXPECT_EQ(r.int16(), -42);
+    EXPECT_EQ(r.int32(), 7);
+    r.end_record();
+    EXPECT_EQ(r.dbl(), 300.0);
+    EXPECT_EQ(r.dbl(), 12.5);
+    EXPECT_EQ(r.dbl(), -0.25);
+    EXPECT_EQ(r.single(), 0.1f);
+    EXPECT_EQ(r.dbl(), 1e-10);
+    EXPECT_TRUE(r.boolean());
+    EXPECT_FALSE(r.boolean());
+    r.end_record();
+    EXPECT_TRUE(r.at_end());
+    EXPECT_EQ(error_of([&] { r.text(); }), err::PastEndOfFile);
+}
+
+TEST(SeqTextReader, DoublesAndSinglesRoundTripAtTheirPrecision) {
+    const double ds[] = {0.1, -1234.5678901234, 6.02214076e23, 1.0 / 3.0, -7e-12, 2147483647.0};
+    const float fs[] = {0.1f, -1234.567f, 3.4e38f, 1e-20f, 16777216.0f};
+    Writer w;
+    for (double d : ds) w.dbl(d);
+    for (float f : fs) w.single(f);
+    w.end_record();
+    Reader r(w.bytes());
+    for (double d : ds) EXPECT_NEAR(r.dbl(), d, std::fabs(d) * 1e-14) << d;
+    for (float f : fs) EXPECT_NEAR(r.single(), f, std::fabs(f) * 1e-6) << f;
+    r.end_record();
+    EXPECT_TRUE(r.at_end());
+}
+
+TEST(SeqTextReader, ReadingRules) {
+    struct Case {
+        const char *what;
+        const char *data;
+        const char *ops;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"leading blanks skipped", "  \t12, \t\"a,b\"\r\n", "i t /", "12|[a,b]"},
+        {"junk after closing quote", "\"ab\"xy z,5\r\n", "t i /", "[ab]|5"},
+        {"quoted text keeps blanks", "\" a \"\r\n", "t /", "[ a ]"},
+        {"unquoted text trimmed", "  abc def \t,x\r\n", "t t /", "[abc def]|[x]"},
+        {"empty fields by type", ",,,,,\r\n1\r\n", "t e i d b s / i /", "[]|[]|0|0|F|0|1"},
+        {"blank field before line end", "1,   \r\n2\r\n", "i i / i /", "1|0|2"},
+        {"line break inside quotes", "\"a\r\nb\nc\",1\r\n", "t i /", "[a\r\nb\nc]|1"},
+        {"bare LF lines", "1,2\n3\n", "i i / i /", "1|2|3"},
+        {"bare CR lines", "1,2\r3\r", "i i / i /", "1|2|3"},
+        {"last line without line end", "1,2", "i i / ?", "1|2|end"},
+        {"blank lines between records", "1\r\n\r\n \t \r\n\n2\r\n", "i / i / ?", "1|2|end"},
+        {"empty text is not a blank line", "\"\"\r\n5\r\n", "t / i /", "[]|5"},
+        {"quoted number", "\"12\",\" -7 \",\"2.5\"\r\n", "i l d /", "12|-7|2.5"},
+        {"number forms", ".5,-.5,0.5,1E-10,1e-10,+3,-0,5.,1e+2\r\n", "d d d d d d d d d /",
+         "0.5|-0.5|0.5|1e-10|1e-10|3|0|5|100"},
+        {"too small for a double reads as 0", "1e-400,-0.0001E-320\r\n", "d d /", "0|0"},
+        {"Booleans as numbers", "#TRUE#,#false#\r\n", "i l /", "-1|0"},
+        {"Boolean forms", "#TRUE#,#false#,true,FALSE,0,-1,,2.5,\"True\"\r\n",
+         "b b b b b b b b b /", "T|F|T|F|F|T|F|T|T"},
+        {"escape only in escaped fields", "\"say \xF7" "hi\xF7\",\"\xF7\"\r\n", "e t /",
+         "[say \"hi\"]|[\xC3\xB7]"},
+        {"halves round to even", "2.5,3.5,-2.5,0.5,-0.5,1.4999,32767.4\r\n", "i i i i i i i /",
+         "2|4|-2|0|0|1|32767"},
+        {"range limits", "-32768,32767,-2147483648,2147483647,-32768.5\r\n", "i i l l i /",
+         "-32768|32767|-2147483648|2147483647|-32768"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(run(bytes(c.data), c.ops), QString::fromUtf8(c.expected)) << c.what;
+}
+
+TEST(SeqTextReader, ErrorsCarryTheirNumbers) {
+    struct Case {
+        const char *what;
+        const char *data;
+        const char *ops;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"word in a number field", "abc\r\n", "i", "E13"},
+        {"number with junk", "12abc\r\n", "l", "E13"},
+        {"two points", "1.2.3\r\n", "d", "E13"},
+        {"lone sign", "-\r\n", "i", "E13"},
+        {"exponent without digits", "1E\r\n", "d", "E13"},
+        {"True word in a number field", "True\r\n", "i", "E13"},
+        {"word in a Boolean field", "yes\r\n", "b", "E13"},
+        {"int16 too big", "40000\r\n", "i", "E6"},
+        {"int16 half rounds out of range", "32767.5\r\n", "i", "E6"},
+        {"int16 too small", "-32769\r\n", "i", "E6"},
+        {"int32 too big", "2147483648\r\n", "l", "E6"},
+        {"single too big", "1E39\r\n", "s", "E6"},
+        {"double too big", "1E400\r\n", "d", "E6"},
+        {"double too big by its digits", "999999999E300\r\n", "d", "E6"},
+        {"double too big after leading zeros", "-0.00001e315\r\n", "d", "E6"},
+        {"empty data", "", "t", "E62"},
+        {"only blank lines", "  \r\n\r\n\t\n", "i", "E62"},
+        {"record past the last one", "1,2\r\n", "i i / i", "1|2|E62"},
+        {"truncated last record", "1,2\r\n3", "i i / i i", "1|2|3|E62"},
+        {"truncated after a comma", "1,2\r\n3,", "i i / i i", "1|2|3|E62"},
+        {"record short in the middle", "1,2\r\n3,4\r\n", "i i i", "1|2|E13"},
+        {"short record not at the end", "1\r\n2,3\r\n", "i i", "1|E13"},
+        {"fields left over", "1,2,3\r\n", "i i /", "1|2|E13"},
+        {"trailing comma", "1,2,\r\n", "i i /", "1|2|E13"},
+        {"quote never closed", "1,\"abc\r\n2\r\n", "i t", "1|E62"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(run(bytes(c.data), c.ops), QString(c.expected)) << c.what;
+}
+
+TEST(SeqTextReader, EndRecordAfterEndOfDataIsFine) {
+    Reader r(bytes("\"x\""));
+    EXPECT_EQ(r.text(), "x");
+    EXPECT_EQ(error_of([&] { r.end_record(); }), 0);
+    EXPECT_TRUE(r.at_end());
+}
+
+TEST(SeqTextReader, LineNumbersFollowAllLineEnds) {
+    Reader r(bytes("a\r\nb\nc\rd,\"x\r\ny\"\r\ne\r\n"));
+    EXPECT_EQ(r.line(), 1);
+    r.text();
+    r.end_record();
+    EXPECT_EQ(r.line(), 2);
+    r.text();
+    r.end_record();
+    EXPECT_EQ(r.line(), 3);
+    r.text();
+    r.end_record();
+    EXPECT_EQ(r.line(), 4);
+    r.text();
+    EXPECT_EQ(r.line(), 4);
+    r.text();  // spans two lines
+    r.end_record();
+    EXPECT_EQ(r.line(), 6);
+    EXPECT_EQ(r.text(), "e");
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+TEST(SeqTextFiles, FromFileReadsBytesAndRaises53WhenMissing) {
+    TempFolder t;
+    t.write("a.txt", "\"\xE4\",1\r\n");
+    Reader r = Reader::from_file(t.file("a.txt"));
+    EXPECT_EQ(r.text(), QString(QChar(0xE4)));
+    EXPECT_EQ(r.int16(), 1);
+    EXPECT_EQ(error_of([&] { Reader::from_file(t.file("missing.txt")); }), err::FileNotFound);
+    t.mkdir("sub");
+    EXPECT_EQ(error_of([&] { Reader::from_file(t.file("sub")); }), err::FileNotFound);
+}
+
+TEST(SeqTextFiles, SaveAtomicReplacesContentAndLeavesNoTemporaryFile) {
+    TempFolder t;
+    t.write("data.txt", "old contents that are longer\r\n");
+    seqtext::save_atomic(t.file("data.txt"), "new\r\n");
+    EXPECT_EQ(t.read("data.txt"), bytes("new\r\n"));
+    EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{"data.txt"});
+
+    seqtext::save_atomic(t.file("fresh.txt"), "");
+    EXPECT_TRUE(QFileInfo(t.file("fresh.txt")).isFile());
+    EXPECT_EQ(t.read("fresh.txt"), QByteArray());
+}
+
+TEST(SeqTextFiles, SaveAtomicIntoMissingFolderRaises53AndCreatesNothing) {
+    TempFolder t;
+    EXPECT_EQ(error_of([&] { seqtext::save_atomic(t.file("nope/data.txt"), "x"); }),
+              err::FileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(t.file("nope")));
+    EXPECT_TRUE(QDir(t.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+TEST(SeqTextFiles, FailedSaveLeavesTheTargetAsItWas) {
+    TempFolder t;
+    // The target is a folder holding a file: the rename cannot replace it.
+    t.write("data.txt/inner.txt", "kept");
+    EXPECT_EQ(error_of([&] { seqtext::save_atomic(t.file("data.txt"), "new"); }),
+              err::FileAccess);
+    EXPECT_TRUE(QFileInfo(t.file("data.txt")).isDir());
+    EXPECT_EQ(t.read("data.txt/inner.txt"), bytes("kept"));
+    EXPECT_EQ(QDir(t.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"data.txt"});
+}
