@@ -1,0 +1,538 @@
+#include "core/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include "core/campaign_state.h"
+#include "core/color.h"
+#include "core/force_element_catalogue.h"
+#include "core/hierarchy_repair.h"
+#include "core/main_layout.h"
+#include "core/players.h"
+#include "core/program_paths.h"
+#include "core/rounding.h"
+#include "core/toggle_button.h"
+#include "core/towns.h"
+#include "core/ui.h"
+#include "core/unit_types.h"
+#include "display/map_picture_box.h"
+
+namespace {
+frmMain *g_main = nullptr;
+std::function<void()> g_program_end = [] { QCoreApplication::exit(0); };
+
+// The overview map: the fixed picture of the whole campaign map.
+class OverviewPicture : public QWidget {
+public:
+    explicit OverviewPicture(QWidget *parent) : QWidget(parent) {}
+    void set_picture(const QImage &img) {
+        picture_ = img;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        if (!picture_.isNull()) p.drawImage(2, 2, picture_);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QImage picture_;
+};
+
+// Key codes as the key handlers know them (arrows 37-40, keypad digits
+// 96-105, Ctrl 17); -1 for keys they do not look at.
+int key_code_of(const QKeyEvent *e) {
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: break;
+    }
+    if (keypad && e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9) return 96 + (e->key() - Qt::Key_0);
+    return -1;
+}
+
+struct ButtonSpec {
+    const char *name, *caption, *tip;
+};
+// The tool bar, three buttons a row, left of the overview map.
+const ButtonSpec kButtons[] = {
+    {"cmdLoad", "Load", "Load main file"},
+    {"cmdSave", "Save", "Save main file"},
+    {"cmdGrid", "Grid", "Show/hide the map grid."},
+    {"cmdCreateUnits", "Units", "Create new units"},
+    {"cmdDrawLines", "Lines", "Draw lines on the map"},
+    {"cmdDrawPolygon", "Areas", "Draw map areas (polygon)"},
+    {"cmdCreateShapes", "Shape", "Place a shape on the map."},
+    {"cmdLabel", "Label", "Creat a map label."},
+    {"cmdRangecheck", "Range", "Find the range between two points."},
+    {"cmdPathRange", "Path", "Find the accumulated range for a path."},
+    {"cmdFindCoord", "Find", "Find a location on the map."},
+    {"cmdUnitTray", "Tray", "Temporary unit tray."},
+    {"cmdShowFullscreen", "Full", "Display full-screen overview map."},
+    {"cmdSavemap", "Map", "Save map to file."},
+    {"cmdSnapshot", "Snap", "Take a snapshot of the current visible part of the map"},
+    {"cmdFireMissions", "Fire", "Edit firemissions"},
+    {"cmdEditGMPlayers", "Users", "Edit user data"},
+    {"cmdTownsData", "Towns", "Locate towns and edit town data"},
+    {"cmdLegend", "Legend", "Show map legend."},
+    {"cmdEdgescroll", "Edge", "Turn on/off edge-scrolling."},
+    {"cmdSetDateTime", "Clock", "Change date/time."},
+};
+constexpr int kButtonSize = 36;
+
+}  // namespace
+
+frmMain *main_window() { return g_main; }
+
+void frmMain::set_program_end(std::function<void()> f) { g_program_end = std::move(f); }
+
+const QStringList &frmMain::lock_buttons() {
+    static const QStringList names = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",      "cmdCreateUnits",
+                                      "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange",  "cmdFindCoord",
+                                      "cmdUnitTray",    "cmdShowFullscreen", "cmdSavemap",   "cmdSnapshot",
+                                      "cmdFireMissions", "cmdEditGMPlayers", "cmdTownsData"};
+    return names;
+}
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
+    g_main = this;
+    setObjectName("frmMain");
+    setWindowTitle(ui::kTitle);
+    client_ = new QWidget(this);
+    client_->setObjectName("frmMainClient");
+    setCentralWidget(client_);
+    build_tool_bar();
+    build_panels();
+    build_menus();
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName("sbarMap");
+    bar->setSizeGripEnabled(false);
+    const int widths[3] = {260, 330, 180};
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(bar);
+        panels_[i]->setObjectName(QStringLiteral("sbarMap_panel%1").arg(i + 1));
+        panels_[i]->setMinimumWidth(widths[i]);
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(panels_[i], i == 2 ? 1 : 0);
+    }
+    setStatusBar(bar);
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain() {
+    if (qApp) qApp->removeEventFilter(this);
+    if (g_main == this) g_main = nullptr;
+}
+
+void frmMain::build_tool_bar() {
+    int i = 0;
+    for (const auto &spec : kButtons) {
+        auto *b = new QPushButton(QString::fromLatin1(spec.caption), client_);
+        b->setObjectName(spec.name);
+        b->setToolTip(QString::fromLatin1(spec.tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        QFont f = b->font();
+        f.setPointSize(7);
+        b->setFont(f);
+        b->setGeometry((i % 3) * kButtonSize, (i / 3) * kButtonSize, kButtonSize, kButtonSize);
+        // Buttons whose features are not in the program yet stay disabled.
+        b->setEnabled(false);
+        buttons_[spec.name] = b;
+        ++i;
+    }
+}
+
+void frmMain::build_panels() {
+    using namespace main_layout;
+    auto *overview = new OverviewPicture(client_);
+    overview->setObjectName("picOverviewmap");
+    overview->setGeometry(kOverviewLeft, kOverviewTop, kOverviewWidth, kOverviewHeight);
+    picOverviewmap_ = overview;
+    shpOverviewbox_ = new QFrame(overview);
+    shpOverviewbox_->setObjectName("shpOverviewbox");
+    shpOverviewbox_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shpOverviewbox_->setStyleSheet("QFrame#shpOverviewbox { border: 1px solid rgb(255, 0, 0); background: transparent; }");
+    shpOverviewbox_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    picUnitInfo_ = new QFrame(client_);
+    picUnitInfo_->setObjectName("picUnitInfo");
+    picUnitInfo_->setGeometry(kUnitInfoLeft, kUnitInfoTop, kUnitInfoWidth, 400);
+    picUnitInfo_->hide();
+
+    picHcoordContainer_ = new QWidget(client_);
+    picHcoordContainer_->setObjectName("picHcoordContainer");
+    picHcoordContainer_->setGeometry(kHRulerLeft, kHRulerTop, 100, kHRulerHeight);
+    picHcoord_ = new QWidget(picHcoordContainer_);
+    picHcoord_->setObjectName("picHcoord");
+
+    picVcoordContainer_ = new QWidget(client_);
+    picVcoordContainer_->setObjectName("picVcoordContainer");
+    picVcoordContainer_->setGeometry(kVRulerLeft, kVRulerTop, kVRulerWidth, 100);
+    picVcoord_ = new QWidget(picVcoordContainer_);
+    picVcoord_->setObjectName("picVcoord");
+
+    picMapwindow_ = new QWidget(client_);
+    picMapwindow_->setObjectName("picMapwindow");
+    picMapwindow_->setGeometry(kMapWindowLeft, kMapWindowTop, 100, 100);
+    picMap_ = new MapPictureBox(picMapwindow_);
+
+    scrlVMap_ = new QScrollBar(Qt::Vertical, client_);
+    scrlVMap_->setObjectName("scrlVMap");
+    scrlHMap_ = new QScrollBar(Qt::Horizontal, client_);
+    scrlHMap_->setObjectName("scrlHMap");
+    for (auto *s : {scrlVMap_, scrlHMap_}) {
+        s->setFocusPolicy(Qt::NoFocus);
+        s->setRange(0, 0);
+        connect(s, &QScrollBar::valueChanged, this, [this] { scroll_changed(); });
+    }
+}
+
+QAction *frmMain::add_entry(QMenu *menu, const QString &name, const QString &caption, bool wired) {
+    auto *a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setEnabled(wired);
+    actions_[name] = a;
+    return a;
+}
+
+void frmMain::build_menus() {
+    QMenuBar *bar = menuBar();
+    QMenu *file = bar->addMenu("&File");
+    file->setObjectName("mnuFile");
+    add_entry(file, "mnuSaveSelected", "Save selected ...");
+    file->addSeparator();
+    add_entry(file, "mnuSave", "Save main...");
+    add_entry(file, "mnuLoad", "Load main...");
+    file->addSeparator();
+    QMenu *units = file->addMenu("Save units");
+    units->setObjectName("mnuSaveUnits");
+    add_entry(units, "mnuSaveAlliedUnits", "Save Allied units...");
+    add_entry(units, "mnuSaveAxisUnits", "Save Axis units...");
+    add_entry(units, "mnuSaveAllUnits", "Save all units");
+    add_entry(units, "mnuSaveSelectedUnits", "Save selected units...");
+    add_entry(file, "mnuLoadUnits", "Load units...");
+    file->addSeparator();
+    QAction *exit = add_entry(file, "mnuExit", "Exit", true);
+    exit->setShortcut(QKeySequence("Ctrl+Q"));
+    connect(exit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+
+    QMenu *edit = bar->addMenu("&Edit");
+    edit->setObjectName("mnuEdit");
+    add_entry(edit, "mnuDeleteAll", "Delete everything...");
+    add_entry(edit, "mnuDeleteSelected", "Delete selected units...");
+
+    QMenu *view = bar->addMenu("&View");
+    view->setObjectName("mnuView");
+    add_entry(view, "mnuSetDisplay", "Set display options...");
+    add_entry(view, "mnuViewCompleteOOB", "Order Of Battle...");
+    add_entry(view, "mnuUnitState", "Unit overall state")->setCheckable(true);
+    view->addSeparator();
+    QAction *show_units = add_entry(view, "mnuShowHideUnits", "Units");
+    show_units->setCheckable(true);
+    show_units->setChecked(true);
+
+    QMenu *tools = bar->addMenu("&Tools");
+    tools->setObjectName("mnuTools");
+    add_entry(tools, "mnuRangeCircles", "Range circles")->setCheckable(true);
+    // "&&" shows a single ampersand.
+    QAction *check = add_entry(tools, "mnuCheckHQSub", "Check && repair HQ/Subordiante links", true);
+    connect(check, &QAction::triggered, this, [this] { mnuCheckHQSub_Click(); });
+    QAction *change = add_entry(tools, "mnuChangeUnitID", "Change unit ID", true);
+    connect(change, &QAction::triggered, this, [this] { mnuChangeUnitID_Click(); });
+
+    QMenu *options = bar->addMenu("Options");
+    options->setObjectName("mnuOptions");
+    add_entry(options, "mnuLeaveAOO", "Leave AOO in place when moving units")->setCheckable(true);
+
+    QMenu *reports = bar->addMenu("&Reports");
+    reports->setObjectName("mnuReports");
+    add_entry(reports, "mnuListUnits", "List all units...");
+
+    QMenu *help = bar->addMenu("&Help");
+    help->setObjectName("mnuHelp");
+    add_entry(help, "mnuAboutTarvoII", "About Tarvo II");
+    add_entry(help, "mnuAboutMap", "About the map");
+
+    // Pop-up menus, not in the menu bar.
+    mnuUnitPopup_ = new QMenu("Unit menu", this);
+    mnuUnitPopup_->setObjectName("mnuUnitPopup");
+    add_entry(mnuUnitPopup_, "mnuUP_delete", "Delete...");
+    add_entry(mnuUnitPopup_, "mnuUP_edit", "Edit unit");
+    add_entry(mnuUnitPopup_, "mnuUP_delete_all", "Delete all...");
+    add_entry(mnuUnitPopup_, "mnuUP_moveto", "Move to...");
+    mnuOverviewPopup_ = new QMenu("Overview Popup", this);
+    mnuOverviewPopup_->setObjectName("mnuOverviewPopup");
+    for (auto [name, caption] : {std::pair{"mnuViewFFoverview", "Show firefans"},
+                                 std::pair{"mnuOVPU_showlines", "Show lines"},
+                                 std::pair{"mnuOVPU_show_units", "Show units"}}) {
+        QAction *a = add_entry(mnuOverviewPopup_, name, caption);
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+}
+
+QPushButton *frmMain::button(const QString &name) const {
+    auto it = buttons_.find(name);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+QAction *frmMain::menu_action(const QString &name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void frmMain::set_status_text(int panel, const QString &text) { panels_[panel - 1]->setText(text); }
+QString frmMain::status_text(int panel) const { return panels_[panel - 1]->text(); }
+
+void frmMain::Form_Load() {
+    auto &s = state();
+    ui::WaitCursor hourglass;
+    try {
+        // Sized to the desktop work area, at its top left corner.
+        resize(s.screen_width_px, s.screen_height_px);
+        move(0, 0);
+        picMap_->set_picture(std::move(map_picture_));
+        map_picture_ = QImage();
+        s.frmMain.picMap_width = picMap_->width();
+        s.frmMain.picMap_height = picMap_->height();
+        resize_map_window();
+        s.grid_east_origin = 0;
+        s.grid_north_origin = static_cast<float>(rounding::floor_val(picMap_->height() / 150.0));
+
+        // Rulers: as long as the map, moved with it inside their strips.
+        picHcoord_->setGeometry(0, 5, picMap_->width(), picHcoordContainer_->height());
+        picVcoord_->setGeometry(3, 0, picVcoordContainer_->width(), picMap_->height());
+        for (QWidget *ruler : {picHcoord_, picVcoord_}) {
+            QPalette p = ruler->palette();
+            p.setColor(QPalette::WindowText, color::to_qcolor(0xC00000));
+            ruler->setPalette(p);
+            QFont f("MS Sans Serif", 10);
+            f.setBold(true);
+            ruler->setFont(f);
+        }
+        s.frmMain.show_coords = false;
+
+        // The viewport box, at the overview's top left.
+        const QSize win = picMapwindow_->size();
+        if (picMap_->width() > 0 && picMap_->height() > 0)
+            shpOverviewbox_->setGeometry(
+                0, 0,
+                static_cast<int>(rounding::floor_val(double(picOverviewmap_->width()) / picMap_->width() * win.width())) + 1,
+                static_cast<int>(rounding::floor_val(double(picOverviewmap_->height()) / picMap_->height() * win.height())) + 3);
+
+        s.set_start_values();
+        s.default_font_name = "Arial";
+        for (const QString &family : QFontDatabase::families())
+            if (family == QLatin1String("Arial Unicode MS")) s.default_font_name = family;
+        set_status_text(2, QStringLiteral("Current date/time: %1 %2, 1942 - %3:%4")
+                               .arg(s.campaign_month, s.campaign_day, s.campaign_hour, s.campaign_minute));
+
+        if (auto *ov = dynamic_cast<OverviewPicture *>(picOverviewmap_))
+            ov->set_picture(QImage(program_paths::under_app("map/overview.jpg")));
+
+        refdata::load_unit_types();
+        refdata::load_force_element_types();
+        refdata::load_user_data();
+        refdata::load_towns();
+        loaded_ = true;
+    } catch (const std::exception &e) {
+        ui::error_box(error_number_of(e), " when initializing.");
+    }
+}
+
+void frmMain::resize_map_window() {
+    try {
+        const auto &s = state();
+        main_layout::Input in;
+        const QSize outer = frameGeometry().size();
+        in.window_width = outer.width();
+        in.window_height = outer.height();
+        in.status_bar_height = statusBar() ? statusBar()->sizeHint().height() : 0;
+        in.map_width = picMap_->width();
+        in.map_height = picMap_->height();
+        in.overview_width = picOverviewmap_->width();
+        in.overview_height = picOverviewmap_->height();
+        (void)s;
+        const auto r = main_layout::compute(in);
+        using namespace main_layout;
+        picMapwindow_->resize(r.map_window_width, r.map_window_height);
+        scrlVMap_->setGeometry(r.vscroll_left, r.vscroll_top, kScrollBarThickness, r.vscroll_height);
+        scrlVMap_->setMaximum(r.vscroll.maximum);
+        scrlVMap_->setPageStep(r.vscroll.large_change);
+        scrlVMap_->setSingleStep(r.vscroll.small_change);
+        scrlHMap_->setGeometry(r.hscroll_left, r.hscroll_top, r.hscroll_width, kScrollBarThickness);
+        scrlHMap_->setMaximum(r.hscroll.maximum);
+        scrlHMap_->setPageStep(r.hscroll.large_change);
+        scrlHMap_->setSingleStep(r.hscroll.small_change);
+        picUnitInfo_->resize(picUnitInfo_->width(), r.unit_info_height);
+        picVcoordContainer_->resize(picVcoordContainer_->width(), r.vruler_strip_height);
+        picHcoordContainer_->resize(r.hruler_strip_width, picHcoordContainer_->height());
+        shpOverviewbox_->resize(r.overview_box_width, r.overview_box_height);
+    } catch (const std::exception &e) {
+        ui::error_box(error_number_of(e), " when resizing the map window.", ui::Exclamation);
+    }
+}
+
+void frmMain::resizeEvent(QResizeEvent *e) {
+    QMainWindow::resizeEvent(e);
+    if (!isMinimized() && client_->width() != 0) resize_map_window();
+}
+
+void frmMain::scroll_changed() {
+    const int h = scrlHMap_->value(), v = scrlVMap_->value();
+    picMap_->move(-h, -v);
+    picHcoord_->move(-h, picHcoord_->y());
+    picVcoord_->move(picVcoord_->x(), -v);
+}
+
+void frmMain::set_unit_icons_visible(bool visible) {
+    auto &s = state();
+    s.frmMain.imgUnit.for_each_loaded([&](int index, UnitIconControl &icon) {
+        if (index >= s.unit_icon_count) return;
+        if (visible && icon.tag == QLatin1String("deleted")) return;
+        icon.visible = visible;
+    });
+    picMap_->update();
+}
+
+void frmMain::Form_KeyDown(int key_code) {
+    try {
+        if (key_code == 17) set_unit_icons_visible(false);
+        main_layout::ScrollValues v{scrlHMap_->value(), scrlHMap_->maximum(), scrlVMap_->value(), scrlVMap_->maximum()};
+        if (!main_layout::apply_arrow_key(key_code, v)) return;
+        scrlVMap_->setValue(v.v);
+        scrlHMap_->setValue(v.h);
+    } catch (const std::exception &e) {
+        ui::error_box(error_number_of(e), " when moving the map using arrow-keys.");
+    }
+}
+
+void frmMain::Form_KeyUp(int key_code) {
+    if (key_code == 17) set_unit_icons_visible(true);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != this) return false;
+    // A key event travels up the parents; the window sees it once. Between
+    // two deliveries of one event nothing else happens, so the last event
+    // seen (object, type, key and time) tells a repeat delivery.
+    auto *k = static_cast<QKeyEvent *>(event);
+    struct Seen {
+        const QEvent *event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 stamp = 0;
+    };
+    static Seen last;
+    const Seen now{k, k->type(), k->key(), k->timestamp()};
+    if (now.event == last.event && now.type == last.type && now.key == last.key && now.stamp == last.stamp)
+        return false;
+    last = now;
+    const int code = key_code_of(k);
+    if (code < 0) return false;
+    if (event->type() == QEvent::KeyPress) {
+        Form_KeyDown(code);
+    } else if (!k->isAutoRepeat()) {
+        Form_KeyUp(code);
+    }
+    return false;
+}
+
+void frmMain::mnuCheckHQSub_Click() { modGlobal::check_hq_links(); }
+
+void frmMain::mnuChangeUnitID_Click() {
+    modGlobal::check_hq_links();
+    modGlobal::assign_new_ids();
+}
+
+void frmMain::disable_all() {
+    for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(false);
+}
+
+void frmMain::enable_all() {
+    static const QStringList order = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",   "cmdCreateUnits",
+                                      "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange", "cmdFindCoord",
+                                      "cmdTownsData",  "cmdUnitTray",       "cmdShowFullscreen", "cmdSavemap",
+                                      "cmdSnapshot",   "cmdFireMissions",   "cmdEditGMPlayers"};
+    for (const QString &name : order) {
+        QPushButton *b = buttons_.at(name);
+        // A button whose feature is not in the program yet stays off.
+        b->setEnabled(b->property("wired").toBool());
+    }
+}
+
+void frmMain::mnuExit_Click() {
+    if (exiting_) return;
+    exiting_ = true;
+    try {
+        auto &s = state();
+        s.colLabels.clear();
+        s.colLines.clear();
+        s.colUnitTypes.clear();
+        s.colUnits.clear();
+        s.colForceElements.clear();
+        s.colSelectedUnits.clear();
+        s.colShapes.clear();
+        s.colRussianPlayers.clear();
+        s.colGermanPlayers.clear();
+        s.colGameMasters.clear();
+        s.colPathPoints.reset();
+        s.colRangeCircles.clear();
+        s.colPolygons.clear();
+        s.colFireMissions.clear();
+        s.colTowns.clear();
+        s.current_label.reset();
+        s.current_line.reset();
+        s.current_unit.reset();
+        s.current_shape.reset();
+        s.current_unit_fe.reset();
+        s.current_waypoint.reset();
+        s.current_polygon.reset();
+        s.current_town.reset();
+        // The other windows, in order, where they are open.
+        static const char *const windows[] = {
+            "frmLabel",      "frmMapLegend",    "frmStart",        "frmTotalOOB",     "frmAboutTarvoII",
+            "frmAboutMap",   "frmCreateUnits",  "frmEditUnit",     "frmDisplay",      "frmSetDateTime",
+            "frmEnterCoord", "frmEditFE",       "frmFullscreenOverview", "frmSaveMapInfo", "frmWaypointdata",
+            "frmEditWaypoint", "frmEditGmPlayers", "frmFireMissions", "frmTownsData",    "frmEditTown",
+            "frmListAllUnits"};
+        for (const char *name : windows)
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w != this && w->objectName() == QLatin1String(name)) w->close();
+        picMap_->set_picture(QImage());
+        hide();
+    } catch (const std::exception &e) {
+        ui::msgbox(QStringLiteral("Error %1 when exiting.\nTrying to force the program to end.").arg(error_number_of(e)),
+                   ui::OkOnly, ui::Exclamation, ui::kTitle);
+    }
+    g_program_end();
+}
+
+void frmMain::closeEvent(QCloseEvent *e) {
+    // Closing the window by its frame is File > Exit; nothing is asked.
+    if (!exiting_) mnuExit_Click();
+    e->accept();
+}

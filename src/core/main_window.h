@@ -1,0 +1,97 @@
+#pragma once
+// The main window frmMain: the tool bar buttons, the overview map, the unit
+// information panel, the map window with its rulers and scroll bars, the
+// menus and the status bar. Start-up (Form_Load), layout, keys and Exit.
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <map>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QScrollBar;
+class QFrame;
+class MapPictureBox;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The map picture handed over by the splash window before Form_Load.
+    void set_map_picture(QImage picture) { map_picture_ = std::move(picture); }
+
+    // Start-up: the steps of the window's loading, in order. Reports its
+    // own error ("Error <n> when initializing.").
+    void Form_Load();
+    // The layout rule; reports its own errors.
+    void resize_map_window();
+    // Keys, as the window sees them before any child (key preview).
+    void Form_KeyDown(int key_code);
+    void Form_KeyUp(int key_code);
+    // File > Exit: releases everything and ends the program.
+    void mnuExit_Click();
+    // Tools menu.
+    void mnuCheckHQSub_Click();
+    void mnuChangeUnitID_Click();
+
+    // The tool bar lock.
+    void disable_all();
+    void enable_all();
+
+    // Status bar panels 1-3.
+    void set_status_text(int panel, const QString &text);
+    QString status_text(int panel) const;
+
+    QPushButton *button(const QString &name) const;
+    QAction *menu_action(const QString &name) const;
+    QScrollBar *scrlHMap() const { return scrlHMap_; }
+    QScrollBar *scrlVMap() const { return scrlVMap_; }
+    MapPictureBox *picMap() const { return picMap_; }
+    QWidget *picMapwindow() const { return picMapwindow_; }
+    QWidget *picOverviewmap() const { return picOverviewmap_; }
+    QFrame *shpOverviewbox() const { return shpOverviewbox_; }
+    QWidget *picUnitInfo() const { return picUnitInfo_; }
+
+    // Ends the process; tests replace it so they keep running.
+    static void set_program_end(std::function<void()> f);
+
+    // The fifteen buttons of the tool bar lock, in the order disable_all uses.
+    static const QStringList &lock_buttons();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build_tool_bar();
+    void build_menus();
+    void build_panels();
+    void scroll_changed();
+    void set_unit_icons_visible(bool visible);
+    QAction *add_entry(QMenu *menu, const QString &name, const QString &caption, bool wired = false);
+
+    QImage map_picture_;
+    QWidget *client_ = nullptr;
+    QWidget *picOverviewmap_ = nullptr;
+    QFrame *shpOverviewbox_ = nullptr;
+    QWidget *picUnitInfo_ = nullptr;
+    QWidget *picHcoordContainer_ = nullptr, *picHcoord_ = nullptr;
+    QWidget *picVcoordContainer_ = nullptr, *picVcoord_ = nullptr;
+    QWidget *picMapwindow_ = nullptr;
+    MapPictureBox *picMap_ = nullptr;
+    QScrollBar *scrlVMap_ = nullptr, *scrlHMap_ = nullptr;
+    QLabel *panels_[3] = {nullptr, nullptr, nullptr};
+    std::map<QString, QPushButton *> buttons_;
+    std::map<QString, QAction *> actions_;
+    QMenu *mnuUnitPopup_ = nullptr, *mnuOverviewPopup_ = nullptr;
+    bool exiting_ = false;
+    bool loaded_ = false;
+};
+
+// The one main window of the run (null before it is made).
+frmMain *main_window();

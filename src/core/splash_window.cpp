@@ -1,0 +1,92 @@
+#include "core/splash_window.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "core/campaign_state.h"
+#include "core/main_window.h"
+#include "core/map_picture.h"
+#include "core/program_paths.h"
+#include "core/rounding.h"
+
+frmStart::frmStart(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName("frmStart");
+    setWindowTitle(ui::kProgramTitle);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { tmrTimer_Timer(); });
+}
+
+frmStart::~frmStart() = default;
+
+void frmStart::Form_Load(const QString &app_path) {
+    int step = 0;
+    // On an error: ask whether to go on with the next step.
+    auto guarded = [&](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const std::exception &e) {
+            const auto a = ui::msgbox(QStringLiteral("Error number %1 when starting Tarvo II.\nDo you want me to try to "
+                                                     "force the program to run?")
+                                          .arg(error_number_of(e)),
+                                      ui::YesNo, ui::Question, ui::kProgramTitle);
+            if (a != ui::Yes) {
+                close();
+                throw;
+            }
+        }
+        ++step;
+    };
+    try {
+        guarded([&] { state().app_path = app_path; });
+        guarded([&] {
+            timer_.setInterval(250);
+            timer_.start();
+        });
+        guarded([&] { hourglass_ = std::make_unique<ui::WaitCursor>(); });
+    } catch (const std::exception &) {
+        QCoreApplication::exit(0);
+        return;
+    }
+
+    auto *picture = new QLabel(this);
+    picture->setPixmap(QPixmap::fromImage(QImage(program_paths::under_app("map/splash.png"))));
+    picture->setFixedSize(250, 250);
+    auto *title = new QLabel("Operation Vosk", this);
+    title->setFont(QFont("Times New Roman", 16, QFont::Bold));
+    auto *wait = new QLabel("Initializing, please wait...", this);
+    wait->setFont(QFont("Arial", 9));
+    auto *version = new QLabel("Version 1.0 - November 2003", this);
+    version->setFont(QFont("Arial", 8));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+    for (QLabel *l : {title, wait, version}) layout->addWidget(l, 0, Qt::AlignHCenter);
+}
+
+void frmStart::tmrTimer_Timer() {
+    auto &s = state();
+    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1024, 768);
+    s.screen_width_px = rounding::to_int16(area.width());
+    s.screen_height_px = rounding::to_int16(area.height());
+
+    const QString path = program_paths::under_app("map/vosk2.jpg");
+    auto loaded = map_picture::load(path);
+    ++ticks_;
+    timer_.stop();
+    if (loaded.image.isNull()) {
+        // Without its map the program cannot run: say why and end cleanly.
+        hourglass_.reset();
+        ui::msgbox(loaded.error + "\nTarvo II will now end.", ui::OkOnly, ui::Critical, ui::kProgramTitle);
+        close();
+        QCoreApplication::exit(1);
+        return;
+    }
+    main_ = std::make_unique<frmMain>();
+    main_->set_map_picture(std::move(loaded.image));
+    main_->Form_Load();
+    main_->show();
+    hourglass_.reset();
+    hide();
+}

@@ -1,0 +1,207 @@
+#include <QAction>
+#include <QDir>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/campaign_state.h"
+#include "core/main_window.h"
+#include "core/splash_window.h"
+#include "display/map_picture_box.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// A small program folder: a map picture and the reference files.
+class StartUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frmMain::set_program_end([this] { ++program_ends; });
+        folder.write("data/forces/allied forces/Rifle Company.gif", "x");
+        folder.write("data/forces/axis forces/Rifle Company.gif", "x");
+        folder.write("data/forces/elements.txt", "1,0,0,\"Rifle squad\",#FALSE#,0,400,10,500,0\r\n");
+        folder.write("data/towns.txt", "\"Altdorf\",\"Staroye\",\"0568\",\"4012\",\"\",1200,\"{T1}\"\r\n");
+        folder.write("data/game masters.txt", "\"Umpire\",\"u@example.org\"\r\n");
+        state().app_path = folder.path();
+        state().screen_width_px = 1024;
+        state().screen_height_px = 738;
+    }
+    void TearDown() override { frmMain::set_program_end([] {}); }
+
+    std::unique_ptr<frmMain> open_main(QSize map = {1500, 1200}) {
+        auto w = std::make_unique<frmMain>();
+        QImage img(map, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        w->set_map_picture(img);
+        w->Form_Load();
+        return w;
+    }
+
+    TempFolder folder;
+    int program_ends = 0;
+};
+
+}  // namespace
+
+TEST_F(StartUp, DefaultsStatusAndReferenceData) {
+    state().grid_on = true;
+    state().show_firefans = true;
+    auto w = open_main();
+    const auto &s = state();
+    EXPECT_TRUE(scripted_ui().calls().empty());
+    EXPECT_EQ(scripted_ui().wait_depth(), 0);
+    EXPECT_GE(scripted_ui().wait_cursor_shown(), 1);
+    EXPECT_EQ(w->status_text(2), "Current date/time: November 25, 1942 - 07:00");
+    EXPECT_EQ(w->size(), QSize(1024, 738));
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->windowTitle(), "Tarvo ][");
+    EXPECT_FALSE(s.grid_on);
+    EXPECT_FALSE(s.show_firefans);
+    EXPECT_TRUE(s.show_units);
+    EXPECT_TRUE(s.save_fire_missions);
+    EXPECT_EQ(s.label_count, 1);
+    EXPECT_EQ(s.frmMain.file_version, "1.0");
+    EXPECT_EQ(s.default_font_name, "Arial");
+    EXPECT_EQ(s.grid_north_origin, 8.0f);
+    EXPECT_EQ(s.colUnitTypes.count(), 2);
+    EXPECT_EQ(s.colForceElements.count(), 1);
+    EXPECT_EQ(s.colGameMasters.count(), 1);
+    EXPECT_EQ(s.colTowns.count(), 1);
+    EXPECT_EQ(w->picMap()->size(), QSize(1500, 1200));
+    EXPECT_EQ(w->scrlVMap()->maximum(), 1200 - w->picMapwindow()->height());
+}
+
+TEST_F(StartUp, GridOriginFromTheMapHeight) {
+    for (auto [height, origin] : {std::pair{6000, 40}, {6149, 40}, {6150, 41}}) {
+        auto w = open_main({400, height});
+        EXPECT_EQ(state().grid_north_origin, float(origin)) << height;
+    }
+}
+
+TEST_F(StartUp, AFailingLoaderReportsAndTheOthersStillLoad) {
+    QFile::remove(folder.file("data/forces/elements.txt"));
+    auto w = open_main();
+    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 53 when loading force element types."});
+    EXPECT_EQ(state().colTowns.count(), 1);
+    EXPECT_EQ(state().colGameMasters.count(), 1);
+    EXPECT_EQ(scripted_ui().wait_depth(), 0);
+}
+
+TEST_F(StartUp, MenusAndToolBarAreInPlace) {
+    auto w = open_main();
+    QStringList menus;
+    for (QAction *a : w->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&View", "&Tools", "Options", "&Reports", "&Help"}));
+    EXPECT_EQ(w->menu_action("mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(w->menu_action("mnuCheckHQSub")->text(), "Check && repair HQ/Subordiante links");
+    EXPECT_TRUE(w->menu_action("mnuCheckHQSub")->isEnabled());
+    EXPECT_FALSE(w->menu_action("mnuDeleteSelected")->isEnabled());
+    EXPECT_TRUE(w->menu_action("mnuShowHideUnits")->isChecked());
+    EXPECT_FALSE(w->menu_action("mnuUnitState")->isChecked());
+    EXPECT_TRUE(w->menu_action("mnuOVPU_show_units")->isChecked());
+    EXPECT_EQ(w->findChildren<QPushButton *>(QRegularExpression("^cmd")).size(), 21);
+    for (const QString &name : frmMain::lock_buttons()) ASSERT_NE(w->button(name), nullptr) << name.toStdString();
+    EXPECT_EQ(w->button("cmdLabel")->toolTip(), "Creat a map label.");
+}
+
+TEST_F(StartUp, ToolBarLockLeavesTheOtherButtonsAlone) {
+    auto w = open_main();
+    for (const QString &name : frmMain::lock_buttons()) w->button(name)->setProperty("wired", true);
+    w->button("cmdSetDateTime")->setEnabled(true);
+    w->enable_all();
+    w->disable_all();
+    for (const QString &name : frmMain::lock_buttons()) EXPECT_FALSE(w->button(name)->isEnabled());
+    EXPECT_TRUE(w->button("cmdSetDateTime")->isEnabled());
+    w->enable_all();
+    for (const QString &name : frmMain::lock_buttons()) EXPECT_TRUE(w->button(name)->isEnabled());
+}
+
+TEST_F(StartUp, ArrowKeysReachTheWindowWhateverHasTheFocus) {
+    auto w = open_main({3000, 3000});
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->scrlVMap()->setValue(100);
+    w->picMap()->setFocusPolicy(Qt::StrongFocus);
+    w->picMap()->setFocus();
+    QTest::keyClick(w->picMap(), Qt::Key_Up);
+    EXPECT_EQ(w->scrlVMap()->value(), 60);
+    QTest::keyClick(w->picMap(), Qt::Key_3, Qt::KeypadModifier);  // keypad 3: right, then down
+    EXPECT_EQ(w->scrlHMap()->value(), 40);
+    EXPECT_EQ(w->scrlVMap()->value(), 100);
+    EXPECT_EQ(w->picMap()->pos(), QPoint(-40, -100));
+}
+
+TEST_F(StartUp, CtrlHidesTheUnitIconsUntilReleased) {
+    auto w = open_main();
+    auto &s = state();
+    for (int i = 1; i <= 3; ++i) {
+        auto &icon = s.frmMain.imgUnit.load(i);
+        icon.visible = true;
+        icon.tag = QString("U%1").arg(i);
+    }
+    s.frmMain.imgUnit[2].tag = "deleted";
+    s.frmMain.imgUnit[2].visible = false;
+    s.unit_icon_count = 4;
+    w->Form_KeyDown(17);
+    w->Form_KeyDown(38);  // scrolling goes on while Ctrl is held
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(s.frmMain.imgUnit[i].visible);
+    w->Form_KeyUp(17);
+    EXPECT_TRUE(s.frmMain.imgUnit[1].visible);
+    EXPECT_FALSE(s.frmMain.imgUnit[2].visible);
+    EXPECT_TRUE(s.frmMain.imgUnit[3].visible);
+}
+
+TEST_F(StartUp, ExitAndTheCloseBoxReleaseEverythingWithoutAsking) {
+    for (bool close_box : {false, true}) {
+        SCOPED_TRACE(close_box ? "close box" : "File > Exit");
+        program_ends = 0;
+        auto w = open_main();
+        w->show();
+        scripted_ui().clear();
+        if (close_box)
+            w->close();
+        else
+            w->menu_action("mnuExit")->trigger();
+        EXPECT_EQ(program_ends, 1);
+        EXPECT_TRUE(scripted_ui().calls().empty());
+        EXPECT_EQ(state().colTowns.count(), 0);
+        EXPECT_EQ(state().colUnitTypes.count(), 0);
+        EXPECT_FALSE(w->isVisible());
+        w->close();  // a second close does not run Exit again
+        EXPECT_EQ(program_ends, 1);
+    }
+}
+
+TEST_F(StartUp, MissingMapPictureIsReportedByPath) {
+    frmStart splash;
+    splash.Form_Load(folder.path());
+    EXPECT_EQ(scripted_ui().wait_depth(), 1);
+    splash.tmrTimer_Timer();
+    EXPECT_EQ(splash.main(), nullptr);
+    const QStringList texts = scripted_ui().message_texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QDir::toNativeSeparators(folder.file("map/vosk2.jpg")))) << texts[0].toStdString();
+    EXPECT_EQ(scripted_ui().wait_depth(), 0);
+    EXPECT_FALSE(splash.tmrTimer()->isActive());
+}
+
+TEST_F(StartUp, SplashOpensTheMainWindowWithTheMap) {
+    QImage img(900, 800, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    folder.mkdir("map");
+    ASSERT_TRUE(img.save(folder.file("map/vosk2.jpg"), "JPG"));
+    frmStart splash;
+    splash.Form_Load(folder.path());
+    EXPECT_EQ(splash.tmrTimer()->interval(), 250);
+    EXPECT_TRUE(splash.tmrTimer()->isSingleShot());
+    splash.tmrTimer_Timer();
+    ASSERT_NE(splash.main(), nullptr);
+    EXPECT_TRUE(splash.main()->isVisible());
+    EXPECT_EQ(splash.main()->picMap()->size(), QSize(900, 800));
+    EXPECT_EQ(scripted_ui().wait_depth(), 0);
+    EXPECT_TRUE(scripted_ui().calls().empty());
+}
