@@ -1,0 +1,72 @@
+// Start-up time: the main window shown with the full-size map, against the
+// bare decoding of the map picture.
+//   cmake -B build -DTARVO_BUILD_BENCH=ON && cmake --build build --target bench_startup
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "core/campaign_state.h"
+#include "core/main_window.h"
+#include "core/map_picture.h"
+#include "core/program_paths.h"
+#include "core/ui.h"
+#include "display/map_picture_box.h"
+
+namespace {
+
+// Answers every box with OK and never blocks.
+class SilentUi : public ui::Ui {
+public:
+    ui::Answer message(const QString &, int, int, const QString &) override { return ui::Ok; }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> open_file(const ui::FileRequest &) override { return {}; }
+    std::optional<QString> save_file(const ui::FileRequest &) override { return {}; }
+    std::optional<int32_t> choose_color(int32_t) override { return {}; }
+    std::optional<ui::FontChoice> choose_font(const ui::FontChoice &) override { return {}; }
+    int run_modal(QWidget *) override { return 0; }
+    void set_wait_cursor(bool) override {}
+};
+
+QString map_path() { return QStringLiteral(TARVO_PROGRAM_DIR) + "/map/vosk2.jpg"; }
+
+void BM_DecodeMap(benchmark::State &st) {
+    for (auto _ : st) {
+        auto loaded = map_picture::load(map_path());
+        if (loaded.image.isNull()) st.SkipWithError("no map picture");
+        benchmark::DoNotOptimize(loaded.image.bits());
+    }
+}
+
+void BM_MainWindowShown(benchmark::State &st) {
+    for (auto _ : st) {
+        reset_state();
+        state().app_path = QStringLiteral(TARVO_PROGRAM_DIR);
+        state().screen_width_px = 1600;
+        state().screen_height_px = 1000;
+        auto loaded = map_picture::load(map_path());
+        frmMain w;
+        w.set_map_picture(std::move(loaded.image));
+        w.Form_Load();
+        w.show();
+        QApplication::processEvents();
+        w.repaint();
+        benchmark::DoNotOptimize(w.picMap()->picture().constBits());
+        frmMain::set_program_end([] {});
+    }
+}
+
+BENCHMARK(BM_DecodeMap)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SilentUi silent;
+    ui::set_current(&silent);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
