@@ -28,32 +28,12 @@
 #include "core/ui.h"
 #include "core/unit_types.h"
 #include "display/map_picture_box.h"
+#include "display/overview_map.h"
+#include "display/ruler_strip.h"
 
 namespace {
 frmMain *g_main = nullptr;
 std::function<void()> g_program_end = [] { QCoreApplication::exit(0); };
-
-// The overview map: the fixed picture of the whole campaign map.
-class OverviewPicture : public QWidget {
-public:
-    explicit OverviewPicture(QWidget *parent) : QWidget(parent) {}
-    void set_picture(const QImage &img) {
-        picture_ = img;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window));
-        if (!picture_.isNull()) p.drawImage(2, 2, picture_);
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-
-private:
-    QImage picture_;
-};
 
 // Key codes as the key handlers know them (arrows 37-40, keypad digits
 // 96-105, Ctrl 17); -1 for keys they do not look at.
@@ -161,12 +141,26 @@ void frmMain::build_tool_bar() {
         buttons_[spec.name] = b;
         ++i;
     }
+    wire_button("cmdGrid", [this] { cmdGrid_Click(); });
+}
+
+void frmMain::wire_button(const QString &name, std::function<void()> handler) {
+    QPushButton *b = buttons_.at(name);
+    b->setProperty("wired", true);
+    b->setEnabled(true);
+    connect(b, &QPushButton::clicked, this, [handler] { handler(); });
+}
+
+void frmMain::cmdGrid_Click() {
+    state().grid_on = !state().grid_on;
+    toggle_button::set_pressed(buttons_.at("cmdGrid"), state().grid_on);
+    picMap_->update();
 }
 
 void frmMain::build_panels() {
     using namespace main_layout;
-    auto *overview = new OverviewPicture(client_);
-    overview->setObjectName("picOverviewmap");
+    auto *overview = new OverviewMap(client_);
+    overview->set_show_lines_source([this] { return menu_action("mnuOVPU_showlines")->isChecked(); });
     overview->setGeometry(kOverviewLeft, kOverviewTop, kOverviewWidth, kOverviewHeight);
     picOverviewmap_ = overview;
     shpOverviewbox_ = new QFrame(overview);
@@ -183,19 +177,24 @@ void frmMain::build_panels() {
     picHcoordContainer_ = new QWidget(client_);
     picHcoordContainer_->setObjectName("picHcoordContainer");
     picHcoordContainer_->setGeometry(kHRulerLeft, kHRulerTop, 100, kHRulerHeight);
-    picHcoord_ = new QWidget(picHcoordContainer_);
-    picHcoord_->setObjectName("picHcoord");
+    picHcoord_ = new RulerStrip(Qt::Horizontal, picHcoordContainer_);
 
     picVcoordContainer_ = new QWidget(client_);
     picVcoordContainer_->setObjectName("picVcoordContainer");
     picVcoordContainer_->setGeometry(kVRulerLeft, kVRulerTop, kVRulerWidth, 100);
-    picVcoord_ = new QWidget(picVcoordContainer_);
-    picVcoord_->setObjectName("picVcoord");
+    picVcoord_ = new RulerStrip(Qt::Vertical, picVcoordContainer_);
 
     picMapwindow_ = new QWidget(client_);
     picMapwindow_->setObjectName("picMapwindow");
     picMapwindow_->setGeometry(kMapWindowLeft, kMapWindowTop, 100, 100);
     picMap_ = new MapPictureBox(picMapwindow_);
+    picMap_->set_context_source([this] {
+        RepaintContext ctx;
+        ctx.unit_panel_visible = picUnitInfo_->isVisible();
+        ctx.overview_show_lines = menu_action("mnuOVPU_showlines")->isChecked();
+        return ctx;
+    });
+    picMap_->set_after_paint([this] { picOverviewmap_->update(); });
 
     scrlVMap_ = new QScrollBar(Qt::Vertical, client_);
     scrlVMap_->setObjectName("scrlVMap");
@@ -348,8 +347,9 @@ void frmMain::Form_Load() {
         set_status_text(2, QStringLiteral("Current date/time: %1 %2, 1942 - %3:%4")
                                .arg(s.campaign_month, s.campaign_day, s.campaign_hour, s.campaign_minute));
 
-        if (auto *ov = dynamic_cast<OverviewPicture *>(picOverviewmap_))
-            ov->set_picture(QImage(program_paths::under_app("map/overview.jpg")));
+        static_cast<OverviewMap *>(picOverviewmap_)->set_picture(QImage(program_paths::under_app("map/overview.jpg")));
+        static_cast<RulerStrip *>(picHcoord_)->set_map_size(picMap_->size());
+        static_cast<RulerStrip *>(picVcoord_)->set_map_size(picMap_->size());
 
         refdata::load_unit_types();
         refdata::load_force_element_types();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <map>
 
 class QLabel;
@@ -38,6 +39,9 @@ public:
     void mnuCheckHQSub_Click();
     void mnuChangeUnitID_Click();
 
+    // Tool bar: the grid on and off.
+    void cmdGrid_Click();
+
     // The tool bar lock.
     void disable_all();
     void enable_all();
@@ -69,6 +73,7 @@ protected:
 
 private:
     void build_tool_bar();
+    void wire_button(const QString &name, std::function<void()> handler);
     void build_menus();
     void build_panels();
     void scroll_changed();

@@ -1,9 +1,13 @@
 #pragma once
-// frmMain.picMap: the campaign map at full scale. It lies inside the map
-// window and moves there as the scroll values change; a repaint draws only
-// the exposed part of the picture.
+// frmMain.picMap: the campaign map at full scale with its overlays and the
+// unit icons lying on it. It lies inside the map window and moves there as
+// the scroll values change; a repaint draws only the exposed part.
 #include <QImage>
 #include <QWidget>
+#include <functional>
+
+#include "display/canvas.h"
+#include "display/map_repaint.h"
 
 class MapPictureBox : public QWidget {
     Q_OBJECT
@@ -13,9 +17,27 @@ public:
     void set_picture(QImage picture);
     const QImage &picture() const { return picture_; }
 
+    // What the repaint reads of the window's other controls.
+    void set_context_source(std::function<RepaintContext()> f) { context_ = std::move(f); }
+    // Called after every paint (the window refreshes the overview there).
+    void set_after_paint(std::function<void()> f) { after_paint_ = std::move(f); }
+
+    // The drawing state that persists from one repaint into the next.
+    DrawState &drawing_state() { return drawing_state_; }
+
+    // Paints the given part of the map into an image of its size (tests,
+    // benchmarks): the same steps as the window's paint.
+    QImage render(const QRect &part);
+
 protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    void paint(QPainter &p, const QRect &r);
+    void draw_icons(QPainter &p, const QRect &r);
+
     QImage picture_;
+    DrawState drawing_state_;
+    std::function<RepaintContext()> context_;
+    std::function<void()> after_paint_;
 };

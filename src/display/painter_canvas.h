@@ -1,0 +1,38 @@
+#pragma once
+// The canvas over a QPainter: on the map window while it paints, or on an
+// image. The mask pen is a raster operation on what lies underneath
+// (existing pixel AND colour), so the painter's device must be a raster one
+// (a QImage or a widget's raster backing store).
+#include <QPainter>
+#include <functional>
+
+#include "display/canvas.h"
+
+class QPainterCanvas : public Canvas {
+public:
+    // `on_clear` restores what lies under the drawings (e.g. the picture).
+    explicit QPainterCanvas(QPainter &p, QRectF exposed = QRectF(-1e9, -1e9, 2e9, 2e9),
+                            std::function<void()> on_clear = {});
+
+    void line(double x1, double y1, double x2, double y2) override;
+    void box(double x1, double y1, double x2, double y2, bool filled) override;
+    void circle(double x, double y, double radius, double aspect = 1.0) override;
+    void arc(double x, double y, double radius, double start, double end, bool pie) override;
+    void print(const QString &text) override;
+    void polygon(const std::vector<QPointF> &points) override;
+    void clear() override;
+    QSizeF text_size(const QString &text) const override;
+    QRectF exposed() const override { return exposed_; }
+
+    // Moves the painter to another device (the canvas keeps its state).
+    void set_painter(QPainter &p) { p_ = &p; }
+
+private:
+    void apply_raster_mode();
+    QPen pen() const;
+    QBrush brush() const;
+
+    QPainter *p_;
+    QRectF exposed_;
+    std::function<void()> on_clear_;
+};

@@ -1,0 +1,65 @@
+#include "display/unit_names.h"
+
+#include <QSet>
+
+#include "core/campaign_state.h"
+#include "display/canvas.h"
+
+namespace map_layers {
+namespace {
+
+enum class Where { Below, Beside };
+
+void print_names(Canvas &c, Where where) {
+    auto &s = state();
+    c.ds.font_size = 8;
+    c.ds.font_bold = true;
+    c.ds.pen_color = 0;
+    const QRectF exposed = c.exposed();
+    s.frmMain.imgUnit.for_each_loaded([&](int i, UnitIconControl &icon) {
+        if (i >= s.unit_icon_count || !icon.visible || icon.in_tray) return;
+        const auto &unit = s.colUnits.item(icon.tag);
+        const QString text = where == Where::Below ? unit->name : unit->parent_name;
+        const double x = where == Where::Below ? icon.left : icon.left + icon.width + 1;
+        const double y = where == Where::Below ? icon.top + icon.height : icon.top;
+        // Names run right and down from their corner; skip those far away.
+        if (x > exposed.right() || y > exposed.bottom() || y + 40 < exposed.top()) return;
+        c.ds.current_x = x;
+        c.ds.current_y = y;
+        c.print(text);
+    });
+    c.ds.font_bold = false;
+}
+
+bool in_tray(const oUnits &u) {
+    auto &icons = state().frmMain.imgUnit;
+    return u.img_index > 0 && icons.exists(u.img_index) && icons[u.img_index].in_tray;
+}
+
+void descend(Canvas &c, const oUnits &u, int depth, QSet<QString> &path) {
+    for (const auto &link : u.children.items()) {
+        const auto &sub = state().colUnits.item(link->ID);
+        if (path.contains(sub->ID)) continue;  // a cycle in the links
+        if (!in_tray(u) && !in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
+        if (depth < 10) {
+            path.insert(sub->ID);
+            descend(c, *sub, depth + 1, path);
+            path.remove(sub->ID);
+        }
+    }
+}
+
+}  // namespace
+
+void print_unit_names(Canvas &c) { print_names(c, Where::Below); }
+void print_unit_hq_names(Canvas &c) { print_names(c, Where::Beside); }
+
+void draw_hierarchy_lines(Canvas &c, const QString &unit_id) {
+    c.ds.pen_color = 0x8000;
+    const auto &u = state().colUnits.item(unit_id);
+    QSet<QString> path{u->ID};
+    if (state().current_unit) path.insert(state().current_unit->ID);
+    descend(c, *u, 2, path);
+}
+
+}  // namespace map_layers
