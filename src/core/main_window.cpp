@@ -1,6 +1,7 @@
 #include "core/main_window.h"
 
 #include <QAction>
+#include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -18,6 +19,7 @@
 #include "core/campaign_state.h"
 #include "core/color.h"
 #include "core/force_element_catalogue.h"
+#include "core/grid.h"
 #include "core/hierarchy_repair.h"
 #include "core/main_layout.h"
 #include "core/players.h"
@@ -28,6 +30,9 @@
 #include "core/ui.h"
 #include "core/unit_types.h"
 #include "display/map_picture_box.h"
+#include "display/overview_geometry.h"
+#include "display/range_circles.h"
+#include "interaction/map_click_dispatch.h"
 #include "display/overview_map.h"
 #include "display/ruler_strip.h"
 
@@ -203,8 +208,21 @@ void frmMain::build_panels() {
     for (auto *s : {scrlVMap_, scrlHMap_}) {
         s->setFocusPolicy(Qt::NoFocus);
         s->setRange(0, 0);
-        connect(s, &QScrollBar::valueChanged, this, [this] { scroll_changed(); });
     }
+    connect(scrlHMap_, &QScrollBar::valueChanged, this, [this] { scrlHMap_Change(); });
+    connect(scrlVMap_, &QScrollBar::valueChanged, this, [this] { scrlVMap_Change(); });
+    overview->set_pointer_handlers([this](int b, double x, double y) { picOverviewmap_MouseDown(b, x, y); },
+                                   [this](int b, double x, double y) { picOverviewmap_MouseMove(b, x, y); },
+                                   [this](int b, double x, double y) { picOverviewmap_MouseUp(b, x, y); });
+    picMap_->set_press_handler([this](int b, double x, double y) { picMap_MouseDown(b, x, y); });
+
+    // The layers this window draws through the map repaint.
+    layer_painters().draw_range_circles = [](Canvas &c, int16_t x, int16_t y) { map_layers::draw_range_circles(c, x, y); };
+    layer_painters().draw_overview_lines = [this](Canvas &c) {
+        if (picMap_->width() > 0)
+            map_layers::draw_overview_lines(c, double(overview_geometry::kInnerWidth) / picMap_->width(),
+                                            OverviewMap::kBorder);
+    };
 }
 
 QAction *frmMain::add_entry(QMenu *menu, const QString &name, const QString &caption, bool wired) {
@@ -253,7 +271,9 @@ void frmMain::build_menus() {
 
     QMenu *tools = bar->addMenu("&Tools");
     tools->setObjectName("mnuTools");
-    add_entry(tools, "mnuRangeCircles", "Range circles")->setCheckable(true);
+    QAction *circles = add_entry(tools, "mnuRangeCircles", "Range circles", true);
+    circles->setCheckable(true);
+    connect(circles, &QAction::triggered, this, [this] { mnuRangeCircles_Click(); });
     // "&&" shows a single ampersand.
     QAction *check = add_entry(tools, "mnuCheckHQSub", "Check && repair HQ/Subordiante links", true);
     connect(check, &QAction::triggered, this, [this] { mnuCheckHQSub_Click(); });
@@ -289,6 +309,9 @@ void frmMain::build_menus() {
         a->setCheckable(true);
         a->setChecked(true);
     }
+    QAction *lines = actions_.at("mnuOVPU_showlines");
+    lines->setEnabled(true);
+    connect(lines, &QAction::triggered, this, [this] { mnuOVPU_showlines_Click(); });
 }
 
 QPushButton *frmMain::button(const QString &name) const {
@@ -336,7 +359,7 @@ void frmMain::Form_Load() {
         const QSize win = picMapwindow_->size();
         if (picMap_->width() > 0 && picMap_->height() > 0)
             shpOverviewbox_->setGeometry(
-                0, 0,
+                OverviewMap::kBorder, OverviewMap::kBorder,
                 static_cast<int>(rounding::floor_val(double(picOverviewmap_->width()) / picMap_->width() * win.width())) + 1,
                 static_cast<int>(rounding::floor_val(double(picOverviewmap_->height()) / picMap_->height() * win.height())) + 3);
 
@@ -399,11 +422,68 @@ void frmMain::resizeEvent(QResizeEvent *e) {
     if (!isMinimized() && client_->width() != 0) resize_map_window();
 }
 
-void frmMain::scroll_changed() {
-    const int h = scrlHMap_->value(), v = scrlVMap_->value();
-    picMap_->move(-h, -v);
+void frmMain::scrlHMap_Change() {
+    const int h = scrlHMap_->value();
+    picMap_->move(-h, picMap_->y());
     picHcoord_->move(-h, picHcoord_->y());
+    const double left = overview_geometry::box_left(h, std::max(1, picMap_->width()), shpOverviewbox_->width());
+    shpOverviewbox_->move(static_cast<int>(left) + OverviewMap::kBorder, shpOverviewbox_->y());
+}
+
+void frmMain::scrlVMap_Change() {
+    const int v = scrlVMap_->value();
+    picMap_->move(picMap_->x(), -v);
     picVcoord_->move(picVcoord_->x(), -v);
+    box_top_ = overview_geometry::box_top(v, std::max(1, picMap_->height()), shpOverviewbox_->height());
+    shpOverviewbox_->move(shpOverviewbox_->x(), static_cast<int>(std::floor(box_top_)) + OverviewMap::kBorder);
+}
+
+void frmMain::center_view_on_overview(double &x, double &y) {
+    const auto t = overview_geometry::center_view(x, y, picMap_->width(), shpOverviewbox_->width(),
+                                                  shpOverviewbox_->height(), scrlHMap_->minimum(), scrlHMap_->maximum(),
+                                                  scrlVMap_->minimum(), scrlVMap_->maximum());
+    scrlHMap_->setValue(t.h);
+    scrlVMap_->setValue(t.v);
+}
+
+void frmMain::picOverviewmap_MouseDown(int button, double x, double y) {
+    if (button == map_click::kRight)
+        mnuOverviewPopup_->popup(picOverviewmap_->mapToGlobal(QPoint(int(x) + OverviewMap::kBorder, int(y) + OverviewMap::kBorder)));
+}
+
+void frmMain::picOverviewmap_MouseMove(int buttons, double x, double y) {
+    const auto p = overview_geometry::map_point(x, y, picMap_->width(), picMap_->height());
+    QString east, north;
+    modGlobal::pixel_to_grid(p.x, p.y, east, north);
+    QFont f = statusBar()->font();
+    f.setBold(false);
+    statusBar()->setFont(f);
+    set_status_text(1, "Eastern: " + east + " - Northern: " + north);
+    if (buttons == map_click::kLeft) center_view_on_overview(x, y);
+}
+
+void frmMain::picOverviewmap_MouseUp(int, double x, double y) { center_view_on_overview(x, y); }
+
+void frmMain::mnuRangeCircles_Click() {
+    QAction *a = actions_.at("mnuRangeCircles");
+    state().frmMain.rangecircles_on = a->isChecked();
+    if (!a->isChecked()) {
+        state().colRangeCircles.clear();
+        picMap_->update();  // take the circles off the screen at once
+    }
+}
+
+void frmMain::mnuOVPU_showlines_Click() {
+    picOverviewmap_->update();
+    picMap_->update();
+}
+
+void frmMain::picMap_MouseDown(int button, double x, double y) {
+    try {
+        if (map_click::picMap_MouseDown(button, x, y).repaint) picMap_->update();
+    } catch (const std::exception &e) {
+        ui::error_box(error_number_of(e), " when clicking on the map.", ui::NoIcon, ui::kProgramTitle);
+    }
 }
 
 void frmMain::set_unit_icons_visible(bool visible) {

@@ -42,6 +42,20 @@ public:
     // Tool bar: the grid on and off.
     void cmdGrid_Click();
 
+    // Scrolling and the overview map.
+    void scrlHMap_Change();
+    void scrlVMap_Change();
+    void center_view_on_overview(double &x, double &y);
+    void picOverviewmap_MouseDown(int button, double x, double y);
+    void picOverviewmap_MouseMove(int buttons, double x, double y);
+    void picOverviewmap_MouseUp(int button, double x, double y);
+    // Range circles (Tools menu) and the overview's lines (its pop-up).
+    void mnuRangeCircles_Click();
+    void mnuOVPU_showlines_Click();
+    // A press on the map, in map pixels.
+    void picMap_MouseDown(int button, double x, double y);
+    QMenu *mnuOverviewPopup() const { return mnuOverviewPopup_; }
+
     // The tool bar lock.
     void disable_all();
     void enable_all();
@@ -76,7 +90,6 @@ private:
     void wire_button(const QString &name, std::function<void()> handler);
     void build_menus();
     void build_panels();
-    void scroll_changed();
     void set_unit_icons_visible(bool visible);
     QAction *add_entry(QMenu *menu, const QString &name, const QString &caption, bool wired = false);
 
@@ -94,6 +107,7 @@ private:
     std::map<QString, QPushButton *> buttons_;
     std::map<QString, QAction *> actions_;
     QMenu *mnuUnitPopup_ = nullptr, *mnuOverviewPopup_ = nullptr;
+    double box_top_ = 0;  // the viewport box's top, with its fraction
     bool exiting_ = false;
     bool loaded_ = false;
 };

@@ -1,5 +1,6 @@
 #include "display/map_picture_box.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -67,6 +68,12 @@ void MapPictureBox::paintEvent(QPaintEvent *e) {
     paint(p, e->rect());
     p.end();
     if (after_paint_) after_paint_();
+}
+
+void MapPictureBox::mousePressEvent(QMouseEvent *e) {
+    if (!press_) return;
+    const int b = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+    press_(b, e->position().x(), e->position().y());
 }
 
 QImage MapPictureBox::render(const QRect &part) {

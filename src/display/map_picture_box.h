@@ -19,6 +19,8 @@ public:
 
     // What the repaint reads of the window's other controls.
     void set_context_source(std::function<RepaintContext()> f) { context_ = std::move(f); }
+    // Presses on the map: button 1 left, 2 right, 4 middle; map pixels.
+    void set_press_handler(std::function<void(int, double, double)> f) { press_ = std::move(f); }
     // Called after every paint (the window refreshes the overview there).
     void set_after_paint(std::function<void()> f) { after_paint_ = std::move(f); }
 
@@ -31,6 +33,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
 
 private:
     void paint(QPainter &p, const QRect &r);
@@ -40,4 +43,5 @@ private:
     DrawState drawing_state_;
     std::function<RepaintContext()> context_;
     std::function<void()> after_paint_;
+    std::function<void(int, double, double)> press_;
 };

@@ -1,12 +1,38 @@
 #include "display/overview_map.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "display/map_repaint.h"
 #include "display/painter_canvas.h"
 
-OverviewMap::OverviewMap(QWidget *parent) : QWidget(parent) { setObjectName("picOverviewmap"); }
+OverviewMap::OverviewMap(QWidget *parent) : QWidget(parent) {
+    setObjectName("picOverviewmap");
+    setMouseTracking(true);
+}
+
+namespace {
+int button_number(Qt::MouseButtons b) {
+    int n = 0;
+    if (b & Qt::LeftButton) n += 1;
+    if (b & Qt::RightButton) n += 2;
+    if (b & Qt::MiddleButton) n += 4;
+    return n;
+}
+}  // namespace
+
+void OverviewMap::mousePressEvent(QMouseEvent *e) {
+    if (down_) down_(button_number(e->button()), e->position().x() - kBorder, e->position().y() - kBorder);
+}
+
+void OverviewMap::mouseMoveEvent(QMouseEvent *e) {
+    if (move_) move_(button_number(e->buttons()), e->position().x() - kBorder, e->position().y() - kBorder);
+}
+
+void OverviewMap::mouseReleaseEvent(QMouseEvent *e) {
+    if (up_) up_(button_number(e->button()), e->position().x() - kBorder, e->position().y() - kBorder);
+}
 
 void OverviewMap::set_picture(const QImage &img) {
     picture_ = img;
@@ -17,7 +43,7 @@ void OverviewMap::paintEvent(QPaintEvent *) {
     QPainter p(this);
     auto draw_picture = [&] {
         p.fillRect(rect(), palette().color(QPalette::Window));
-        if (!picture_.isNull()) p.drawImage(2, 2, picture_);
+        if (!picture_.isNull()) p.drawImage(kBorder, kBorder, picture_);
     };
     draw_picture();
     QPainterCanvas canvas(p, QRectF(rect()), draw_picture);

@@ -14,10 +14,25 @@ public:
     // Whether the pop-up entry "Show lines" is checked.
     void set_show_lines_source(std::function<bool()> f) { show_lines_ = std::move(f); }
 
+    // Pointer events: button(s) as 1 left, 2 right, 4 middle (a move gives
+    // the sum of the buttons held); x and y in inner pixels (0 at the inner
+    // top left, inside the 2-pixel border).
+    using PointerHandler = std::function<void(int buttons, double x, double y)>;
+    void set_pointer_handlers(PointerHandler down, PointerHandler move, PointerHandler up) {
+        down_ = std::move(down);
+        move_ = std::move(move);
+        up_ = std::move(up);
+    }
+    static constexpr int kBorder = 2;
+
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
     QImage picture_;
     std::function<bool()> show_lines_;
+    PointerHandler down_, move_, up_;
 };

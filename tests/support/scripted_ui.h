@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ui.h"
+#include "support/qt_printers.h"
 
 struct UiCall {
     QString kind;  // "message", "input", "open", "save", "color", "font", "modal"

@@ -1,0 +1,144 @@
+// Repainting a 1600 x 1000 view of the full map with a large campaign and
+// every layer on, against drawing the same view of the bare map picture.
+//   cmake -B build -DTARVO_BUILD_BENCH=ON && cmake --build build --target bench_repaint
+//   build/bench/bench_repaint
+#include <QApplication>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <random>
+
+#include "core/campaign_state.h"
+#include "core/map_picture.h"
+#include "core/ui.h"
+#include "display/map_picture_box.h"
+
+namespace {
+
+class SilentUi : public ui::Ui {
+public:
+    ui::Answer message(const QString &, int, int, const QString &) override { return ui::Ok; }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> open_file(const ui::FileRequest &) override { return {}; }
+    std::optional<QString> save_file(const ui::FileRequest &) override { return {}; }
+    std::optional<int32_t> choose_color(int32_t) override { return {}; }
+    std::optional<ui::FontChoice> choose_font(const ui::FontChoice &) override { return {}; }
+    int run_modal(QWidget *) override { return 0; }
+    void set_wait_cursor(bool) override {}
+};
+
+const QRect kView(2000, 3000, 1600, 1000);
+
+MapPictureBox *g_box = nullptr;
+
+void build_campaign() {
+    auto &s = state();
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> X(20, 6280), Y(20, 6980);
+    QImage icon(29, 31, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    std::vector<std::shared_ptr<oUnits>> units;
+    for (int i = 1; i <= 2000; ++i) {
+        auto u = std::make_shared<oUnits>();
+        u->ID = QString("U%1").arg(i);
+        u->name = QString("Rifle Company %1").arg(i);
+        u->xcoord = static_cast<int16_t>(X(rng));
+        u->ycoord = static_cast<int16_t>(Y(rng));
+        u->img_index = static_cast<int16_t>(i);
+        s.colUnits.add(u, u->ID);
+        auto &ic = s.frmMain.imgUnit.load(i);
+        ic.tag = u->ID;
+        ic.visible = true;
+        ic.left = u->xcoord - 14;
+        ic.top = u->ycoord - 15;
+        ic.picture = icon;
+        units.push_back(u);
+        if (i > 1) {  // a tree: each unit under one of the earlier ones
+            auto hq = units[std::uniform_int_distribution<int>(0, i - 2)(rng)];
+            auto l = std::make_shared<oChildren>();
+            l->ID = u->ID;
+            hq->children.add(l, u->ID);
+            u->parent_ID = hq->ID;
+            u->parent_name = hq->name;
+        }
+    }
+    s.unit_icon_count = 2001;
+    for (int i = 0; i < 300; ++i) {
+        auto l = std::make_shared<oLines>();
+        for (int k = 0; k < 4; ++k) l->colCoords.add(std::make_shared<oCoordinates>(oCoordinates{X(rng), Y(rng)}));
+        l->linecolor = 0xFF;
+        l->linestyle = 1 + i % 5;
+        l->linewidth = 2;
+        l->is_boundry = i % 3 == 0;
+        l->boundry_size = "Battalion";
+        s.colLines.add(l);
+    }
+    for (int i = 0; i < 100; ++i) {
+        auto p = std::make_shared<oPolygons>();
+        p->ID = QString("P%1").arg(i);
+        p->drawmode = i % 2 ? 9 : 13;
+        p->fillcolor = 0x80FF80;
+        p->borderwidth = 2;
+        p->notes = "Area";
+        const int cx = X(rng), cy = Y(rng);
+        for (auto [dx, dy] : {std::pair{0, 0}, {300, 50}, {250, 300}, {-50, 250}})
+            p->coordinates.add(std::make_shared<oCoordinates>(oCoordinates{cx + dx, cy + dy}));
+        s.colPolygons.add(p, p->ID);
+    }
+    for (int i = 0; i < 200; ++i) {
+        auto m = std::make_shared<oFireMission>();
+        m->ID = QString("F%1").arg(i);
+        m->missionclass = static_cast<int16_t>(i % 2);
+        m->missiontype = static_cast<int16_t>(i % 5 % (i % 2 ? 2 : 5));
+        m->pattern = static_cast<int16_t>(i % 5);
+        m->line_length = 1000;
+        m->xcoord = static_cast<int16_t>(X(rng));
+        m->ycoord = static_cast<int16_t>(Y(rng));
+        s.colFireMissions.add(m, m->ID);
+    }
+    s.grid_on = true;
+    s.show_unit_names = s.show_hq_names = true;
+    s.frmMain.hierarchy_lines = std::make_shared<Collection<oChildren>>();
+    s.current_unit = units.front();
+}
+
+void BM_BareMapView(benchmark::State &st) {
+    QImage out(kView.size(), QImage::Format_RGB32);
+    for (auto _ : st) {
+        QPainter p(&out);
+        p.drawImage(QPoint(0, 0), g_box->picture(), kView);
+        p.end();
+        benchmark::DoNotOptimize(out.constBits());
+    }
+}
+
+void BM_FullRepaintView(benchmark::State &st) {
+    for (auto _ : st) {
+        QImage img = g_box->render(kView);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
+
+BENCHMARK(BM_BareMapView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FullRepaintView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SilentUi silent;
+    ui::set_current(&silent);
+    auto loaded = map_picture::load(QStringLiteral(TARVO_PROGRAM_DIR) + "/map/vosk2.jpg");
+    if (loaded.image.isNull()) {
+        fprintf(stderr, "%s\n", qPrintable(loaded.error));
+        return 1;
+    }
+    MapPictureBox box;
+    box.set_picture(std::move(loaded.image));
+    g_box = &box;
+    build_campaign();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

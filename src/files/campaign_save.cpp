@@ -1,0 +1,181 @@
+#include "files/campaign_save.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "core/campaign_state.h"
+#include "core/error.h"
+#include "core/hierarchy_repair.h"
+#include "core/main_window.h"
+#include "core/ui.h"
+#include "files/campaign_writer.h"
+#include "files/save_select_dialog.h"
+#include "files/seq_text.h"
+
+namespace campaign_save {
+
+namespace {
+
+// The tool bar buttons that every save switches on, unless a tool holds the
+// lock: placing shapes, drawing lines, creating units, placing labels.
+const char *const kSaveButtons[] = {"cmdCreateShapes", "cmdDrawLines", "cmdCreateUnits", "cmdLabel"};
+
+void enable_save_buttons(const ToolBar &tb) {
+    if (!tb.enable) return;
+    if (tb.locked && tb.locked()) return;  // a running tool keeps its lock
+    for (const char *name : kSaveButtons) tb.enable(QLatin1String(name));
+}
+
+// The save dialog; nullopt on Cancel. A name typed without an extension
+// gets ".cct"; as the dialog asked about replacing the name it returned, a
+// file of the completed name is asked about here.
+std::optional<QString> ask_for_file(const CampaignState &s) {
+    ui::FileRequest req;
+    req.file_name = QStringLiteral("tarvo ii data");
+    req.initial_dir = s.app_path;
+    req.filter = QStringLiteral("cct|*.cct");
+    req.filter_index = 1;
+    req.overwrite_prompt = true;
+    req.hide_read_only = true;
+    for (;;) {
+        const auto chosen = ui::current().save_file(req);
+        if (!chosen) return std::nullopt;
+        const QString path = with_cct_extension(*chosen);
+        if (path == *chosen || !QFileInfo::exists(path)) return path;
+        const auto answer = ui::msgbox(
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+            ui::YesNo, ui::Exclamation, ui::kTitle);
+        if (answer == ui::Yes) return path;
+        // No: back to the dialog, where the user was.
+        const QFileInfo at(*chosen);
+        req.initial_dir = at.absolutePath();
+        req.file_name = at.fileName();
+    }
+}
+
+campaign_file::Sections sections_to_write(const CampaignState &s) {
+    campaign_file::Sections all;
+    if (!s.frmMain.save_selected_only) return all;
+    all.labels = s.save_labels;
+    all.lines = s.save_lines;
+    all.units = s.save_units;
+    all.shapes = s.save_shapes;
+    all.polygons = s.save_polygons;
+    all.fire_missions = s.save_fire_missions;
+    return all;
+}
+
+void report_too_long(const campaign_file::ListTooLong &e) {
+    QString what = e.what_list();
+    if (!what.isEmpty()) what[0] = what[0].toUpper();
+    ui::msgbox(QStringLiteral("Cannot save the campaign: a campaign file holds at most %1 entries in one list.\n"
+                              "%2: %3 entries.\nNothing was saved.")
+                   .arg(campaign_file::kMaxCount)
+                   .arg(what)
+                   .arg(e.count()),
+               ui::OkOnly, ui::Exclamation, ui::kTitle);
+}
+
+}  // namespace
+
+ToolBar main_window_tool_bar() {
+    if (!main_window()) return {};
+    ToolBar tb;
+    tb.locked = [] {
+        frmMain *w = main_window();
+        if (!w) return false;
+        bool any_wired = false;
+        for (const QString &name : frmMain::lock_buttons()) {
+            QPushButton *b = w->button(name);
+            if (!b || !b->property("wired").toBool()) continue;
+            any_wired = true;
+            if (b->isEnabled()) return false;
+        }
+        return any_wired;
+    };
+    tb.enable = [](const QString &name) {
+        frmMain *w = main_window();
+        if (!w) return;
+        if (QPushButton *b = w->button(name)) b->setEnabled(b->property("wired").toBool());
+    };
+    return tb;
+}
+
+bool campaign_is_empty(const CampaignState &s) {
+    return s.colLines.isEmpty() && s.colLabels.isEmpty() && s.colUnits.isEmpty() && s.colShapes.isEmpty() &&
+           s.colPolygons.isEmpty() && s.colFireMissions.isEmpty();
+}
+
+bool unit_left_in_tray(const CampaignState &s) {
+    const auto &icons = s.frmMain.imgUnit;
+    for (int i = 1; i < s.unit_icon_count; ++i) {
+        if (!icons.exists(i)) continue;  // an unloaded icon lies nowhere
+        const auto &icon = icons[i];
+        if (icon.in_tray && icon.tag != QLatin1String("deleted")) return true;
+    }
+    return false;
+}
+
+QString with_cct_extension(const QString &path) {
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty()) return path;
+    if (name.endsWith(QLatin1Char('.'))) return path + QStringLiteral("cct");
+    if (QFileInfo(path).suffix().isEmpty()) return path + QStringLiteral(".cct");
+    return path;
+}
+
+void cmdSave_Click(const ToolBar &tool_bar) {
+    auto &s = state();
+    try {
+        if (campaign_is_empty(s)) {
+            const auto answer = ui::msgbox(QStringLiteral("Nothing to save. Do you want to save this as an empty file?"),
+                                           ui::YesNo, ui::Question, ui::kTitle);
+            if (answer != ui::Yes) return;
+        }
+        if (unit_left_in_tray(s)) {
+            ui::msgbox(QStringLiteral("You have units left in the unit tray. Please move them to the map first!"),
+                       ui::OkOnly, ui::Exclamation, ui::kTitle);
+            return;
+        }
+        enable_save_buttons(tool_bar);
+
+        const auto path = ask_for_file(s);
+        if (!path) return;
+
+        ui::WaitCursor wait;
+        modGlobal::check_hq_links();
+        QByteArray bytes;
+        try {
+            bytes = campaign_file::campaign_bytes(s, sections_to_write(s));
+        } catch (const campaign_file::ListTooLong &e) {
+            report_too_long(e);
+            return;
+        }
+        seqtext::save_atomic(*path, bytes);
+    } catch (const std::exception &e) {
+        ui::error_box(error_number_of(e), QStringLiteral(" when saving data. Nothing was saved."), ui::Exclamation,
+                      ui::kTitle);
+    }
+}
+
+void mnuSave_Click(const ToolBar &tool_bar) { cmdSave_Click(tool_bar); }
+
+void mnuSaveSelected_Click(const ToolBar &tool_bar, QWidget *parent) {
+    int result = 0;
+    {
+        frmSaveSelect dialog(parent ? parent : QApplication::activeWindow());
+        result = ui::current().run_modal(&dialog);
+    }
+    if (result != QDialog::Accepted) return;  // closed without OK: nothing is saved
+
+    auto &flag = state().frmMain.save_selected_only;
+    flag = true;
+    struct Reset {
+        bool &f;
+        ~Reset() { f = false; }
+    } reset{flag};
+    cmdSave_Click(tool_bar);
+}
+
+}  // namespace campaign_save

@@ -1,0 +1,50 @@
+#pragma once
+// Saving the campaign to a campaign file (*.cct): the tool bar button "Save
+// main file", File > "Save main..." and File > "Save selected ...".
+//
+// The save asks before writing an empty campaign, refuses while a unit lies
+// in the unit tray, asks for the file, repairs the HQ/subordinate links and
+// writes the file in one piece (seqtext::save_atomic): when anything fails
+// the file on disk is left as it was and the message says nothing was saved.
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+struct CampaignState;
+
+namespace campaign_save {
+
+// The tool bar buttons the save touches. Empty functions mean there is no
+// tool bar (tests, benchmarks): nothing is switched.
+struct ToolBar {
+    // True while a running tool holds the tool bar lock.
+    std::function<bool()> locked;
+    // Switches one tool bar button on, by its name ("cmdLabel", ...).
+    std::function<void(const QString &name)> enable;
+};
+
+// The main window's tool bar, or an empty ToolBar when there is no window.
+// The lock counts as held while every wired button of the lock is off; a
+// button whose feature is not built yet stays off.
+ToolBar main_window_tool_bar();
+
+// The save itself (tool bar "Save main file"). Writes every section, or,
+// while state().frmMain.save_selected_only is set, the sections of the save
+// selection. Reports its own errors.
+void cmdSave_Click(const ToolBar &tool_bar = main_window_tool_bar());
+// File > "Save main...".
+void mnuSave_Click(const ToolBar &tool_bar = main_window_tool_bar());
+// File > "Save selected ...": the dialog "Select objects to save", then the
+// save of the chosen sections. Closing the dialog without OK saves nothing.
+void mnuSaveSelected_Click(const ToolBar &tool_bar = main_window_tool_bar(), QWidget *parent = nullptr);
+
+// Pieces of the save, for its callers and tests.
+// True when the campaign has no label, line, unit, shape, polygon or fire mission.
+bool campaign_is_empty(const CampaignState &s);
+// True when an icon that is not tagged "deleted" lies in the unit tray.
+bool unit_left_in_tray(const CampaignState &s);
+// The path with ".cct" added when its file name has no extension.
+QString with_cct_extension(const QString &path);
+
+}  // namespace campaign_save
