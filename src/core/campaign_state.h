@@ -54,6 +54,13 @@ struct MainWindowVars {
     QString file_version;
     bool save_selected_only = false;
 
+    // Check marks of menu entries that features read: the overview pop-up's
+    // "Show units", View > "Unit overall state", Options > "Leave AOO in
+    // place when moving units".
+    bool mnuOVPU_show_units_checked = true;
+    bool mnuUnitState_checked = false;
+    bool mnuLeaveAOO_checked = false;
+
     // The map picture box's size in pixels (the map picture's size).
     int picMap_width = 0, picMap_height = 0;
 

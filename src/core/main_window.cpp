@@ -1,6 +1,7 @@
 #include "core/main_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +30,9 @@
 #include "core/towns.h"
 #include "core/ui.h"
 #include "core/unit_types.h"
+#include "display/display_options_dialog.h"
 #include "display/map_picture_box.h"
+#include "interaction/unit_icons.h"
 #include "display/overview_geometry.h"
 #include "display/range_circles.h"
 #include "interaction/map_click_dispatch.h"
@@ -261,13 +264,17 @@ void frmMain::build_menus() {
 
     QMenu *view = bar->addMenu("&View");
     view->setObjectName("mnuView");
-    add_entry(view, "mnuSetDisplay", "Set display options...");
+    connect(add_entry(view, "mnuSetDisplay", "Set display options...", true), &QAction::triggered, this,
+            [this] { mnuSetDisplay_Click(); });
     add_entry(view, "mnuViewCompleteOOB", "Order Of Battle...");
-    add_entry(view, "mnuUnitState", "Unit overall state")->setCheckable(true);
+    QAction *unit_state = add_entry(view, "mnuUnitState", "Unit overall state", true);
+    unit_state->setCheckable(true);
+    connect(unit_state, &QAction::triggered, this, [this] { mnuUnitState_Click(); });
     view->addSeparator();
-    QAction *show_units = add_entry(view, "mnuShowHideUnits", "Units");
+    QAction *show_units = add_entry(view, "mnuShowHideUnits", "Units", true);
     show_units->setCheckable(true);
     show_units->setChecked(true);
+    connect(show_units, &QAction::triggered, this, [this] { mnuShowHideUnits_Click(); });
 
     QMenu *tools = bar->addMenu("&Tools");
     tools->setObjectName("mnuTools");
@@ -282,7 +289,9 @@ void frmMain::build_menus() {
 
     QMenu *options = bar->addMenu("Options");
     options->setObjectName("mnuOptions");
-    add_entry(options, "mnuLeaveAOO", "Leave AOO in place when moving units")->setCheckable(true);
+    QAction *leave = add_entry(options, "mnuLeaveAOO", "Leave AOO in place when moving units", true);
+    leave->setCheckable(true);
+    connect(leave, &QAction::triggered, this, [this] { mnuLeaveAOO_Click(); });
 
     QMenu *reports = bar->addMenu("&Reports");
     reports->setObjectName("mnuReports");
@@ -309,6 +318,12 @@ void frmMain::build_menus() {
         a->setCheckable(true);
         a->setChecked(true);
     }
+    QAction *fans = actions_.at("mnuViewFFoverview");
+    fans->setEnabled(true);
+    connect(fans, &QAction::triggered, this, [this] { mnuViewFFoverview_Click(); });
+    QAction *markers = actions_.at("mnuOVPU_show_units");
+    markers->setEnabled(true);
+    connect(markers, &QAction::triggered, this, [this] { mnuOVPU_show_units_Click(); });
     QAction *lines = actions_.at("mnuOVPU_showlines");
     lines->setEnabled(true);
     connect(lines, &QAction::triggered, this, [this] { mnuOVPU_showlines_Click(); });
@@ -477,6 +492,55 @@ void frmMain::mnuOVPU_showlines_Click() {
     picOverviewmap_->update();
     picMap_->update();
 }
+
+frmDisplay *frmMain::load_display_dialog() {
+    if (!display_) {
+        display_ = std::make_unique<frmDisplay>(this);
+        display_->set_overview_firefans_follower([this](bool on) { actions_.at("mnuViewFFoverview")->setChecked(on); });
+    }
+    return display_.get();
+}
+
+void frmMain::mnuSetDisplay_Click() {
+    frmDisplay *d = load_display_dialog();
+    d->Form_Load();
+    ui::current().run_modal(d);
+    // Closed by its frame: the dialog is discarded with its settings.
+    if (d->closed_by_frame()) display_.reset();
+    unit_icons::apply_icon_visibility();
+    actions_.at("mnuShowHideUnits")->setChecked(state().show_units);
+    picMap_->update();
+    picOverviewmap_->update();
+}
+
+void frmMain::mnuShowHideUnits_Click() {
+    auto &s = state();
+    s.show_units = !s.show_units;
+    actions_.at("mnuShowHideUnits")->setChecked(s.show_units);
+    unit_icons::apply_icon_visibility();
+    picMap_->update();
+}
+
+void frmMain::mnuViewFFoverview_Click() {
+    const bool on = actions_.at("mnuViewFFoverview")->isChecked();
+    state().overview_show_firefans = on;
+    load_display_dialog()->check("chkOmFirefans")->setChecked(on);
+    picMap_->update();
+    picOverviewmap_->update();
+}
+
+void frmMain::mnuOVPU_show_units_Click() {
+    state().frmMain.mnuOVPU_show_units_checked = actions_.at("mnuOVPU_show_units")->isChecked();
+    unit_icons::apply_marker_visibility();
+    picOverviewmap_->update();
+}
+
+void frmMain::mnuUnitState_Click() {
+    unit_icons::set_unit_states_shown(actions_.at("mnuUnitState")->isChecked());
+    picMap_->update();
+}
+
+void frmMain::mnuLeaveAOO_Click() { state().frmMain.mnuLeaveAOO_checked = actions_.at("mnuLeaveAOO")->isChecked(); }
 
 void frmMain::picMap_MouseDown(int button, double x, double y) {
     try {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QLabel;
 class QMenu;
@@ -15,6 +16,7 @@ class QPushButton;
 class QScrollBar;
 class QFrame;
 class MapPictureBox;
+class frmDisplay;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -52,6 +54,16 @@ public:
     // Range circles (Tools menu) and the overview's lines (its pop-up).
     void mnuRangeCircles_Click();
     void mnuOVPU_showlines_Click();
+    // Display options and view toggles.
+    void mnuSetDisplay_Click();
+    void mnuShowHideUnits_Click();
+    void mnuViewFFoverview_Click();
+    void mnuOVPU_show_units_Click();
+    void mnuUnitState_Click();
+    void mnuLeaveAOO_Click();
+    // The display options dialog, made on first use (nullptr before).
+    frmDisplay *display_dialog() const { return display_.get(); }
+
     // A press on the map, in map pixels.
     void picMap_MouseDown(int button, double x, double y);
     QMenu *mnuOverviewPopup() const { return mnuOverviewPopup_; }
@@ -107,6 +119,8 @@ private:
     std::map<QString, QPushButton *> buttons_;
     std::map<QString, QAction *> actions_;
     QMenu *mnuUnitPopup_ = nullptr, *mnuOverviewPopup_ = nullptr;
+    frmDisplay *load_display_dialog();
+    std::unique_ptr<frmDisplay> display_;
     double box_top_ = 0;  // the viewport box's top, with its fraction
     bool exiting_ = false;
     bool loaded_ = false;

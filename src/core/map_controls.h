@@ -22,7 +22,7 @@ struct UnitIconControl {
 struct MarkerControl {
     QString tag;
     bool visible = false;
-    int left = 0, top = 0;
+    double left = 0, top = 0;  // an overview marker's left keeps its fraction
     int width = 0, height = 0;
     int32_t fill_color = 0;
     int32_t border_color = 0;

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/campaign_state.h"
+#include "core/color.h"
 #include "core/ui.h"
 #include "display/deferred_messages.h"
 #include "display/painter_canvas.h"
@@ -60,6 +61,15 @@ void MapPictureBox::draw_icons(QPainter &p, const QRect &r) {
             p.setBrush(Qt::NoBrush);
             p.drawRect(box.adjusted(0, 0, -1, -1));
         }
+    });
+    // State markers lie over the icons.
+    s.frmMain.shpUnitState.for_each_loaded([&](int i, MarkerControl &m) {
+        if (i >= s.unit_icon_count || !m.visible) return;
+        const QRectF box(m.left, m.top, m.width, m.height);
+        if (!box.intersects(r)) return;
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(color::to_qcolor(m.fill_color));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
     });
 }
 

@@ -82,7 +82,7 @@ void draw_overview_overlays(Canvas &overview, bool show_lines) {
     overview.clear();
     auto &hooks = layer_painters();
     if (state().overview_show_firefans && hooks.draw_overview_firefans) hooks.draw_overview_firefans(overview);
-    if (show_lines && hooks.draw_overview_lines) hooks.draw_overview_lines(overview);
+    if (show_lines && state().overview_show_lines && hooks.draw_overview_lines) hooks.draw_overview_lines(overview);
 }
 
 std::optional<int> picMap_Paint(Canvas &map, Canvas *hruler, Canvas *vruler, Canvas *overview,
@@ -185,7 +185,7 @@ std::optional<int> picMap_Paint(Canvas &map, Canvas *hruler, Canvas *vruler, Can
         draw_grid(map, ctx.map_width, ctx.map_height);
         draw_ruler_labels(hruler, vruler, ctx.map_width, ctx.map_height);
         // 13. Lines.
-        if (s.colLines.count() > 0) draw_lines(map);
+        if (s.colLines.count() > 0 && s.show_lines) draw_lines(map);
         // 14. Names.
         if (s.show_unit_names) print_unit_names(map);
         if (s.show_hq_names) print_unit_hq_names(map);

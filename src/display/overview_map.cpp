@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "core/campaign_state.h"
+#include "core/color.h"
 #include "display/map_repaint.h"
 #include "display/painter_canvas.h"
 
@@ -53,6 +55,15 @@ void OverviewMap::paintEvent(QPaintEvent *) {
         // Reported by the map's repaint, which draws the same layers.
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The units' markers lie on the picture, over the overlays.
+    auto &s = state();
+    if (s.overview_show_units)
+        s.frmMain.shpUnit.for_each_loaded([&](int i, MarkerControl &m) {
+            if (i >= s.unit_icon_count || !m.visible) return;
+            p.setPen(color::to_qcolor(m.border_color));
+            p.setBrush(color::to_qcolor(m.fill_color));
+            p.drawRect(QRectF(m.left + kBorder, m.top + kBorder, m.width - 1, m.height - 1));
+        });
     p.setPen(palette().color(QPalette::Dark));
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -4,7 +4,7 @@
 //
 // The save asks before writing an empty campaign, refuses while a unit lies
 // in the unit tray, asks for the file, repairs the HQ/subordinate links and
-// writes the file in one piece (seqtext::save_atomic): when anything fails
+// writes the whole file at once (seqtext::save_atomic): when anything fails
 // the file on disk is left as it was and the message says nothing was saved.
 #include <QString>
 #include <functional>
@@ -39,7 +39,7 @@ void mnuSave_Click(const ToolBar &tool_bar = main_window_tool_bar());
 // save of the chosen sections. Closing the dialog without OK saves nothing.
 void mnuSaveSelected_Click(const ToolBar &tool_bar = main_window_tool_bar(), QWidget *parent = nullptr);
 
-// Pieces of the save, for its callers and tests.
+// Steps of the save, for its callers and tests.
 // True when the campaign has no label, line, unit, shape, polygon or fire mission.
 bool campaign_is_empty(const CampaignState &s);
 // True when an icon that is not tagged "deleted" lies in the unit tray.

@@ -1,0 +1,78 @@
+// Saving a large campaign (2,000 units with HQ links, force elements, areas
+// of operation and waypoints, plus labels, lines, shapes, polygons and fire
+// missions): the file bytes alone, and the whole save as the tool bar button
+// runs it (hierarchy check, bytes, atomic write).
+//   cmake -B build -DTARVO_BUILD_BENCH=ON && cmake --build build --target bench_campaign_save
+//   build/bench/bench_campaign_save
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "campaign_fixture.h"
+#include "core/campaign_state.h"
+#include "core/ui.h"
+#include "files/campaign_save.h"
+#include "files/campaign_writer.h"
+
+namespace {
+
+// Answers the save dialog with a fixed path and every box with OK; counts
+// the boxes so that a message (an error) shows up as a failed run.
+class SaveUi : public ui::Ui {
+public:
+    QString path;
+    int messages = 0;
+    ui::Answer message(const QString &, int, int, const QString &) override {
+        ++messages;
+        return ui::Ok;
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QString> open_file(const ui::FileRequest &) override { return {}; }
+    std::optional<QString> save_file(const ui::FileRequest &) override { return path; }
+    std::optional<int32_t> choose_color(int32_t) override { return {}; }
+    std::optional<ui::FontChoice> choose_font(const ui::FontChoice &) override { return {}; }
+    int run_modal(QWidget *) override { return 0; }
+    void set_wait_cursor(bool) override {}
+};
+
+SaveUi *g_ui = nullptr;
+
+void BM_CampaignBytes(benchmark::State &st) {
+    bench_fixture::fill_campaign();
+    qint64 size = 0;
+    for (auto _ : st) {
+        const QByteArray b = campaign_file::campaign_bytes(state());
+        size = b.size();
+        benchmark::DoNotOptimize(b.constData());
+    }
+    st.counters["file_bytes"] = static_cast<double>(size);
+    st.SetBytesProcessed(st.iterations() * size);
+}
+
+void BM_SaveWholeCampaign(benchmark::State &st) {
+    bench_fixture::fill_campaign();
+    QTemporaryDir dir;
+    g_ui->path = dir.filePath("bench.cct");
+    g_ui->messages = 0;
+    for (auto _ : st) campaign_save::cmdSave_Click(campaign_save::ToolBar{});
+    if (g_ui->messages != 0) st.SkipWithError("the save showed a message");
+    st.counters["file_bytes"] = static_cast<double>(QFileInfo(g_ui->path).size());
+}
+
+BENCHMARK(BM_CampaignBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWholeCampaign)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SaveUi silent;
+    g_ui = &silent;
+    ui::set_current(&silent);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

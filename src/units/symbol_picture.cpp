@@ -1,0 +1,73 @@
+#include "units/symbol_picture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+
+#include "core/campaign_state.h"
+#include "core/color.h"
+#include "core/error.h"
+#include "core/program_paths.h"
+
+namespace symbol_picture {
+namespace {
+
+QHash<QString, QImage> g_symbols;                        // canonical path -> decoded symbol
+QHash<QPair<QString, int32_t>, QImage> g_pictures;       // (path, colour) -> picture
+
+QImage decode(const QString &file) {
+    auto it = g_symbols.constFind(file);
+    if (it != g_symbols.constEnd()) return *it;
+    QImageReader reader(file);
+    QImage img = reader.read();
+    if (img.isNull()) raise_error(481, file);  // not a picture
+    img = img.convertToFormat(QImage::Format_RGB32);
+    g_symbols.insert(file, img);
+    return img;
+}
+
+// The file a stored path stands for; the blank symbol for a path outside
+// data/forces/ (or a link that leads out of it).
+QString file_of(const QString &stored) {
+    if (auto f = program_paths::resolve_symbol(stored)) return *f;
+    QString rel = stored;
+    rel.replace('\\', '/');
+    const bool drive = rel.size() > 1 && rel[1] == ':';
+    const QString lexical = QDir::cleanPath(program_paths::under_app(rel));
+    const QString forces = QDir::cleanPath(program_paths::under_app("data/forces"));
+    if (!drive && lexical.startsWith(forces + '/') && !QFileInfo::exists(lexical))
+        raise_error(err::FileNotFound, stored);  // a symbol of ours that is missing
+    if (auto blank = program_paths::resolve_symbol(program_paths::kBlankSymbol)) return *blank;
+    raise_error(err::FileNotFound, program_paths::kBlankSymbol);
+}
+
+}  // namespace
+
+QImage recolour(const QImage &symbol, int32_t color) {
+    QImage out = symbol.convertToFormat(QImage::Format_RGB32);
+    const QRgb fill = color::to_qcolor(color).rgb();
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0xFFFFFF) line[x] = fill;
+    }
+    return out;
+}
+
+QImage make(const QString &stored_symbol, int32_t color) {
+    const QString file = file_of(stored_symbol);
+    const auto key = qMakePair(file, color & 0xFFFFFF);
+    auto it = g_pictures.constFind(key);
+    if (it != g_pictures.constEnd()) return *it;
+    QImage picture = recolour(decode(file), color);
+    g_pictures.insert(key, picture);
+    return picture;
+}
+
+void clear_cache() {
+    g_symbols.clear();
+    g_pictures.clear();
+}
+
+}  // namespace symbol_picture
