@@ -31,6 +31,7 @@
 #include "core/ui.h"
 #include "core/unit_types.h"
 #include "display/display_options_dialog.h"
+#include "files/campaign_save.h"
 #include "display/map_picture_box.h"
 #include "interaction/unit_icons.h"
 #include "display/overview_geometry.h"
@@ -150,6 +151,7 @@ void frmMain::build_tool_bar() {
         ++i;
     }
     wire_button("cmdGrid", [this] { cmdGrid_Click(); });
+    wire_button("cmdSave", [] { campaign_save::cmdSave_Click(); });
 }
 
 void frmMain::wire_button(const QString &name, std::function<void()> handler) {
@@ -240,9 +242,11 @@ void frmMain::build_menus() {
     QMenuBar *bar = menuBar();
     QMenu *file = bar->addMenu("&File");
     file->setObjectName("mnuFile");
-    add_entry(file, "mnuSaveSelected", "Save selected ...");
+    connect(add_entry(file, "mnuSaveSelected", "Save selected ...", true), &QAction::triggered, this,
+            [this] { campaign_save::mnuSaveSelected_Click(campaign_save::main_window_tool_bar(), this); });
     file->addSeparator();
-    add_entry(file, "mnuSave", "Save main...");
+    connect(add_entry(file, "mnuSave", "Save main...", true), &QAction::triggered, this,
+            [] { campaign_save::mnuSave_Click(); });
     add_entry(file, "mnuLoad", "Load main...");
     file->addSeparator();
     QMenu *units = file->addMenu("Save units");
@@ -613,10 +617,12 @@ void frmMain::mnuChangeUnitID_Click() {
 }
 
 void frmMain::disable_all() {
+    tool_bar_locked_ = true;
     for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(false);
 }
 
 void frmMain::enable_all() {
+    tool_bar_locked_ = false;
     static const QStringList order = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",   "cmdCreateUnits",
                                       "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange", "cmdFindCoord",
                                       "cmdTownsData",  "cmdUnitTray",       "cmdShowFullscreen", "cmdSavemap",

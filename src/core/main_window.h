@@ -68,9 +68,11 @@ public:
     void picMap_MouseDown(int button, double x, double y);
     QMenu *mnuOverviewPopup() const { return mnuOverviewPopup_; }
 
-    // The tool bar lock.
+    // The tool bar lock: one switch, taken by disable_all and freed by
+    // enable_all, whoever calls them.
     void disable_all();
     void enable_all();
+    bool tool_bar_locked() const { return tool_bar_locked_; }
 
     // Status bar panels 1-3.
     void set_status_text(int panel, const QString &text);
@@ -122,6 +124,7 @@ private:
     frmDisplay *load_display_dialog();
     std::unique_ptr<frmDisplay> display_;
     double box_top_ = 0;  // the viewport box's top, with its fraction
+    bool tool_bar_locked_ = false;
     bool exiting_ = false;
     bool loaded_ = false;
 };

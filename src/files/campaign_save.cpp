@@ -84,15 +84,7 @@ ToolBar main_window_tool_bar() {
     ToolBar tb;
     tb.locked = [] {
         frmMain *w = main_window();
-        if (!w) return false;
-        bool any_wired = false;
-        for (const QString &name : frmMain::lock_buttons()) {
-            QPushButton *b = w->button(name);
-            if (!b || !b->property("wired").toBool()) continue;
-            any_wired = true;
-            if (b->isEnabled()) return false;
-        }
-        return any_wired;
+        return w && w->tool_bar_locked();
     };
     tb.enable = [](const QString &name) {
         frmMain *w = main_window();

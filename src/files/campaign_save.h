@@ -25,8 +25,7 @@ struct ToolBar {
 };
 
 // The main window's tool bar, or an empty ToolBar when there is no window.
-// The lock counts as held while every wired button of the lock is off; a
-// button whose feature is not built yet stays off.
+// A button whose feature is not built yet stays off.
 ToolBar main_window_tool_bar();
 
 // The save itself (tool bar "Save main file"). Writes every section, or,

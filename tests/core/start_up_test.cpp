@@ -205,3 +205,17 @@ TEST_F(StartUp, SplashOpensTheMainWindowWithTheMap) {
     EXPECT_EQ(scripted_ui().wait_depth(), 0);
     EXPECT_TRUE(scripted_ui().calls().empty());
 }
+
+TEST_F(StartUp, SaveEntriesReachTheCampaignSave) {
+    auto w = open_main();
+    EXPECT_TRUE(w->button("cmdSave")->isEnabled());
+    EXPECT_TRUE(w->menu_action("mnuSave")->isEnabled());
+    EXPECT_TRUE(w->menu_action("mnuSaveSelected")->isEnabled());
+    scripted_ui().answer_message(ui::No);  // the empty campaign: do not save
+    w->menu_action("mnuSave")->trigger();
+    scripted_ui().answer_message(ui::No);
+    w->button("cmdSave")->click();
+    ASSERT_EQ(scripted_ui().calls().size(), 2u);
+    EXPECT_EQ(scripted_ui().calls()[0].kind, "message");
+    EXPECT_EQ(scripted_ui().calls()[0].buttons, ui::YesNo);
+}
