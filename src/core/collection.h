@@ -21,6 +21,7 @@ private:
     struct Entry {
         Ptr item;
         std::optional<QString> key;  // case-folded
+        QString original;            // the key as added
     };
 
 public:
@@ -37,12 +38,16 @@ public:
             folded = fold(*key);
             if (index_.contains(folded)) raise_error(err::DuplicateKey, *key);
         }
-        Entry e{std::move(item), key ? std::optional<QString>(folded) : std::nullopt};
+        Entry e{std::move(item), key ? std::optional<QString>(folded) : std::nullopt, key ? *key : QString()};
         if (before == 0)
             entries_.push_back(std::move(e));
         else
             entries_.insert(entries_.begin() + (before - 1), std::move(e));
-        if (key) index_.insert(folded, entries_[before == 0 ? entries_.size() - 1 : before - 1].item);
+        if (key) {
+            const Ptr &added = entries_[before == 0 ? entries_.size() - 1 : before - 1].item;
+            index_.insert(folded, added);
+            exact_.insert(*key, added);
+        }
     }
 
     const Ptr &item(int index) const {
@@ -50,21 +55,28 @@ public:
         return entries_[index - 1].item;
     }
     const Ptr &item(const QString &key) const {
+        auto exact = exact_.constFind(key);  // the key as it was added: no folding
+        if (exact != exact_.constEnd()) return exact.value();
         auto it = index_.constFind(fold(key));
         if (it == index_.constEnd()) raise_error(err::KeyNotFound, key);
         return it.value();
     }
     // Lookup that answers "not there" with nullptr instead of error 5.
     Ptr find(const QString &key) const {
+        auto exact = exact_.constFind(key);
+        if (exact != exact_.constEnd()) return exact.value();
         auto it = index_.constFind(fold(key));
         return it == index_.constEnd() ? Ptr() : it.value();
     }
-    bool contains(const QString &key) const { return index_.contains(fold(key)); }
+    bool contains(const QString &key) const { return exact_.contains(key) || index_.contains(fold(key)); }
 
     void remove(int index) {
         if (index < 1 || index > count()) raise_error(err::KeyNotFound);
         auto &e = entries_[index - 1];
-        if (e.key) index_.remove(*e.key);
+        if (e.key) {
+            index_.remove(*e.key);
+            exact_.remove(e.original);
+        }
         entries_.erase(entries_.begin() + (index - 1));
     }
     void remove(const QString &key) {
@@ -72,6 +84,7 @@ public:
         if (!index_.contains(folded)) raise_error(err::KeyNotFound, key);
         for (size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i].key && *entries_[i].key == folded) {
+                exact_.remove(entries_[i].original);
                 entries_.erase(entries_.begin() + static_cast<long>(i));
                 break;
             }
@@ -89,6 +102,7 @@ public:
     void clear() {
         entries_.clear();
         index_.clear();
+        exact_.clear();
     }
 
     class const_iterator {
@@ -122,5 +136,6 @@ public:
 private:
     static QString fold(const QString &k) { return k.toCaseFolded(); }
     std::vector<Entry> entries_;
-    QHash<QString, Ptr> index_;
+    QHash<QString, Ptr> index_;  // case-folded key -> element
+    QHash<QString, Ptr> exact_;  // the key as added -> element (lookups without folding)
 };

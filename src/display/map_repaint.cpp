@@ -113,7 +113,7 @@ std::optional<int> picMap_Paint(Canvas &map, Canvas *hruler, Canvas *vruler, Can
                     if (!in_tray(*cu) && !in_tray(*hq)) map.line(cu->xcoord, cu->ycoord, hq->xcoord, hq->ycoord);
                 }
                 map.ds.pen_color = 0x8000;
-                for (const auto &link : cu->children.items()) {
+                for (const auto &link : cu->children) {
                     const auto &sub = s.colUnits.item(link->ID);
                     if (sub == cu) continue;
                     if (!in_tray(*cu) && !in_tray(*sub)) map.line(cu->xcoord, cu->ycoord, sub->xcoord, sub->ycoord);

@@ -2,12 +2,20 @@
 
 #include <QFontMetricsF>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 #include "core/color.h"
 
 QPainterCanvas::QPainterCanvas(QPainter &p, QRectF exposed, std::function<void()> on_clear)
     : p_(&p), exposed_(exposed), on_clear_(std::move(on_clear)) {}
+
+void QPainterCanvas::set_raster_target(uchar *bits, qsizetype bytes_per_line, QSize size, QPointF origin) {
+    target_ = bits;
+    target_bpl_ = bytes_per_line;
+    target_size_ = size;
+    target_origin_ = origin;
+}
 
 void QPainterCanvas::apply_raster_mode() {
     p_->setCompositionMode(ds.raster_mode == raster::MaskPen ? QPainter::RasterOp_SourceAndDestination
@@ -18,7 +26,7 @@ QPen QPainterCanvas::pen() const {
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                           Qt::DashDotDotLine};
     const Qt::PenStyle style = (ds.pen_style >= 0 && ds.pen_style <= 4) ? styles[ds.pen_style] : Qt::SolidLine;
-    QPen pen(color::to_qcolor(ds.pen_color), std::max(1, ds.pen_width), style, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(color::to_qcolor(ds.pen_color), std::max(1, ds.pen_width), style, Qt::FlatCap, Qt::MiterJoin);
     return pen;
 }
 
@@ -36,10 +44,108 @@ QBrush QPainterCanvas::brush() const {
     }
 }
 
+namespace {
+// Clips the segment to the rectangle (Liang-Barsky); false when nothing of it
+// lies inside. t0 and t1 receive the parameters of the clipped ends.
+bool clip_segment(const QRectF &r, double x1, double y1, double x2, double y2, double &t0, double &t1) {
+    t0 = 0;
+    t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - r.left(), r.right() - x1, y1 - r.top(), r.bottom() - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1) return false;
+            t0 = std::max(t0, t);
+        } else {
+            if (t < t0) return false;
+            t1 = std::min(t1, t);
+        }
+    }
+    return true;
+}
+}  // namespace
+
 void QPainterCanvas::line(double x1, double y1, double x2, double y2) {
+    // Only the part inside the painted area is drawn; a dashed line keeps
+    // its dash phase from its true start.
+    const double margin = ds.pen_width + 2;
+    double t0 = 0, t1 = 1;
+    if (!clip_segment(exposed_.adjusted(-margin, -margin, margin, margin), x1, y1, x2, y2, t0, t1)) return;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const QPointF a(x1 + t0 * dx, y1 + t0 * dy), b(x1 + t1 * dx, y1 + t1 * dy);
+    const double phase = t0 > 0 ? t0 * std::hypot(dx, dy) : 0;
+    if (target_) {
+        raster_line(a, b, phase);
+        return;
+    }
     apply_raster_mode();
-    p_->setPen(pen());
-    p_->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    QPen pn = pen();
+    if (pn.style() != Qt::SolidLine) pn.setDashOffset(phase / std::max(1, ds.pen_width));
+    p_->setPen(pn);
+    p_->drawLine(a, b);
+}
+
+void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
+    // Lines are walked here, on the pixels themselves: a band of pen-width
+    // pixels across the minor axis at each step of the major one, dashes by
+    // distance along the line. Copy pen sets the colour, mask pen ANDs it
+    // into the pixel. (Qt's raster engine strokes every wide line as a path
+    // and takes a slow path for raster operations; a map repaint draws
+    // thousands of lines.)
+    const QRgb colour = 0xFF000000u | (color::to_qcolor(ds.pen_color).rgb() & 0xFFFFFFu);
+    const bool mask = ds.raster_mode == raster::MaskPen;
+    const int width = std::max(1, ds.pen_width);
+    QList<qreal> pattern;
+    double period = 0;
+    if (ds.pen_style >= 1 && ds.pen_style <= 4) {
+        pattern = pen().dashPattern();
+        for (auto &v : pattern) {
+            v *= width;
+            period += v;
+        }
+    }
+    const QPointF o = target_origin_;
+    const double ax = a.x() - o.x(), ay = a.y() - o.y(), bx = b.x() - o.x(), by = b.y() - o.y();
+    const double dx = bx - ax, dy = by - ay;
+    const bool horizontal = std::abs(dx) >= std::abs(dy);
+    const int steps = static_cast<int>(std::ceil(horizontal ? std::abs(dx) : std::abs(dy)));
+    const double step_length = steps ? std::hypot(dx, dy) / steps : 0;
+    const int W = target_size_.width(), H = target_size_.height();
+    const int half_lo = (width - 1) / 2, half_hi = width / 2;
+    // Dash state: position inside the pattern, advanced step by step.
+    int dash = 0;
+    double in_dash = period > 0 ? std::fmod(phase, period) : 0;
+    if (period > 0)
+        while (in_dash >= pattern[dash]) {
+            in_dash -= pattern[dash];
+            dash = (dash + 1) % pattern.size();
+        }
+    for (int i = 0; i <= steps; ++i) {
+        if (period <= 0 || dash % 2 == 0) {
+            const double t = steps ? double(i) / steps : 0;
+            const int cx = static_cast<int>(std::floor(ax + t * dx + 0.5));
+            const int cy = static_cast<int>(std::floor(ay + t * dy + 0.5));
+            for (int k = -half_lo; k <= half_hi; ++k) {
+                const int x = horizontal ? cx : cx + k, y = horizontal ? cy + k : cy;
+                if (x < 0 || y < 0 || x >= W || y >= H) continue;
+                QRgb &px = reinterpret_cast<QRgb *>(target_ + y * target_bpl_)[x];
+                px = mask ? (px & colour) : colour;
+            }
+        }
+        if (period > 0) {
+            in_dash += step_length;
+            while (in_dash >= pattern[dash]) {
+                in_dash -= pattern[dash];
+                dash = (dash + 1) % pattern.size();
+            }
+        }
+    }
 }
 
 void QPainterCanvas::box(double x1, double y1, double x2, double y2, bool filled) {
@@ -57,13 +163,15 @@ void QPainterCanvas::box(double x1, double y1, double x2, double y2, bool filled
 }
 
 void QPainterCanvas::circle(double x, double y, double radius, double aspect) {
-    apply_raster_mode();
     double rx = radius, ry = radius;
     if (aspect < 1.0)
         ry = radius * aspect;
     else if (aspect > 1.0)
         rx = radius / aspect;
     const QRectF r(x - rx, y - ry, 2 * rx, 2 * ry);
+    const double m = ds.pen_width + 2;
+    if (!r.adjusted(-m, -m, m, m).intersects(exposed_)) return;
+    apply_raster_mode();
     const QBrush b = brush();
     if (b.style() != Qt::NoBrush) {
         p_->setPen(Qt::NoPen);
@@ -76,6 +184,8 @@ void QPainterCanvas::circle(double x, double y, double radius, double aspect) {
 }
 
 void QPainterCanvas::arc(double x, double y, double radius, double start, double end, bool pie) {
+    const double m = radius + ds.pen_width + 2;
+    if (!QRectF(x - m, y - m, 2 * m, 2 * m).intersects(exposed_)) return;
     apply_raster_mode();
     double span = end - start;
     while (span < 0) span += 2 * M_PI;
@@ -99,19 +209,40 @@ void QPainterCanvas::arc(double x, double y, double radius, double start, double
     }
 }
 
+const QFont &QPainterCanvas::font_of_state() const {
+    const QString key = QStringLiteral("%1|%2|%3%4%5%6")
+                            .arg(ds.font_name)
+                            .arg(ds.font_size)
+                            .arg(ds.font_bold)
+                            .arg(ds.font_italic)
+                            .arg(ds.font_underline)
+                            .arg(ds.font_strikethru);
+    if (key != font_key_ || !metrics_) {
+        font_key_ = key;
+        font_ = current_font();
+        metrics_.emplace(font_);
+    }
+    return font_;
+}
+
 void QPainterCanvas::print(const QString &text) {
-    p_->setCompositionMode(QPainter::CompositionMode_SourceOver);  // text ignores the raster mode
-    const QFont f = current_font();
-    p_->setFont(f);
-    p_->setPen(color::to_qcolor(ds.pen_color));
-    QFontMetricsF m(f);
-    p_->drawText(QPointF(ds.current_x, ds.current_y + m.ascent()), text);
+    const QFont &f = font_of_state();
+    const QFontMetricsF &m = *metrics_;
+    const QRectF box(ds.current_x, ds.current_y, m.horizontalAdvance(text) + 2, m.height());
+    if (box.intersects(exposed_)) {
+        p_->setCompositionMode(QPainter::CompositionMode_SourceOver);  // text ignores the raster mode
+        p_->setFont(f);
+        p_->setPen(color::to_qcolor(ds.pen_color));
+        p_->drawText(QPointF(ds.current_x, ds.current_y + m.ascent()), text);
+    }
     ds.current_y += m.height();
 }
 
 void QPainterCanvas::polygon(const std::vector<QPointF> &points) {
-    apply_raster_mode();
     const QPolygonF poly(QList<QPointF>(points.begin(), points.end()));
+    const double m = ds.pen_width + 2;
+    if (!poly.boundingRect().adjusted(-m, -m, m, m).intersects(exposed_)) return;
+    apply_raster_mode();
     const QBrush b = brush();
     if (b.style() != Qt::NoBrush) {
         p_->setPen(Qt::NoPen);
@@ -128,6 +259,6 @@ void QPainterCanvas::clear() {
 }
 
 QSizeF QPainterCanvas::text_size(const QString &text) const {
-    QFontMetricsF m(current_font());
-    return {m.horizontalAdvance(text), m.height()};
+    font_of_state();
+    return {metrics_->horizontalAdvance(text), metrics_->height()};
 }

@@ -4,7 +4,9 @@
 // (existing pixel AND colour), so the painter's device must be a raster one
 // (a QImage or a widget's raster backing store).
 #include <QPainter>
+#include <QFontMetricsF>
 #include <functional>
+#include <optional>
 
 #include "display/canvas.h"
 
@@ -24,15 +26,31 @@ public:
     QSizeF text_size(const QString &text) const override;
     QRectF exposed() const override { return exposed_; }
 
+    // The 32-bit pixels the painter draws on (taken before the painter was
+    // made), with the map point of the top-left pixel: lines are then drawn
+    // on them directly.
+    void set_raster_target(uchar *bits, qsizetype bytes_per_line, QSize size, QPointF origin);
+
     // Moves the painter to another device (the canvas keeps its state).
     void set_painter(QPainter &p) { p_ = &p; }
 
 private:
     void apply_raster_mode();
+    void raster_line(QPointF a, QPointF b, double phase);
     QPen pen() const;
     QBrush brush() const;
 
+    // The font of the drawing state, made again only when the state changes.
+    const QFont &font_of_state() const;
+
     QPainter *p_;
     QRectF exposed_;
+    uchar *target_ = nullptr;
+    qsizetype target_bpl_ = 0;
+    QSize target_size_;
+    QPointF target_origin_;
+    mutable QString font_key_;
+    mutable QFont font_;
+    mutable std::optional<QFontMetricsF> metrics_;
     std::function<void()> on_clear_;
 };

@@ -18,15 +18,17 @@ void print_names(Canvas &c, Where where) {
     const QRectF exposed = c.exposed();
     s.frmMain.imgUnit.for_each_loaded([&](int i, UnitIconControl &icon) {
         if (i >= s.unit_icon_count || !icon.visible || icon.in_tray) return;
-        const auto &unit = s.colUnits.item(icon.tag);
-        const QString text = where == Where::Below ? unit->name : unit->parent_name;
         const double x = where == Where::Below ? icon.left : icon.left + icon.width + 1;
         const double y = where == Where::Below ? icon.top + icon.height : icon.top;
-        // Names run right and down from their corner; skip those far away.
-        if (x > exposed.right() || y > exposed.bottom() || y + 40 < exposed.top()) return;
+        // Names run right and down from their corner. Skipping those far
+        // from the painted part leaves the drawing state as printing them
+        // would: the text position is set anew for every name.
+        const bool far = x > exposed.right() || x + 600 < exposed.left() || y > exposed.bottom() || y + 40 < exposed.top();
+        const auto &unit = s.colUnits.item(icon.tag);  // a tag that names no unit is an error, seen or not
+        if (far) return;
         c.ds.current_x = x;
         c.ds.current_y = y;
-        c.print(text);
+        c.print(where == Where::Below ? unit->name : unit->parent_name);
     });
     c.ds.font_bold = false;
 }
@@ -37,7 +39,7 @@ bool in_tray(const oUnits &u) {
 }
 
 void descend(Canvas &c, const oUnits &u, int depth, QSet<QString> &path) {
-    for (const auto &link : u.children.items()) {
+    for (const auto &link : u.children) {
         const auto &sub = state().colUnits.item(link->ID);
         if (path.contains(sub->ID)) continue;  // a cycle in the links
         if (!in_tray(u) && !in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
