@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "campaign_fixture.h"
+#include "core/headless_ui.h"
 #include "core/campaign_state.h"
 #include "core/ui.h"
 #include "files/campaign_save.h"
@@ -19,22 +20,12 @@ namespace {
 
 // Answers the save dialog with a fixed path and every box with OK; counts
 // the boxes so that a message (an error) shows up as a failed run.
-class SaveUi : public ui::Ui {
+class SaveUi : public HeadlessUi {
 public:
     QString path;
-    int messages = 0;
-    ui::Answer message(const QString &, int, int, const QString &) override {
-        ++messages;
-        return ui::Ok;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> open_file(const ui::FileRequest &) override { return {}; }
     std::optional<QString> save_file(const ui::FileRequest &) override { return path; }
-    std::optional<int32_t> choose_color(int32_t) override { return {}; }
-    std::optional<ui::FontChoice> choose_font(const ui::FontChoice &) override { return {}; }
-    int run_modal(QWidget *) override { return 0; }
-    void set_wait_cursor(bool) override {}
 };
+
 
 SaveUi *g_ui = nullptr;
 

@@ -4,9 +4,12 @@
 //   build/bench/bench_repaint
 #include <QApplication>
 #include <QPainter>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <random>
 
+#include "core/headless_ui.h"
 #include "core/campaign_state.h"
 #include "core/map_picture.h"
 #include "core/ui.h"
@@ -14,17 +17,6 @@
 
 namespace {
 
-class SilentUi : public ui::Ui {
-public:
-    ui::Answer message(const QString &, int, int, const QString &) override { return ui::Ok; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> open_file(const ui::FileRequest &) override { return {}; }
-    std::optional<QString> save_file(const ui::FileRequest &) override { return {}; }
-    std::optional<int32_t> choose_color(int32_t) override { return {}; }
-    std::optional<ui::FontChoice> choose_font(const ui::FontChoice &) override { return {}; }
-    int run_modal(QWidget *) override { return 0; }
-    void set_wait_cursor(bool) override {}
-};
 
 const QRect kView(2000, 3000, 1600, 1000);
 
@@ -98,7 +90,19 @@ void build_campaign() {
     s.grid_on = true;
     s.show_unit_names = s.show_hq_names = true;
     s.frmMain.hierarchy_lines = std::make_shared<Collection<oChildren>>();
-    s.current_unit = units.front();
+    s.current_unit = units.front();  // the top of the whole tree: 2,000 hierarchy lines
+}
+
+// A unit with a subtree of ordinary size (5 to 30 units below it).
+std::shared_ptr<oUnits> typical_selection() {
+    std::function<int(const oUnits &)> size = [&](const oUnits &u) {
+        int n = 0;
+        for (const auto &c : u.children) n += 1 + size(*state().colUnits.item(c->ID));
+        return n;
+    };
+    for (const auto &u : state().colUnits)
+        if (const int n = size(*u); n >= 5 && n <= 30) return u;
+    return state().colUnits.item(1);
 }
 
 void BM_BareMapView(benchmark::State &st) {
@@ -112,22 +116,36 @@ void BM_BareMapView(benchmark::State &st) {
 }
 
 void BM_FullRepaintView(benchmark::State &st) {
+    QImage out(kView.size(), QImage::Format_RGB32);
     for (auto _ : st) {
-        QImage img = g_box->render(kView);
-        benchmark::DoNotOptimize(img.constBits());
+        g_box->render_into(out, kView);
+        benchmark::DoNotOptimize(out.constBits());
     }
+}
+
+void BM_FullRepaintViewTypicalSelection(benchmark::State &st) {
+    auto top = state().current_unit;
+    state().current_unit = typical_selection();
+    QImage out(kView.size(), QImage::Format_RGB32);
+    for (auto _ : st) {
+        g_box->render_into(out, kView);
+        benchmark::DoNotOptimize(out.constBits());
+    }
+    state().current_unit = top;
 }
 
 BENCHMARK(BM_BareMapView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FullRepaintView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FullRepaintViewTypicalSelection)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SilentUi silent;
+    HeadlessUi silent;
     ui::set_current(&silent);
+    if (qEnvironmentVariableIsSet("POOL")) QThreadPool::globalInstance()->setMaxThreadCount(qEnvironmentVariableIntValue("POOL"));
     auto loaded = map_picture::load(QStringLiteral(TARVO_PROGRAM_DIR) + "/map/vosk2.jpg");
     if (loaded.image.isNull()) {
         fprintf(stderr, "%s\n", qPrintable(loaded.error));

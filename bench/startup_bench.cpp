@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "core/headless_ui.h"
 #include "core/campaign_state.h"
 #include "core/main_window.h"
 #include "core/map_picture.h"
@@ -14,18 +15,6 @@
 
 namespace {
 
-// Answers every box with OK and never blocks.
-class SilentUi : public ui::Ui {
-public:
-    ui::Answer message(const QString &, int, int, const QString &) override { return ui::Ok; }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> open_file(const ui::FileRequest &) override { return {}; }
-    std::optional<QString> save_file(const ui::FileRequest &) override { return {}; }
-    std::optional<int32_t> choose_color(int32_t) override { return {}; }
-    std::optional<ui::FontChoice> choose_font(const ui::FontChoice &) override { return {}; }
-    int run_modal(QWidget *) override { return 0; }
-    void set_wait_cursor(bool) override {}
-};
 
 QString map_path() { return QStringLiteral(TARVO_PROGRAM_DIR) + "/map/vosk2.jpg"; }
 
@@ -63,7 +52,7 @@ BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    SilentUi silent;
+    HeadlessUi silent;
     ui::set_current(&silent);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -66,6 +66,9 @@ void CampaignState::clear_map_objects() {
     frmMain.imgUnit.unload_all();
     frmMain.shpUnit.unload_all();
     frmMain.shpUnitState.unload_all();
+    frmMain.lblUser.unload_all();
+    frmMain.shpShape.unload_all();
+    frmMain.lblShapeLabel.unload_all();
     label_count = 1;
     unit_icon_count = 1;
     shape_count = 1;

@@ -68,6 +68,17 @@ struct MainWindowVars {
     ControlArray<UnitIconControl> imgUnit;
     ControlArray<MarkerControl> shpUnit;
     ControlArray<MarkerControl> shpUnitState;
+
+    // Map labels, shapes and the shapes' note labels (same index as their
+    // shape).
+    ControlArray<LabelControl> lblUser;
+    ControlArray<ShapeControl> shpShape;
+    ControlArray<ShapeLabelControl> lblShapeLabel;
+
+    // The stacking order of the map's controls: the z of the frontmost.
+    int64_t z_front = 0;
+    // The z that puts a control in front of every other.
+    int64_t bring_to_front() { return ++z_front; }
 };
 
 struct CampaignState {

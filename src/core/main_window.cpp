@@ -31,6 +31,7 @@
 #include "core/ui.h"
 #include "core/unit_types.h"
 #include "display/display_options_dialog.h"
+#include "files/campaign_load.h"
 #include "files/campaign_save.h"
 #include "display/map_picture_box.h"
 #include "interaction/unit_icons.h"
@@ -152,6 +153,7 @@ void frmMain::build_tool_bar() {
     }
     wire_button("cmdGrid", [this] { cmdGrid_Click(); });
     wire_button("cmdSave", [] { campaign_save::cmdSave_Click(); });
+    wire_button("cmdLoad", [] { campaign_load::cmdLoad_Click(); });
 }
 
 void frmMain::wire_button(const QString &name, std::function<void()> handler) {
@@ -247,7 +249,8 @@ void frmMain::build_menus() {
     file->addSeparator();
     connect(add_entry(file, "mnuSave", "Save main...", true), &QAction::triggered, this,
             [] { campaign_save::mnuSave_Click(); });
-    add_entry(file, "mnuLoad", "Load main...");
+    connect(add_entry(file, "mnuLoad", "Load main...", true), &QAction::triggered, this,
+            [] { campaign_load::mnuLoad_Click(); });
     file->addSeparator();
     QMenu *units = file->addMenu("Save units");
     units->setObjectName("mnuSaveUnits");

@@ -1,7 +1,13 @@
 #pragma once
 // The objects that lie on the map as controls: unit icons with their overview
-// and state markers. The map window draws them from these records; they are
-// model state so that the features and tests work without a window.
+// and state markers, map labels, shapes and their note labels. The map window
+// draws them from these records; they are model state so that the features
+// and tests work without a window.
+//
+// Stacking: `z` is the control's place in the map's stacking order; a larger
+// value lies in front. Bringing a control to the front gives it the next
+// number of MainWindowVars::bring_to_front(); controls of equal z keep the
+// order of their kind (shapes, note labels, icons, map labels) and index.
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -15,6 +21,7 @@ struct UnitIconControl {
     QImage picture;
     bool border = false;   // a selected unit's icon shows a single border
     bool in_tray = false;  // container is the unit tray
+    int64_t z = 0;         // stacking order on the map
 };
 
 // A marker on the overview map (frmMain.shpUnit) or a state marker
@@ -26,4 +33,52 @@ struct MarkerControl {
     int width = 0, height = 0;
     int32_t fill_color = 0;
     int32_t border_color = 0;
+};
+
+// A map label (frmMain.lblUser): text sized to fit, at map pixels of its
+// top-left corner. `font_name` and `font_size` are the font it is drawn in,
+// which may stand in for the record's font when that one is not installed.
+struct LabelControl {
+    QString tag;  // the label's ID
+    bool visible = false;
+    int left = 0, top = 0;
+    int width = 0, height = 0;  // from the caption and the font
+    QString caption;
+    int32_t fore_color = 0;
+    int32_t back_color = 0;
+    int16_t back_style = 0;    // 0 transparent, 1 opaque
+    int16_t border_style = 0;  // 0 none, 1 single line
+    QString font_name;
+    int font_size = 0;  // points
+    bool bold = false, italic = false, strikethru = false, underline = false;
+    int64_t z = 0;
+};
+
+// A shape (frmMain.shpShape): a filled figure over the map.
+struct ShapeControl {
+    QString tag;  // "deleted" after the shape was deleted
+    bool visible = false;
+    double left = 0, top = 0;  // centre minus half the size, fraction kept
+    int width = 0, height = 0;
+    int16_t shape = 0;       // 0 rectangle, 1 square, 2 oval, 3 circle, 4/5 rounded
+    int16_t draw_mode = 13;  // raster mode: 13 copy pen, 9 mask pen, ...
+    int32_t fill_color = 0;
+    int32_t border_color = 0;
+    int border_width = 1;
+    int64_t z = 0;
+};
+
+// A shape's note (frmMain.lblShapeLabel): one line of text on a transparent
+// background, sized to fit and centred on the shape.
+struct ShapeLabelControl {
+    QString tag;  // the shape's ID, or "deleted"
+    bool visible = false;
+    double left = 0, top = 0;
+    int width = 0, height = 0;
+    QString caption;
+    QString font_name;
+    int font_size = 0;
+    bool bold = false, italic = false;
+    int32_t fore_color = 0;
+    int64_t z = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/color.h"
 #include "core/ui.h"
 #include "display/deferred_messages.h"
+#include "display/map_controls_painter.h"
 #include "display/painter_canvas.h"
 
 MapPictureBox::MapPictureBox(QWidget *parent) : QWidget(parent) {
@@ -22,7 +23,10 @@ void MapPictureBox::set_picture(QImage picture) {
     update();
 }
 
-void MapPictureBox::paint(QPainter &p, const QRect &r) {
+void MapPictureBox::paint_into(QImage &out, const QRect &r) {
+    uchar *const pixels = out.bits();  // before the painter: it must not detach later
+    QPainter p(&out);
+    p.translate(-r.topLeft());
     if (picture_.isNull())
         p.fillRect(r, Qt::white);
     else
@@ -36,46 +40,37 @@ void MapPictureBox::paint(QPainter &p, const QRect &r) {
     QPainterCanvas canvas(p, QRectF(r), [&] {
         if (!picture_.isNull()) p.drawImage(r.topLeft(), picture_, r);
     });
+    if (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)
+        canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
     canvas.ds = drawing_state_;
     deferred_messages::begin_paint();
     if (auto e = map_layers::picMap_Paint(canvas, nullptr, nullptr, nullptr, ctx))
         deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
     drawing_state_ = canvas.ds;
     p.restore();
-    draw_icons(p, r);
+    draw_controls(p, r);
 
     // Boxes cannot open inside a paint: show them once it has ended.
     auto fresh = deferred_messages::end_paint();
     if (!fresh.empty()) QTimer::singleShot(0, this, [fresh] { deferred_messages::show(fresh); });
 }
 
-void MapPictureBox::draw_icons(QPainter &p, const QRect &r) {
-    auto &s = state();
-    s.frmMain.imgUnit.for_each_loaded([&](int i, UnitIconControl &icon) {
-        if (i >= s.unit_icon_count || !icon.visible || icon.in_tray) return;
-        const QRect box(icon.left, icon.top, icon.width, icon.height);
-        if (!box.intersects(r)) return;
-        if (!icon.picture.isNull()) p.drawImage(box.topLeft(), icon.picture);
-        if (icon.border) {
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(box.adjusted(0, 0, -1, -1));
-        }
-    });
-    // State markers lie over the icons.
-    s.frmMain.shpUnitState.for_each_loaded([&](int i, MarkerControl &m) {
-        if (i >= s.unit_icon_count || !m.visible) return;
-        const QRectF box(m.left, m.top, m.width, m.height);
-        if (!box.intersects(r)) return;
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(color::to_qcolor(m.fill_color));
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-    });
+void MapPictureBox::draw_controls(QPainter &p, const QRect &r) {
+    // Shapes, notes, unit icons and map labels lie over the repaint's layers.
+    p.save();
+    p.setClipRect(r);
+    map_controls_painter::paint(p, r);
+    p.restore();
 }
 
 void MapPictureBox::paintEvent(QPaintEvent *e) {
+    const QRect r = e->rect();
+    if (buffer_.width() < r.width() || buffer_.height() < r.height())
+        buffer_ = QImage(r.size().expandedTo(buffer_.size()), QImage::Format_RGB32);
+    QImage part(buffer_.bits(), r.width(), r.height(), buffer_.bytesPerLine(), QImage::Format_RGB32);
+    paint_into(part, r);
     QPainter p(this);
-    paint(p, e->rect());
+    p.drawImage(r.topLeft(), part);
     p.end();
     if (after_paint_) after_paint_();
 }
@@ -88,8 +83,8 @@ void MapPictureBox::mousePressEvent(QMouseEvent *e) {
 
 QImage MapPictureBox::render(const QRect &part) {
     QImage out(part.size(), QImage::Format_RGB32);
-    QPainter p(&out);
-    p.translate(-part.topLeft());
-    paint(p, part);
+    render_into(out, part);
     return out;
 }
+
+void MapPictureBox::render_into(QImage &out, const QRect &part) { paint_into(out, part); }

@@ -30,16 +30,20 @@ public:
     // Paints the given part of the map into an image of its size (tests,
     // benchmarks): the same steps as the window's paint.
     QImage render(const QRect &part);
+    // The same into an image of the part's size that the caller keeps.
+    void render_into(QImage &out, const QRect &part);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
 
 private:
-    void paint(QPainter &p, const QRect &r);
-    void draw_icons(QPainter &p, const QRect &r);
+    // Paints the part r of the map into out, whose top-left pixel is r's.
+    void paint_into(QImage &out, const QRect &r);
+    void draw_controls(QPainter &p, const QRect &r);
 
     QImage picture_;
+    QImage buffer_;  // the exposed part, painted before it goes on screen
     DrawState drawing_state_;
     std::function<RepaintContext()> context_;
     std::function<void()> after_paint_;

@@ -17,16 +17,6 @@ namespace campaign_save {
 
 namespace {
 
-// The tool bar buttons that every save switches on, unless a tool holds the
-// lock: placing shapes, drawing lines, creating units, placing labels.
-const char *const kSaveButtons[] = {"cmdCreateShapes", "cmdDrawLines", "cmdCreateUnits", "cmdLabel"};
-
-void enable_save_buttons(const ToolBar &tb) {
-    if (!tb.enable) return;
-    if (tb.locked && tb.locked()) return;  // a running tool keeps its lock
-    for (const char *name : kSaveButtons) tb.enable(QLatin1String(name));
-}
-
 // The save dialog; nullopt on Cancel. A name typed without an extension
 // gets ".cct"; as the dialog asked about replacing the name it returned, a
 // file of the completed name is asked about here.
@@ -79,6 +69,14 @@ void report_too_long(const campaign_file::ListTooLong &e) {
 
 }  // namespace
 
+void enable_file_buttons(const ToolBar &tb) {
+    // Placing shapes, drawing lines, creating units, placing labels.
+    static const char *const buttons[] = {"cmdCreateShapes", "cmdDrawLines", "cmdCreateUnits", "cmdLabel"};
+    if (!tb.enable) return;
+    if (tb.locked && tb.locked()) return;  // a running tool keeps its lock
+    for (const char *name : buttons) tb.enable(QLatin1String(name));
+}
+
 ToolBar main_window_tool_bar() {
     if (!main_window()) return {};
     ToolBar tb;
@@ -130,7 +128,7 @@ void cmdSave_Click(const ToolBar &tool_bar) {
                        ui::OkOnly, ui::Exclamation, ui::kTitle);
             return;
         }
-        enable_save_buttons(tool_bar);
+        enable_file_buttons(tool_bar);
 
         const auto path = ask_for_file(s);
         if (!path) return;

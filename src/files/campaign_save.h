@@ -28,6 +28,10 @@ struct ToolBar {
 // A button whose feature is not built yet stays off.
 ToolBar main_window_tool_bar();
 
+// The four tool bar buttons that saving and loading switch on, unless a
+// running tool holds the lock.
+void enable_file_buttons(const ToolBar &tool_bar);
+
 // The save itself (tool bar "Save main file"). Writes every section, or,
 // while state().frmMain.save_selected_only is set, the sections of the save
 // selection. Reports its own errors.

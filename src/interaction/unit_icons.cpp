@@ -128,23 +128,31 @@ void move(int16_t Index, int16_t X, int16_t Y, MoveKind kind) {
 bool state_shown(int16_t st) { return st >= 1; }
 
 void make_controls(const std::shared_ptr<oUnits> &u) {
+    rounding::check_int16(static_cast<long long>(state().unit_icon_count) + 1);
+    // The picture first: a symbol that cannot be loaded leaves nothing made.
+    make_controls(u, symbol_picture::make(u->symbol, u->color));
+}
+
+void make_controls(const std::shared_ptr<oUnits> &u, const QImage &picture) {
     auto &s = state();
     const int n = s.unit_icon_count;
     rounding::check_int16(static_cast<long long>(n) + 1);
-    // The picture first: a symbol that cannot be loaded leaves nothing made.
-    QImage picture = symbol_picture::make(u->symbol, u->color);
+    // Whatever can fail comes before the first control is loaded.
+    const int left = rounding::check_int16(static_cast<long long>(u->xcoord) - 14);
+    const int top = rounding::check_int16(static_cast<long long>(u->ycoord) - 15);
     u->img_index = static_cast<int16_t>(n);
 
     auto &icon = s.frmMain.imgUnit.load(n);
     icon.visible = false;
-    icon.left = rounding::check_int16(static_cast<long long>(u->xcoord) - 14);
-    icon.top = rounding::check_int16(static_cast<long long>(u->ycoord) - 15);
+    icon.left = left;
+    icon.top = top;
     icon.width = kIconWidth;
     icon.height = kIconHeight;
     icon.tag = u->ID;
     icon.picture = picture;
     icon.border = false;
     icon.in_tray = false;
+    icon.z = s.frmMain.bring_to_front();
 
     auto &marker = s.frmMain.shpUnit.load(n);
     marker.visible = false;

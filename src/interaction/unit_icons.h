@@ -2,6 +2,7 @@
 // The controls that show a unit: its icon on the map (or in the unit tray),
 // its marker on the overview map and, while View > "Unit overall state" is
 // checked, its state marker. All share the unit's img_index.
+#include <QImage>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,10 @@ constexpr int kOverviewInnerWidth = 224;
 // free index. The one factory of unit controls: placing, copying and loading
 // all come here. Raises on failure (the symbol cannot be loaded, 53/481).
 void make_controls(const std::shared_ptr<oUnits> &u);
+// The same with the picture the icon shows given by the caller (a stand-in
+// for a symbol that cannot be loaded; a null image shows no picture). The
+// unit's stored symbol is not touched.
+void make_controls(const std::shared_ptr<oUnits> &u, const QImage &picture);
 
 // Puts current_unit on the map at (X, Y). Reports its own errors; a failed
 // placing leaves nothing behind.

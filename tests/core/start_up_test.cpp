@@ -219,3 +219,16 @@ TEST_F(StartUp, SaveEntriesReachTheCampaignSave) {
     EXPECT_EQ(scripted_ui().calls()[0].kind, "message");
     EXPECT_EQ(scripted_ui().calls()[0].buttons, ui::YesNo);
 }
+
+TEST_F(StartUp, LoadEntriesOpenTheFileDialog) {
+    auto w = open_main();
+    EXPECT_TRUE(w->button("cmdLoad")->isEnabled());
+    ASSERT_TRUE(w->menu_action("mnuLoad")->isEnabled());
+    scripted_ui().answer_open(std::nullopt);  // Cancel: nothing happens
+    w->menu_action("mnuLoad")->trigger();
+    scripted_ui().answer_open(std::nullopt);
+    w->button("cmdLoad")->click();
+    ASSERT_EQ(scripted_ui().calls().size(), 2u);
+    EXPECT_EQ(scripted_ui().calls()[0].kind, "open");
+    EXPECT_EQ(scripted_ui().calls()[0].file.filter, "cct|*.cct");
+}

@@ -1,0 +1,123 @@
+// Loading a large campaign file (2,000 units with HQ links, force elements,
+// areas of operation and waypoints, plus labels, lines, shapes, polygons and
+// fire missions) into an empty campaign: reading and checking the file
+// alone, and the whole load as the tool bar button runs it after its dialog
+// (read, questions, merge, labels', shapes' and units' controls with their
+// symbol pictures, hierarchy check).
+//   cmake -B build -DTARVO_BUILD_BENCH=ON && cmake --build build --target bench_campaign_load
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_campaign_load
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "campaign_fixture.h"
+#include "core/headless_ui.h"
+#include "core/campaign_state.h"
+#include "core/ui.h"
+#include "files/campaign_load.h"
+#include "files/campaign_reader.h"
+#include "files/campaign_writer.h"
+#include "units/symbol_picture.h"
+
+namespace {
+
+// Every box is answered OK and counted: a message (an error, a missing
+// symbol, a repair) shows up as a failed run.
+using CountingUi = HeadlessUi;
+
+
+CountingUi *g_ui = nullptr;
+
+// The fixture campaign with symbols of the program folder and an installed
+// label font, so that the load meets no missing picture and asks nothing.
+QByteArray campaign_file_bytes() {
+    bench_fixture::fill_campaign();
+    auto &s = state();
+    static const char *const kAllied[] = {"Rifle Company", "Rifle Battalion", "Tank Platoon", "HQ Company"};
+    static const char *const kAxis[] = {"Rifle Company", "Panzer Company", "Recon Platoon", "HQ Company"};
+    int i = 0;
+    for (const auto &u : s.colUnits) {
+        const bool axis = u->affiliation == QLatin1String("Axis");
+        u->symbol = QStringLiteral("\\data\\forces\\%1 forces\\%2.gif")
+                        .arg(axis ? "axis" : "allied", axis ? kAxis[i % 4] : kAllied[i % 4]);
+        ++i;
+    }
+    const QString font = QFontDatabase::families().value(0);
+    for (const auto &l : s.colLabels) l->font_name = font;
+    for (const auto &sh : s.colShapes) sh->notesfont = font;
+    return campaign_file::campaign_bytes(s);
+}
+
+void empty_campaign() {
+    reset_state();
+    auto &s = state();
+    s.set_start_values();
+    s.app_path = TARVO_PROGRAM_DIR;
+    s.frmMain.picMap_width = 6300;
+    s.frmMain.picMap_height = 7000;
+}
+
+void BM_ReadCampaignFile(benchmark::State &st) {
+    const QByteArray bytes = campaign_file_bytes();
+    size_t units = 0;
+    for (auto _ : st) {
+        auto f = campaign_file::read_campaign(bytes);
+        units = f.units.size();
+        benchmark::DoNotOptimize(f.units.data());
+        st.PauseTiming();  // releasing the records is not part of reading
+        f = {};
+        st.ResumeTiming();
+    }
+    st.counters["units"] = static_cast<double>(units);
+    st.SetBytesProcessed(st.iterations() * bytes.size());
+}
+
+// The whole load; with `cold` the symbol picture cache is emptied before
+// each load (the first load of a run), otherwise it keeps the pictures of
+// the previous load, as every later load of a run does.
+void load_campaign(benchmark::State &st, bool cold) {
+    const QByteArray bytes = campaign_file_bytes();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.cct");
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) st.SkipWithError("cannot write the file");
+    }
+    symbol_picture::clear_cache();
+    g_ui->messages = 0;
+    int units = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        empty_campaign();
+        if (cold) symbol_picture::clear_cache();
+        st.ResumeTiming();
+        if (!campaign_load::load_file(path, campaign_load::Window{})) st.SkipWithError("the load failed");
+        units = state().colUnits.count();
+    }
+    if (g_ui->messages != 0) st.SkipWithError("the load showed a message");
+    st.counters["units"] = units;
+    st.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_LoadCampaign(benchmark::State &st) { load_campaign(st, false); }
+void BM_LoadCampaignColdPictures(benchmark::State &st) { load_campaign(st, true); }
+
+BENCHMARK(BM_ReadCampaignFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCampaign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCampaignColdPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CountingUi counting;
+    g_ui = &counting;
+    ui::set_current(&counting);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

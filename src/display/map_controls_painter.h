@@ -1,0 +1,33 @@
+#pragma once
+// Drawing the controls that lie on the map picture: shapes and their notes,
+// unit icons with their state markers, and map labels, back to front by
+// their stacking order (MapControl z). The map window draws them over the
+// repaint's layers.
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+
+namespace map_controls_painter {
+
+// Draws every shown control that meets the part r of the map. Map labels
+// are drawn only while the display option show_labels is on, shapes and
+// their notes only while show_shapes is on; unit icons follow their own
+// visible flags.
+void paint(QPainter &p, const QRect &r);
+
+// The colour of a stored colour value: 24-bit RGB with red in the low byte,
+// or a system colour (&H80000000 + n), shown in the usual colours of the
+// system's scheme (&H80000005 window background white, &H80000008 window
+// text black, ...).
+QColor display_color(int32_t value);
+
+// The composition of a draw mode of a shape control (1 to 16: blackness,
+// not merge pen, mask not pen, not copy pen, mask pen not, invert, xor pen,
+// not mask pen, mask pen, not xor pen, nop, merge not pen, copy pen, merge
+// pen not, merge pen, whiteness). nullopt for nop: nothing is drawn. A value
+// outside 1 to 16 draws as copy pen.
+std::optional<QPainter::CompositionMode> composition_of(int16_t draw_mode);
+
+}  // namespace map_controls_painter

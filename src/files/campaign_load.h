@@ -1,0 +1,90 @@
+#pragma once
+// Loading a campaign file (*.cct) and merging it into the open campaign: the
+// tool bar button "Load main file" and File > "Load main...".
+//
+// The order of a load:
+//   1. the four drawing buttons of the tool bar are switched on, then the
+//      open dialog (Cancel ends the command silently);
+//   2. the whole file is read and checked into records of its own
+//      (campaign_reader.h); any error shows "Error <n> when loading data!"
+//      and the campaign is left exactly as it was;
+//   3. the questions: the file's clock, the label font when a label's font
+//      is not installed (at most once per load), the duplicate-ID question
+//      for units;
+//   4. the merge, which cannot fail half way: labels, shapes, polygons and
+//      fire missions whose ID is present (letter case ignored) are left out,
+//      lines equal in their points to a present line are left out, units by
+//      the answers; every label, unit and shape that is added gets its map
+//      controls at the next free indices;
+//   5. the hierarchy check, the map labels brought to the front, the map
+//      refreshed.
+//
+// A missing unit symbol or an unavailable label or note font is replaced on
+// the map only; the records keep what the file says, so a later save
+// writes the campaign as it was loaded.
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "files/campaign_reader.h"
+#include "files/campaign_save.h"
+
+namespace campaign_load {
+
+// What the load touches of the main window. Empty functions: nothing (no
+// window: tests and benchmarks).
+struct Window {
+    campaign_save::ToolBar tool_bar;  // the buttons switched on at the start
+    // Status bar panel 2, the campaign clock text.
+    std::function<void(const QString &text)> set_clock_text;
+    // Repaints the map and the overview map.
+    std::function<void()> refresh;
+};
+
+// The main window's parts, or an empty Window when there is no window.
+Window main_window_hooks();
+
+// Tool bar "Load main file": the whole load. Reports its own errors.
+void cmdLoad_Click(const Window &window = main_window_hooks());
+// File > "Load main...".
+void mnuLoad_Click(const Window &window = main_window_hooks());
+
+// Everything after the open dialog, for a chosen path. Returns true when the
+// file was merged.
+bool load_file(const QString &path, const Window &window = main_window_hooks());
+
+// --- Steps, for the unit list loader, the benchmark and the tests -------
+
+// The duplicate-ID questions for units about to be added, in order. A unit
+// whose ID equals (exactly) an open unit's asks the question; Yes gives the
+// units that were open before this load new IDs (once per load; the units
+// being loaded keep theirs and so their links), No leaves the unit out. A
+// file that repeats one of its own IDs asks again; Yes then gives the copy
+// read earlier a new ID, together with the links to it of the units read
+// before the repeat. A unit whose ID differs from a present one only in
+// letter case is left out without a word.
+struct UnitPlan {
+    bool renumber_open_units = false;
+    std::vector<std::shared_ptr<oUnits>> accepted;  // in file order
+};
+UnitPlan plan_units(const std::vector<std::shared_ptr<oUnits>> &units);
+
+// Adds the planned units to colUnits with their icon and overview marker
+// (renumbering the open units first when the plan says so). A symbol that
+// cannot be loaded shows "Unable to load unit image ..." and the blank
+// symbol on the map.
+void merge_units(const UnitPlan &plan);
+
+// The picture a unit's icon shows: its symbol in its colour; when that
+// cannot be loaded, the message and the blank symbol; when that fails too,
+// no picture.
+QImage unit_picture(const oUnits &u);
+
+// The clock as the clock question writes it: "November 25, 1942. 07:00".
+QString clock_text(const QString &year, const QString &month, const QString &day, const QString &hour,
+                   const QString &minute);
+
+}  // namespace campaign_load
