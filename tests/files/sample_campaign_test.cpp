@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include "core/campaign_state.h"
+#include "core/color.h"
+#include "display/map_picture_box.h"
 #include "files/campaign_load.h"
 #include "files/campaign_writer.h"
 #include "sample_campaign.h"
@@ -60,4 +62,35 @@ TEST(SampleCampaign, LoadsCleanlyAndSavesBackUnchanged) {
     EXPECT_GE(s.colFireMissions.count(), 3);
     EXPECT_EQ(s.campaign_day, "19");
     EXPECT_EQ(campaign_file::campaign_bytes(s), committed());
+}
+
+TEST(SampleCampaign, UnitsStandOnTheMapInTheirColours) {
+    auto &s = state();
+    s.set_start_values();
+    s.app_path = TARVO_PROGRAM_DIR;
+    s.frmMain.picMap_width = 6300;
+    s.frmMain.picMap_height = 7000;
+    scripted_ui().answer_message(ui::Yes);
+    ASSERT_TRUE(campaign_load::load_file(kSample, {}));
+    MapPictureBox box;
+    QImage map(6300, 7000, QImage::Format_RGB32);
+    map.fill(Qt::white);
+    box.set_picture(map);
+    for (const auto &u : s.colUnits) {
+        ASSERT_TRUE(s.frmMain.imgUnit[u->img_index].visible) << u->name.toStdString();
+        ASSERT_FALSE(s.frmMain.imgUnit[u->img_index].picture.isNull()) << u->name.toStdString();
+    }
+    s.show_labels = s.show_shapes = false;  // labels and shapes may lie over icons
+    s.show_polygons = s.show_fire_missions = s.show_lines = false;
+    for (const auto &u : s.colUnits) {
+        auto &icon = s.frmMain.imgUnit[u->img_index];
+        // Each icon alone: neighbours may cover one another.
+        s.frmMain.imgUnit.for_each_loaded([&](int, UnitIconControl &other) { other.visible = &other == &icon; });
+        const QImage part = box.render(QRect(icon.left, icon.top, 29, 31));
+        int coloured = 0;
+        const QRgb want = color::to_qcolor(u->color).rgb() & 0xFFFFFF;
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 29; ++x) coloured += (part.pixel(x, y) & 0xFFFFFF) == want;
+        EXPECT_GT(coloured, 50) << u->name.toStdString();
+    }
 }
