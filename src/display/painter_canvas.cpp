@@ -1,6 +1,8 @@
 #include "display/painter_canvas.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QStaticText>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -210,30 +212,54 @@ void QPainterCanvas::arc(double x, double y, double radius, double start, double
 }
 
 const QFont &QPainterCanvas::font_of_state() const {
-    const QString key = QStringLiteral("%1|%2|%3%4%5%6")
-                            .arg(ds.font_name)
-                            .arg(ds.font_size)
-                            .arg(ds.font_bold)
-                            .arg(ds.font_italic)
-                            .arg(ds.font_underline)
-                            .arg(ds.font_strikethru);
-    if (key != font_key_ || !metrics_) {
-        font_key_ = key;
+    const bool same = metrics_ && font_state_.name == ds.font_name && font_state_.size == ds.font_size &&
+                      font_state_.bold == ds.font_bold && font_state_.italic == ds.font_italic &&
+                      font_state_.underline == ds.font_underline && font_state_.strikethru == ds.font_strikethru;
+    if (!same) {
+        font_state_ = {ds.font_name, ds.font_size, ds.font_bold, ds.font_italic, ds.font_underline, ds.font_strikethru};
         font_ = current_font();
         metrics_.emplace(font_);
+        painter_has_font_ = false;
     }
     return font_;
 }
 
+namespace {
+// Laid-out texts, kept between paints: unit names and notes come back on
+// every repaint, and laying out a text costs more than drawing it.
+QStaticText &laid_out(const QFont &font, const QString &text) {
+    static QHash<QPair<QString, QString>, QStaticText> cache;
+    if (cache.size() > 20000) cache.clear();
+    const auto key = qMakePair(font.key(), text);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), font);
+        it = cache.insert(key, st);
+    }
+    return *it;
+}
+}  // namespace
+
 void QPainterCanvas::print(const QString &text) {
     const QFont &f = font_of_state();
     const QFontMetricsF &m = *metrics_;
-    const QRectF box(ds.current_x, ds.current_y, m.horizontalAdvance(text) + 2, m.height());
-    if (box.intersects(exposed_)) {
+    const QRectF near(ds.current_x - 2000, ds.current_y - m.height(), 4000 + exposed_.width(), 3 * m.height());
+    if (near.intersects(exposed_)) {
+        QStaticText &st = laid_out(f, text);
+        if (!QRectF(QPointF(ds.current_x, ds.current_y), st.size()).adjusted(-1, -1, 2, 2).intersects(exposed_)) {
+            ds.current_y += m.height();
+            return;
+        }
         p_->setCompositionMode(QPainter::CompositionMode_SourceOver);  // text ignores the raster mode
-        p_->setFont(f);
+        if (!painter_has_font_) {
+            p_->setFont(f);
+            painter_has_font_ = true;
+        }
         p_->setPen(color::to_qcolor(ds.pen_color));
-        p_->drawText(QPointF(ds.current_x, ds.current_y + m.ascent()), text);
+        p_->drawStaticText(QPointF(ds.current_x, ds.current_y), st);
     }
     ds.current_y += m.height();
 }

@@ -49,7 +49,13 @@ private:
     qsizetype target_bpl_ = 0;
     QSize target_size_;
     QPointF target_origin_;
-    mutable QString font_key_;
+    struct FontState {
+        QString name;
+        double size = 0;
+        bool bold = false, italic = false, underline = false, strikethru = false;
+    };
+    mutable FontState font_state_;
+    mutable bool painter_has_font_ = false;
     mutable QFont font_;
     mutable std::optional<QFontMetricsF> metrics_;
     std::function<void()> on_clear_;
