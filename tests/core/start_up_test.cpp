@@ -232,3 +232,22 @@ TEST_F(StartUp, LoadEntriesOpenTheFileDialog) {
     EXPECT_EQ(scripted_ui().calls()[0].kind, "open");
     EXPECT_EQ(scripted_ui().calls()[0].file.filter, "cct|*.cct");
 }
+
+TEST_F(StartUp, ToolsMenuRepairsLinksAndRenumbersUnits) {
+    auto w = open_main();
+    auto hq = std::make_shared<oUnits>(), sub = std::make_shared<oUnits>();
+    hq->ID = "HQ";
+    sub->ID = "SUB";
+    sub->parent_ID = "HQ";  // the HQ does not list it
+    state().colUnits.add(hq, hq->ID);
+    state().colUnits.add(sub, sub->ID);
+    w->menu_action("mnuCheckHQSub")->trigger();
+    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Found and fixed a total of 1 errors in the unit hierarchy."});
+    EXPECT_EQ(hq->children.count(), 1);
+    scripted_ui().clear();
+    w->menu_action("mnuChangeUnitID")->trigger();
+    EXPECT_TRUE(scripted_ui().calls().empty());  // consistent now: nothing to report
+    EXPECT_EQ(hq->ID.size(), 38);
+    EXPECT_EQ(sub->parent_ID, hq->ID);
+    EXPECT_EQ(hq->children.item(1)->ID, sub->ID);
+}
