@@ -61,11 +61,11 @@ int key_code_of(const QKeyEvent *e) {
     return -1;
 }
 
-struct ButtonSpec {
+struct ButtonDef {
     const char *name, *caption, *tip;
 };
 // The tool bar, three buttons a row, left of the overview map.
-const ButtonSpec kButtons[] = {
+const ButtonDef kButtons[] = {
     {"cmdLoad", "Load", "Load main file"},
     {"cmdSave", "Save", "Save main file"},
     {"cmdGrid", "Grid", "Show/hide the map grid."},
@@ -137,10 +137,10 @@ frmMain::~frmMain() {
 
 void frmMain::build_tool_bar() {
     int i = 0;
-    for (const auto &spec : kButtons) {
-        auto *b = new QPushButton(QString::fromLatin1(spec.caption), client_);
-        b->setObjectName(spec.name);
-        b->setToolTip(QString::fromLatin1(spec.tip));
+    for (const auto &button_def : kButtons) {
+        auto *b = new QPushButton(QString::fromLatin1(button_def.caption), client_);
+        b->setObjectName(button_def.name);
+        b->setToolTip(QString::fromLatin1(button_def.tip));
         b->setFocusPolicy(Qt::NoFocus);
         QFont f = b->font();
         f.setPointSize(7);
@@ -148,7 +148,7 @@ void frmMain::build_tool_bar() {
         b->setGeometry((i % 3) * kButtonSize, (i / 3) * kButtonSize, kButtonSize, kButtonSize);
         // Buttons whose features are not in the program yet stay disabled.
         b->setEnabled(false);
-        buttons_[spec.name] = b;
+        buttons_[button_def.name] = b;
         ++i;
     }
     wire_button("cmdGrid", [this] { cmdGrid_Click(); });

@@ -9,26 +9,15 @@
 #include "core/campaign_state.h"
 #include "core/main_window.h"
 #include "display/map_picture_box.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace {
-class Navigation : public ::testing::Test {
+class Navigation : public MainWindowTest {
 protected:
-    void SetUp() override {
-        frmMain::set_program_end([] {});
-        state().app_path = folder.path();
-        state().screen_width_px = 1200;
-        state().screen_height_px = 900;
-        window = std::make_unique<frmMain>();
-        QImage img(6300, 7000, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        window->set_map_picture(img);
-        window->Form_Load();
-        scripted_ui().clear();
-    }
+    void SetUp() override { open_window({6300, 7000}, folder.path()); }
     TempFolder folder;
-    std::unique_ptr<frmMain> window;
 };
 }  // namespace
 

@@ -9,24 +9,14 @@
 #include "display/display_options_dialog.h"
 #include "display/map_picture_box.h"
 #include "interaction/unit_icons.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace {
-class DisplayOptions : public ::testing::Test {
+class DisplayOptions : public MainWindowTest {
 protected:
-    void SetUp() override {
-        frmMain::set_program_end([] {});
-        state().app_path = TARVO_PROGRAM_DIR;
-        state().screen_width_px = 1200;
-        state().screen_height_px = 900;
-        window = std::make_unique<frmMain>();
-        QImage img(2000, 2000, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        window->set_map_picture(img);
-        window->Form_Load();
-        scripted_ui().clear();
-    }
+    void SetUp() override { open_window({2000, 2000}, TARVO_PROGRAM_DIR); }
     // Opens the dialog through View > "Set display options..." and acts on it.
     void open_dialog(std::function<void(frmDisplay *)> act) {
         scripted_ui().answer_modal([act](QWidget *w) {
@@ -45,7 +35,6 @@ protected:
         unit_icons::place_new_unit(static_cast<int16_t>(x), static_cast<int16_t>(y));
         return u;
     }
-    std::unique_ptr<frmMain> window;
 };
 }  // namespace
 

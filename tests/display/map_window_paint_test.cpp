@@ -7,26 +7,15 @@
 #include "core/toggle_button.h"
 #include "display/deferred_messages.h"
 #include "display/map_picture_box.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 namespace {
-class MapWindow : public ::testing::Test {
+class MapWindow : public MainWindowTest {
 protected:
-    void SetUp() override {
-        frmMain::set_program_end([] {});
-        state().app_path = folder.path();
-        state().screen_width_px = 1024;
-        state().screen_height_px = 738;
-        window = std::make_unique<frmMain>();
-        QImage img(1000, 1000, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        window->set_map_picture(img);
-        window->Form_Load();
-        scripted_ui().clear();
-    }
+    void SetUp() override { open_window({1000, 1000}, folder.path(), {1024, 738}); }
     TempFolder folder;
-    std::unique_ptr<frmMain> window;
 };
 }  // namespace
 
