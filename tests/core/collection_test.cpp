@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/error_of.h"
+
 #include "core/collection.h"
 
 namespace {
@@ -8,14 +10,6 @@ struct Item {
 };
 std::shared_ptr<Item> make(int v) { return std::make_shared<Item>(Item{v}); }
 
-int error_of(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 std::vector<int> values(const Collection<Item> &c) {
     std::vector<int> out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/error_of.h"
+
 #include "core/campaign_state.h"
 #include "core/grid.h"
 
@@ -19,14 +21,6 @@ std::pair<int, int> pixel(const QString &e, const QString &n) {
     int16_t x = 0, y = 0;
     modGlobal::grid_to_pixel(x, y, e, n);
     return {x, y};
-}
-int error_of(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.number();
-    }
-    return 0;
 }
 }  // namespace
 

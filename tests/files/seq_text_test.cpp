@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/error_of.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,16 +19,6 @@ using seqtext::Reader;
 using seqtext::Writer;
 
 namespace {
-
-int error_of(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 QByteArray bytes(const char *s) { return QByteArray(s); }
 
 // Reads `data` field by field as `ops` says and lists what came out, joined

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/error_of.h"
+
 #include "core/campaign_state.h"
 #include "core/color.h"
 #include "support/qt_printers.h"
@@ -8,14 +10,6 @@
 
 namespace {
 const QString kRifle = "\\data\\forces\\allied forces\\Rifle Company.gif";
-int error_of(const std::function<void()> &f) {
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.number();
-    }
-    return 0;
-}
 }  // namespace
 
 TEST(SymbolPicture, OnlyPureWhiteTakesTheColour) {
