@@ -35,7 +35,9 @@ frmDisplay::frmDisplay(QWidget *parent) : QDialog(parent) {
     setObjectName("frmDisplay");
     setWindowTitle(ui::kTitle);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
-    setFixedSize(484, 351);
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
 
     auto add_check = [this](QLayout *layout, const char *name, const char *caption, bool checked) {
         auto *c = new QCheckBox(caption, this);
@@ -149,6 +151,10 @@ frmDisplay::frmDisplay(QWidget *parent) : QDialog(parent) {
     for (const char *name : {"chkShowAOO", "chkShowWaypoints", "chkShowFirefans", "chkUnitsecurityzone"})
         connect(checks_[name], &QCheckBox::toggled, this, [this] { apply_enabling(); });
     apply_enabling();
+    // A fixed-size dialog: as large as its contents need, at least the
+    // 484 x 351 of its design.
+    setMinimumSize(484, 351);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     Form_Load();
 }
 
