@@ -11,6 +11,11 @@ CampaignState &state() {
 
 void reset_state() { g_state = std::make_unique<CampaignState>(); }
 
+bool unit_in_tray(const oUnits &u) {
+    auto &icons = state().frmMain.imgUnit;
+    return u.img_index > 0 && icons.exists(u.img_index) && icons[u.img_index].in_tray;
+}
+
 void CampaignState::set_start_values() {
     MainWindowVars &m = frmMain;
     m.show_coords = false;

@@ -162,6 +162,10 @@ struct CampaignState {
     void clear_map_objects();
 };
 
+// True while the unit's icon lies in the unit tray (its position is then in
+// tray pixels).
+bool unit_in_tray(const oUnits &u);
+
 // The one campaign state of the run.
 CampaignState &state();
 // Replaces the state by a fresh one (tests; Exit releases everything).

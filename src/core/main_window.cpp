@@ -11,9 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -377,13 +375,8 @@ void frmMain::Form_Load() {
         }
         s.frmMain.show_coords = false;
 
-        // The viewport box, at the overview's top left.
-        const QSize win = picMapwindow_->size();
-        if (picMap_->width() > 0 && picMap_->height() > 0)
-            shpOverviewbox_->setGeometry(
-                OverviewMap::kBorder, OverviewMap::kBorder,
-                static_cast<int>(rounding::floor_val(double(picOverviewmap_->width()) / picMap_->width() * win.width())) + 1,
-                static_cast<int>(rounding::floor_val(double(picOverviewmap_->height()) / picMap_->height() * win.height())) + 3);
+        // The viewport box, at the overview's top left (the layout sized it).
+        shpOverviewbox_->move(OverviewMap::kBorder, OverviewMap::kBorder);
 
         s.set_start_values();
         s.default_font_name = "Arial";
@@ -408,7 +401,6 @@ void frmMain::Form_Load() {
 
 void frmMain::resize_map_window() {
     try {
-        const auto &s = state();
         main_layout::Input in;
         const QSize outer = frameGeometry().size();
         in.window_width = outer.width();
@@ -418,7 +410,6 @@ void frmMain::resize_map_window() {
         in.map_height = picMap_->height();
         in.overview_width = picOverviewmap_->width();
         in.overview_height = picOverviewmap_->height();
-        (void)s;
         const auto r = main_layout::compute(in);
         using namespace main_layout;
         picMapwindow_->resize(r.map_window_width, r.map_window_height);
@@ -456,8 +447,8 @@ void frmMain::scrlVMap_Change() {
     const int v = scrlVMap_->value();
     picMap_->move(picMap_->x(), -v);
     picVcoord_->move(picVcoord_->x(), -v);
-    box_top_ = overview_geometry::box_top(v, std::max(1, picMap_->height()), shpOverviewbox_->height());
-    shpOverviewbox_->move(shpOverviewbox_->x(), static_cast<int>(std::floor(box_top_)) + OverviewMap::kBorder);
+    const double top = overview_geometry::box_top(v, std::max(1, picMap_->height()), shpOverviewbox_->height());
+    shpOverviewbox_->move(shpOverviewbox_->x(), static_cast<int>(std::floor(top)) + OverviewMap::kBorder);
 }
 
 void frmMain::center_view_on_overview(double &x, double &y) {
@@ -557,19 +548,12 @@ void frmMain::picMap_MouseDown(int button, double x, double y) {
     }
 }
 
-void frmMain::set_unit_icons_visible(bool visible) {
-    auto &s = state();
-    s.frmMain.imgUnit.for_each_loaded([&](int index, UnitIconControl &icon) {
-        if (index >= s.unit_icon_count) return;
-        if (visible && icon.tag == QLatin1String("deleted")) return;
-        icon.visible = visible;
-    });
-    picMap_->update();
-}
-
 void frmMain::Form_KeyDown(int key_code) {
     try {
-        if (key_code == 17) set_unit_icons_visible(false);
+        if (key_code == 17) {
+            unit_icons::show_icons(false);
+            picMap_->update();
+        }
         main_layout::ScrollValues v{scrlHMap_->value(), scrlHMap_->maximum(), scrlVMap_->value(), scrlVMap_->maximum()};
         if (!main_layout::apply_arrow_key(key_code, v)) return;
         scrlVMap_->setValue(v.v);
@@ -580,7 +564,10 @@ void frmMain::Form_KeyDown(int key_code) {
 }
 
 void frmMain::Form_KeyUp(int key_code) {
-    if (key_code == 17) set_unit_icons_visible(true);
+    if (key_code == 17) {
+        unit_icons::show_icons(true);  // whatever show_units says
+        picMap_->update();
+    }
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {

@@ -104,7 +104,6 @@ private:
     void wire_button(const QString &name, std::function<void()> handler);
     void build_menus();
     void build_panels();
-    void set_unit_icons_visible(bool visible);
     QAction *add_entry(QMenu *menu, const QString &name, const QString &caption, bool wired = false);
 
     QImage map_picture_;
@@ -123,7 +122,6 @@ private:
     QMenu *mnuUnitPopup_ = nullptr, *mnuOverviewPopup_ = nullptr;
     frmDisplay *load_display_dialog();
     std::unique_ptr<frmDisplay> display_;
-    double box_top_ = 0;  // the viewport box's top, with its fraction
     bool tool_bar_locked_ = false;
     bool exiting_ = false;
     bool loaded_ = false;

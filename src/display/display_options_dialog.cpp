@@ -49,23 +49,35 @@ frmDisplay::frmDisplay(QWidget *parent) : QDialog(parent) {
     };
     // A frame with its switch and its two option buttons (1 "All units"
     // selected at start, 0 "Selected unit only").
-    auto add_frame = [&](QLayout *layout, const char *title, const char *opt) {
+    // A frame: its check boxes, then its two option buttons ("All units",
+    // index 1, selected at start; "Selected unit only", index 0), then the
+    // check boxes that follow them.
+    struct Check {
+        const char *name, *caption;
+        bool checked;
+    };
+    auto add_frame = [&](QLayout *layout, const char *title, const char *opt, std::initializer_list<Check> before,
+                         std::initializer_list<Check> after) {
         auto *box = new QGroupBox(title, this);
         auto *v = new QVBoxLayout(box);
         layout->addWidget(box);
+        for (const Check &c : before) add_check(v, c.name, c.caption, c.checked);
+        QRadioButton *buttons[2];
         for (int i : {1, 0}) {
             auto *r = new QRadioButton(i == 1 ? "All units" : "Selected unit only", box);
             r->setAutoExclusive(false);  // "Clear all" sets both off
             r->setObjectName(QStringLiteral("%1_%2").arg(opt).arg(i));
             r->setProperty("index", i);
             options_[r->objectName()] = r;
+            v->addWidget(r);
+            buttons[i] = r;
         }
-        auto *all = options_[QStringLiteral("%1_1").arg(opt)], *one = options_[QStringLiteral("%1_0").arg(opt)];
+        for (const Check &c : after) add_check(v, c.name, c.caption, c.checked);
+        QRadioButton *all = buttons[1], *one = buttons[0];
         all->setChecked(true);
         // The two behave as one group: choosing one clears the other.
         connect(all, &QRadioButton::clicked, one, [one, all] { one->setChecked(false); all->setChecked(true); });
         connect(one, &QRadioButton::clicked, all, [one, all] { all->setChecked(false); one->setChecked(true); });
-        return std::pair{box, v};
     };
 
     auto *outer = new QVBoxLayout(this);
@@ -99,32 +111,12 @@ frmDisplay::frmDisplay(QWidget *parent) : QDialog(parent) {
     auto *f1 = new QVBoxLayout, *f2 = new QVBoxLayout;
     frames->addLayout(f1, 0, 0);
     frames->addLayout(f2, 0, 1);
-    {
-        auto [box, v] = add_frame(f1, "Unit Area of Operations", "optAOO");
-        add_check(v, "chkShowAOO", "Show Area of Op.", true);
-        v->addWidget(options_["optAOO_1"]);
-        v->addWidget(options_["optAOO_0"]);
-    }
-    {
-        auto [box, v] = add_frame(f1, "Unit waypoints", "optWaypt");
-        add_check(v, "chkShowWaypoints", "Show Waypoints", true);
-        add_check(v, "chkWayptData", "Waypoint data", true);
-        v->addWidget(options_["optWaypt_1"]);
-        v->addWidget(options_["optWaypt_0"]);
-    }
-    {
-        auto [box, v] = add_frame(f2, "Firefans", "optFirefans");
-        add_check(v, "chkShowFirefans", "Show Firefans", false);
-        v->addWidget(options_["optFirefans_1"]);
-        v->addWidget(options_["optFirefans_0"]);
-    }
-    {
-        auto [box, v] = add_frame(f2, "Unit security zones", "optUSZ");
-        add_check(v, "chkUnitsecurityzone", "Show unit sec. zones", false);
-        v->addWidget(options_["optUSZ_1"]);
-        v->addWidget(options_["optUSZ_0"]);
-        add_check(v, "chkUSZfilled", "Use filled circle", true);
-    }
+    add_frame(f1, "Unit Area of Operations", "optAOO", {{"chkShowAOO", "Show Area of Op.", true}}, {});
+    add_frame(f1, "Unit waypoints", "optWaypt",
+              {{"chkShowWaypoints", "Show Waypoints", true}, {"chkWayptData", "Waypoint data", true}}, {});
+    add_frame(f2, "Firefans", "optFirefans", {{"chkShowFirefans", "Show Firefans", false}}, {});
+    add_frame(f2, "Unit security zones", "optUSZ", {{"chkUnitsecurityzone", "Show unit sec. zones", false}},
+              {{"chkUSZfilled", "Use filled circle", true}});
 
     right->addWidget(bold_label("Display on overview map", 8.25, this));
     add_check(right, "chkOmUnits", "Units", true);

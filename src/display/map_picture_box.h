@@ -24,9 +24,6 @@ public:
     // Called after every paint (the window refreshes the overview there).
     void set_after_paint(std::function<void()> f) { after_paint_ = std::move(f); }
 
-    // The drawing state that persists from one repaint into the next.
-    DrawState &drawing_state() { return drawing_state_; }
-
     // Paints the given part of the map into an image of its size (tests,
     // benchmarks): the same steps as the window's paint.
     QImage render(const QRect &part);

@@ -18,11 +18,6 @@ LayerPainters &layer_painters() {
 namespace map_layers {
 namespace {
 
-bool in_tray(const oUnits &u) {
-    auto &icons = state().frmMain.imgUnit;
-    return u.img_index > 0 && icons.exists(u.img_index) && icons[u.img_index].in_tray;
-}
-
 int vertical_count(int w) { return static_cast<int>(rounding::round_even(w / 150.0)); }
 int horizontal_count(int h) { return static_cast<int>(rounding::round_even(h / 150.0)) - 2; }
 
@@ -110,13 +105,13 @@ std::optional<int> picMap_Paint(Canvas &map, Canvas *hruler, Canvas *vruler, Can
                 if (!cu->parent_ID.isEmpty()) {
                     map.ds.pen_color = 0xC00000;
                     const auto &hq = s.colUnits.item(cu->parent_ID);
-                    if (!in_tray(*cu) && !in_tray(*hq)) map.line(cu->xcoord, cu->ycoord, hq->xcoord, hq->ycoord);
+                    if (!unit_in_tray(*cu) && !unit_in_tray(*hq)) map.line(cu->xcoord, cu->ycoord, hq->xcoord, hq->ycoord);
                 }
                 map.ds.pen_color = 0x8000;
                 for (const auto &link : cu->children) {
                     const auto &sub = s.colUnits.item(link->ID);
                     if (sub == cu) continue;
-                    if (!in_tray(*cu) && !in_tray(*sub)) map.line(cu->xcoord, cu->ycoord, sub->xcoord, sub->ycoord);
+                    if (!unit_in_tray(*cu) && !unit_in_tray(*sub)) map.line(cu->xcoord, cu->ycoord, sub->xcoord, sub->ycoord);
                     draw_hierarchy_lines(map, link->ID);
                 }
             }

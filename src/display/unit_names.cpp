@@ -33,16 +33,11 @@ void print_names(Canvas &c, Where where) {
     c.ds.font_bold = false;
 }
 
-bool in_tray(const oUnits &u) {
-    auto &icons = state().frmMain.imgUnit;
-    return u.img_index > 0 && icons.exists(u.img_index) && icons[u.img_index].in_tray;
-}
-
 void descend(Canvas &c, const oUnits &u, int depth, QSet<QString> &path) {
     for (const auto &link : u.children) {
         const auto &sub = state().colUnits.item(link->ID);
         if (path.contains(sub->ID)) continue;  // a cycle in the links
-        if (!in_tray(u) && !in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
+        if (!unit_in_tray(u) && !unit_in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
         if (depth < 10) {
             path.insert(sub->ID);
             descend(c, *sub, depth + 1, path);

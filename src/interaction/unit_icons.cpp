@@ -240,13 +240,15 @@ void show_unit_states() {
     }
 }
 
-void apply_icon_visibility() {
+void show_icons(bool shown) {
     auto &s = state();
     s.frmMain.imgUnit.for_each_loaded([&](int i, UnitIconControl &icon) {
         if (i >= s.unit_icon_count) return;
-        icon.visible = s.show_units && !is_deleted(icon.tag);
+        icon.visible = shown && !is_deleted(icon.tag);
     });
 }
+
+void apply_icon_visibility() { show_icons(state().show_units); }
 
 void apply_marker_visibility() {
     auto &s = state();

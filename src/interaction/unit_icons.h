@@ -45,6 +45,8 @@ void set_unit_states_shown(bool shown);
 // Places and recolours the markers after a unit edit.
 void show_unit_states();
 
+// Shows every icon but those of deleted units, or hides them all.
+void show_icons(bool shown);
 // Icon and marker visibility from show_units and the pop-up's "Show units".
 void apply_icon_visibility();
 void apply_marker_visibility();

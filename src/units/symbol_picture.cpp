@@ -15,6 +15,7 @@ namespace {
 
 QHash<QString, QImage> g_symbols;                        // canonical path -> decoded symbol
 QHash<QPair<QString, int32_t>, QImage> g_pictures;       // (path, colour) -> picture
+QHash<QString, QString> g_files;  // program folder and stored path -> the file it opens
 
 QImage decode(const QString &file) {
     auto it = g_symbols.constFind(file);
@@ -56,7 +57,11 @@ QImage recolour(const QImage &symbol, int32_t color) {
 }
 
 QImage make(const QString &stored_symbol, int32_t color) {
-    const QString file = file_of(stored_symbol);
+    // Resolving a path asks the file system; each stored path is resolved once.
+    const QString where = state().app_path + '|' + stored_symbol;
+    auto known = g_files.constFind(where);
+    const QString file = known != g_files.constEnd() ? *known : file_of(stored_symbol);
+    if (known == g_files.constEnd()) g_files.insert(where, file);
     const auto key = qMakePair(file, color & 0xFFFFFF);
     auto it = g_pictures.constFind(key);
     if (it != g_pictures.constEnd()) return *it;
@@ -66,6 +71,7 @@ QImage make(const QString &stored_symbol, int32_t color) {
 }
 
 void clear_cache() {
+    g_files.clear();
     g_symbols.clear();
     g_pictures.clear();
 }
