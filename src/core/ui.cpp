@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+
+#include "core/error.h"
 
 namespace ui {
 namespace {
@@ -24,6 +27,18 @@ Answer msgbox(const QString &text, int buttons, int icon, const QString &title) 
 
 void error_box(int number, const QString &tail, int icon, const QString &title) {
     current().message(QStringLiteral("Error %1%2").arg(number).arg(tail), OkOnly, icon, title);
+}
+
+bool trap(const QString &tail, const std::function<void()> &work, int icon, const QString &title) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception &e) {
+        error_box(error_number_of(e), tail, icon, title);
+    } catch (...) {
+        error_box(err::KeyNotFound, tail, icon, title);
+    }
+    return false;
 }
 
 WaitCursor::WaitCursor() { current().set_wait_cursor(true); }

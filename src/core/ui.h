@@ -6,6 +6,7 @@
 // test ever blocks on a modal window.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -61,6 +62,12 @@ void set_current(Ui *u);
 Answer msgbox(const QString &text, int buttons = OkOnly, int icon = NoIcon, const QString &title = kProgramTitle);
 // "Error <n><tail>" in an OK box with the given icon and title.
 void error_box(int number, const QString &tail, int icon = NoIcon, const QString &title = kTitle);
+
+// The one trap of the entry points Qt calls (slots, event handlers, dialog
+// procedures): runs work; when anything is thrown, shows "Error <n><tail>"
+// once and answers false. Nothing thrown ever leaves it into Qt's loop.
+bool trap(const QString &tail, const std::function<void()> &work, int icon = NoIcon,
+          const QString &title = kTitle);
 
 // The hourglass for the lifetime of the object; restored on every path.
 class WaitCursor {

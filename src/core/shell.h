@@ -1,0 +1,74 @@
+#pragma once
+// The one seam between the features and the main window, as ui::Ui is the
+// seam to dialogs. A feature attaches its commands to tool bar buttons and
+// menu entries by their control names, refreshes the map, writes the status
+// bar, takes and frees the tool bar lock, shows its tool panel in the panel
+// slot and scrolls the map, all through this interface and never through the
+// window itself. The program installs the main window; tests install a
+// recording twin (tests/support/recording_shell.h); with none installed
+// (tools, benchmarks) a silent shell that does nothing stands in.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace shell {
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // Attaches a command to the tool bar button or menu entry of that name and
+    // enables it. Raises 340 when no control has the name.
+    virtual void on(const QString &control, std::function<void()> handler) = 0;
+
+    // Repaints the map (every layer, from the collections) / the overview.
+    virtual void refresh_map() = 0;
+    virtual void refresh_overview() = 0;
+
+    // Status bar panels 1-3.
+    virtual void set_status_text(int panel, const QString &text) = 0;
+    virtual QString status_text(int panel) const = 0;
+
+    // The tool bar lock: disable_all switches the fifteen lock buttons off,
+    // enable_all switches them on again.
+    virtual void disable_all() = 0;
+    virtual void enable_all() = 0;
+    virtual bool tool_bar_locked() const = 0;
+
+    // Tool bar buttons and menu entries by control name. Unknown names raise 340.
+    virtual void set_enabled(const QString &control, bool on) = 0;
+    virtual bool enabled(const QString &control) const = 0;
+    // A toggle button's pressed look (&H80000010) or released look (&H8000000F).
+    virtual void set_pressed(const QString &button, bool pressed) = 0;
+    virtual bool pressed(const QString &button) const = 0;
+    // A checkable menu entry's check mark.
+    virtual void set_checked(const QString &entry, bool on) = 0;
+    virtual bool checked(const QString &entry) const = 0;
+
+    // The panel slot: a tool panel shown in the place of the unit
+    // information panel; nullptr empties the slot.
+    virtual void show_panel(QWidget *panel) = 0;
+    virtual QWidget *shown_panel() const = 0;
+
+    // The part of the map in view, in map pixels, and the map's size.
+    virtual QRect visible_map_rect() const = 0;
+    virtual QSize map_size() const = 0;
+    // Scrolls so that the map point lies in the middle of the view (as far
+    // as the scroll bars go).
+    virtual void scroll_into_view(QPoint map_point) = 0;
+    // Opens a pop-up menu of the window ("mnuUnitPopup", "mnuOverviewPopup")
+    // at the mouse pointer.
+    virtual void popup(const QString &menu) = 0;
+
+    // The parent of dialogs and panels (null without a window).
+    virtual QWidget *window() const = 0;
+};
+
+// The installed shell; a silent one when none is installed.
+Shell &current();
+void set_current(Shell *s);
+
+}  // namespace shell

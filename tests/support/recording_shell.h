@@ -1,0 +1,109 @@
+#pragma once
+// The recording twin of the main window seam: feature tests install it and
+// check what a command did to the window (refreshes, status texts, lock,
+// enabled / pressed / checked controls, panels, scrolls, pop-ups) and click
+// the commands the feature attached, all without a window.
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "core/error.h"
+#include "core/shell.h"
+
+class RecordingShell : public shell::Shell {
+public:
+    // The control names the twin knows; empty: every name is known.
+    explicit RecordingShell(QStringList known = {}) : known_(std::move(known)) { shell::set_current(this); }
+    ~RecordingShell() override {
+        if (&shell::current() == this) shell::set_current(nullptr);
+    }
+
+    void on(const QString &control, std::function<void()> handler) override {
+        check(control);
+        handlers[control] = std::move(handler);
+        enabled_[control] = true;
+    }
+    // Runs the command attached to the control, as a click would.
+    void click(const QString &control) {
+        auto it = handlers.find(control);
+        if (it == handlers.end()) {
+            ADD_FAILURE() << "no command attached to " << control.toStdString();
+            return;
+        }
+        it->second();
+    }
+    bool has_handler(const QString &control) const { return handlers.count(control) != 0; }
+
+    void refresh_map() override { ++map_refreshes; }
+    void refresh_overview() override { ++overview_refreshes; }
+    void set_status_text(int panel, const QString &text) override { status[panel] = text; }
+    QString status_text(int panel) const override {
+        auto it = status.find(panel);
+        return it == status.end() ? QString() : it->second;
+    }
+    void disable_all() override {
+        locked = true;
+        ++lock_count;
+    }
+    void enable_all() override {
+        locked = false;
+        ++unlock_count;
+    }
+    bool tool_bar_locked() const override { return locked; }
+    void set_enabled(const QString &c, bool on) override {
+        check(c);
+        enabled_[c] = on;
+    }
+    bool enabled(const QString &c) const override {
+        auto it = enabled_.find(c);
+        return it != enabled_.end() && it->second;
+    }
+    void set_pressed(const QString &c, bool p) override {
+        check(c);
+        pressed_[c] = p;
+    }
+    bool pressed(const QString &c) const override {
+        auto it = pressed_.find(c);
+        return it != pressed_.end() && it->second;
+    }
+    void set_checked(const QString &c, bool on) override {
+        check(c);
+        checked_[c] = on;
+    }
+    bool checked(const QString &c) const override {
+        auto it = checked_.find(c);
+        return it != checked_.end() && it->second;
+    }
+    void show_panel(QWidget *p) override {
+        panel = p;
+        panels_shown.push_back(p);
+    }
+    QWidget *shown_panel() const override { return panel; }
+    QRect visible_map_rect() const override { return view; }
+    QSize map_size() const override { return map; }
+    void scroll_into_view(QPoint p) override { scrolls.push_back(p); }
+    void popup(const QString &menu) override { popups << menu; }
+    QWidget *window() const override { return parent; }
+
+    std::map<QString, std::function<void()>> handlers;
+    int map_refreshes = 0, overview_refreshes = 0;
+    std::map<int, QString> status;
+    bool locked = false;
+    int lock_count = 0, unlock_count = 0;
+    QWidget *panel = nullptr;
+    std::vector<QWidget *> panels_shown;
+    QRect view{0, 0, 800, 600};
+    QSize map{6300, 7000};
+    std::vector<QPoint> scrolls;
+    QStringList popups;
+    QWidget *parent = nullptr;
+
+private:
+    void check(const QString &c) const {
+        if (!known_.isEmpty() && !known_.contains(c)) raise_error(err::ControlMissing, c);
+    }
+    QStringList known_;
+    std::map<QString, bool> enabled_, pressed_, checked_;
+};
