@@ -93,7 +93,7 @@ void load_campaign(benchmark::State &st, bool cold) {
         empty_campaign();
         if (cold) symbol_picture::clear_cache();
         st.ResumeTiming();
-        if (!campaign_load::load_file(path, campaign_load::Window{})) st.SkipWithError("the load failed");
+        if (!campaign_load::load_file(path)) st.SkipWithError("the load failed");
         units = state().colUnits.count();
     }
     if (g_ui->messages != 0) st.SkipWithError("the load showed a message");

@@ -46,7 +46,7 @@ void BM_SaveWholeCampaign(benchmark::State &st) {
     QTemporaryDir dir;
     g_ui->path = dir.filePath("bench.cct");
     g_ui->messages = 0;
-    for (auto _ : st) campaign_save::cmdSave_Click(campaign_save::ToolBar{});
+    for (auto _ : st) campaign_save::cmdSave_Click();
     if (g_ui->messages != 0) st.SkipWithError("the save showed a message");
     st.counters["file_bytes"] = static_cast<double>(QFileInfo(g_ui->path).size());
 }

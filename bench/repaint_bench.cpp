@@ -13,7 +13,7 @@
 #include "core/campaign_state.h"
 #include "core/map_picture.h"
 #include "core/ui.h"
-#include "display/map_picture_box.h"
+#include "display/widgets/map_picture_box.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "core/headless_ui.h"
 #include "core/campaign_state.h"
-#include "core/main_window.h"
+#include "core/widgets/main_window.h"
 #include "core/map_picture.h"
 #include "core/program_paths.h"
 #include "core/ui.h"
-#include "display/map_picture_box.h"
+#include "display/widgets/map_picture_box.h"
 
 namespace {
 

@@ -29,6 +29,7 @@ struct MainWindowVars {
     bool draw_polygons_mode = false, del_polygon_mode = false, move_polypoint_mode = false;
     bool move_polygon_mode = false, ins_polypoint_mode = false, del_polypoint_mode = false;
     bool place_shape_mode = false, move_shape_mode = false;
+    bool shapes_panel_shown = false;  // frmMain.picPlaceShapes shown
 
     // Map interaction.
     bool rangecheck_mode = false, pathrange_mode = false, edgescroll_on = false;

@@ -7,13 +7,10 @@
 #include "core/campaign_state.h"
 #include "core/rounding.h"
 #include "display/canvas.h"
+#include "display/overview_geometry.h"
+#include "display/range_circles.h"
 #include "display/unit_names.h"
 #include "operations/fire_mission_symbols.h"
-
-LayerPainters &layer_painters() {
-    static LayerPainters painters;
-    return painters;
-}
 
 namespace map_layers {
 namespace {
@@ -75,132 +72,180 @@ void draw_ruler_labels(Canvas *hruler, Canvas *vruler, int w, int h) {
 
 void draw_overview_overlays(Canvas &overview, bool show_lines) {
     overview.clear();
-    auto &hooks = layer_painters();
-    if (state().overview_show_firefans && hooks.draw_overview_firefans) hooks.draw_overview_firefans(overview);
-    if (show_lines && state().overview_show_lines && hooks.draw_overview_lines) hooks.draw_overview_lines(overview);
+    const auto &s = state();
+    if (show_lines && s.overview_show_lines && s.frmMain.picMap_width > 0)
+        draw_overview_lines(overview, double(overview_geometry::kInnerWidth) / s.frmMain.picMap_width,
+                            overview_geometry::kBorder);
 }
 
-std::optional<int> picMap_Paint(Canvas &map, Canvas *hruler, Canvas *vruler, Canvas *overview,
-                                const RepaintContext &ctx) {
-    auto &s = state();
-    auto &hooks = layer_painters();
+namespace {
+
+const CampaignState &st() { return state(); }
+bool panel_unit(const RepaintContext &ctx) { return ctx.unit_panel_visible && st().current_unit; }
+
+// Step 3: the current unit's links up to its HQ and down its tree.
+void draw_current_hierarchy(Canvas &map, const RepaintContext &) {
+    const auto &s = st();
     const auto &cu = s.current_unit;
-    const bool panel_unit = ctx.unit_panel_visible && cu;
+    if (cu) {
+        map.ds.pen_width = 3;
+        if (!cu->parent_ID.isEmpty()) {
+            map.ds.pen_color = 0xC00000;
+            const auto &hq = s.colUnits.item(cu->parent_ID);
+            if (!unit_in_tray(*cu) && !unit_in_tray(*hq)) map.line(cu->xcoord, cu->ycoord, hq->xcoord, hq->ycoord);
+        }
+        map.ds.pen_color = 0x8000;
+        for (const auto &link : cu->children) {
+            const auto &sub = s.colUnits.item(link->ID);
+            if (sub == cu) continue;
+            if (!unit_in_tray(*cu) && !unit_in_tray(*sub)) map.line(cu->xcoord, cu->ycoord, sub->xcoord, sub->ycoord);
+            draw_hierarchy_lines(map, link->ID);
+        }
+    }
+    map.ds.pen_width = 1;
+    map.ds.pen_color = 0;
+}
+
+// Step 4: the polygon being drawn, open, edge by edge.
+void draw_polygon_in_progress(Canvas &map, const RepaintContext &ctx) {
+    const auto &cp = st().current_polygon;
+    if (cp && cp->coordinates.count() > 1) {
+        const auto pts = cp->coordinates.items();
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            map.ds.pen_color = ctx.polygon_border_color;
+            map.ds.pen_width = ctx.polygon_border_width;
+            map.line(pts[i]->x_cor, pts[i]->y_cor, pts[i + 1]->x_cor, pts[i + 1]->y_cor);
+        }
+    }
+    map.ds.pen_width = 1;
+    map.ds.pen_color = 0;
+}
+
+// Step 6: the route being entered.
+void draw_route_being_entered(Canvas &map, const RepaintContext &) {
+    const auto &cu = st().current_unit;
+    const auto wps = cu->waypoints.items();
+    map.ds.pen_width = 3;
+    map.ds.pen_color = cu->color;
+    map.line(cu->xcoord, cu->ycoord, wps[0]->X, wps[0]->Y);
+    for (size_t i = 0; i + 1 < wps.size(); ++i) {
+        map.ds.pen_width = 3;
+        map.ds.pen_color = cu->color;
+        map.line(wps[i]->X, wps[i]->Y, wps[i + 1]->X, wps[i + 1]->Y);
+    }
+}
+
+// Step 8: the circles around every centre.
+void draw_all_range_circles(Canvas &map, const RepaintContext &) {
+    for (const auto &p : st().colRangeCircles.items())
+        draw_range_circles(map, rounding::check_int16(p->x_cor), rounding::check_int16(p->y_cor));
+}
+
+// Step 9: the area of operation being drawn (points relative to the unit, open).
+void draw_aoo_in_progress(Canvas &map, const RepaintContext &) {
+    const auto &cu = st().current_unit;
+    map.ds.pen_width = 1;
+    map.ds.pen_color = 0;
+    const auto pts = cu->area_of_opeartion.items();
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        map.line(cu->xcoord + pts[i]->x_cor, cu->ycoord + pts[i]->y_cor, cu->xcoord + pts[i + 1]->x_cor,
+                 cu->ycoord + pts[i + 1]->y_cor);
+}
+
+// Step 10: the measured path.
+void draw_measured_path(Canvas &map, const RepaintContext &) {
+    map.ds.pen_width = 2;
+    map.ds.pen_color = 0;
+    const auto pts = st().colPathPoints->items();
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        map.line(pts[i]->x_cor, pts[i]->y_cor, pts[i + 1]->x_cor, pts[i + 1]->y_cor);
+}
+
+}  // namespace
+
+const std::vector<Layer> &layers() {
+    using Ctx = const RepaintContext &;
+    static const std::vector<Layer> order = {
+        {1, "security zones of all units",
+         [](Ctx) { return st().show_security_zones && st().security_zones_all_units; }, nullptr},
+        {1, "security zones of the selected unit",
+         [](Ctx c) {
+             return st().show_security_zones && !st().security_zones_all_units && panel_unit(c) &&
+                    st().security_zones_selected_only;
+         },
+         nullptr},
+        {2, "fire-mission symbols", [](Ctx) { return st().show_fire_missions; },
+         [](Canvas &map, Ctx) {
+             for (const auto &m : st().colFireMissions) draw_fire_mission(map, *m);
+         }},
+        {3, "hierarchy lines of the current unit", [](Ctx) { return bool(st().frmMain.hierarchy_lines); },
+         draw_current_hierarchy},
+        {4, "the polygon being drawn", [](Ctx) { return st().frmMain.draw_polygons_mode; }, draw_polygon_in_progress},
+        {5, "polygons", [](Ctx) { return st().show_polygons; }, [](Canvas &map, Ctx) { draw_polygons(map); }},
+        {6, "the route being entered",
+         [](Ctx c) {
+             const auto &cu = st().current_unit;
+             return cu && st().frmMain.set_waypoints && c.temp_line_visible && cu->waypoints.count() > 0;
+         },
+         draw_route_being_entered},
+        {7, "waypoints of all units", [](Ctx) { return st().show_waypoints && st().waypoints_all_units; }, nullptr},
+        {7, "waypoints of the selected unit",
+         [](Ctx c) {
+             return st().show_waypoints && !st().waypoints_all_units && panel_unit(c) && st().waypoints_selected_only;
+         },
+         nullptr},
+        {8, "range circles", [](Ctx) { return st().frmMain.rangecircles_on; }, draw_all_range_circles},
+        {9, "the area of operation being drawn",
+         [](Ctx c) {
+             const auto &cu = st().current_unit;
+             return cu && c.temp_line_visible && cu->area_of_opeartion.count() > 1 && st().frmMain.draw_aoo_mode;
+         },
+         draw_aoo_in_progress},
+        {10, "the measured path",
+         [](Ctx) { return st().frmMain.pathrange_mode && st().colPathPoints && st().colPathPoints->count() > 1; },
+         draw_measured_path},
+        // The grid sets its pen also with the grid off; the rulers are drawn either way.
+        {11, "grid", [](Ctx) { return true; }, [](Canvas &map, Ctx c) { draw_grid(map, c.map_width, c.map_height); }},
+        {12, "ruler labels", [](Ctx) { return true; },
+         [](Canvas &, Ctx c) { draw_ruler_labels(c.hruler, c.vruler, c.map_width, c.map_height); }},
+        {13, "lines", [](Ctx) { return st().colLines.count() > 0 && st().show_lines; },
+         [](Canvas &map, Ctx) { draw_lines(map); }},
+        {14, "unit names", [](Ctx) { return st().show_unit_names; }, [](Canvas &map, Ctx) { print_unit_names(map); }},
+        {14, "HQ names", [](Ctx) { return st().show_hq_names; }, [](Canvas &map, Ctx) { print_unit_hq_names(map); }},
+        {15, "overview overlays", [](Ctx c) { return c.overview != nullptr; },
+         [](Canvas &, Ctx c) { draw_overview_overlays(*c.overview, c.overview_show_lines); }},
+        {16, "fire fans of the selected unit",
+         [](Ctx c) { return st().show_firefans && panel_unit(c) && st().firefans_selected_only; }, nullptr},
+        {16, "fire fans of all units",
+         [](Ctx c) {
+             return st().show_firefans && !(panel_unit(c) && st().firefans_selected_only) && st().firefans_all_units;
+         },
+         nullptr},
+        {17, "area of operation of the selected unit",
+         [](Ctx) {
+             return st().current_unit && st().aoo_selected_only && !st().frmMain.draw_aoo_mode && st().show_aoo;
+         },
+         nullptr},
+        {17, "areas of operation of all units", [](Ctx) { return st().aoo_all_units && st().show_aoo; }, nullptr},
+    };
+    return order;
+}
+
+std::optional<int> paint_layers(Canvas &map, const RepaintContext &ctx, const std::vector<Layer> &order) {
     try {
-        // 1. Security zones.
-        if (s.show_security_zones) {
-            if (s.security_zones_all_units) {
-                if (hooks.draw_security_zones) hooks.draw_security_zones(map);
-            } else if (panel_unit && s.security_zones_selected_only) {
-                if (hooks.draw_selected_security_zones) hooks.draw_selected_security_zones(map);
-            }
-        }
-        // 2. Fire-mission symbols.
-        if (s.show_fire_missions)
-            for (const auto &m : s.colFireMissions) draw_fire_mission(map, *m);
-        // 3. Hierarchy lines of the current unit.
-        if (s.frmMain.hierarchy_lines) {
-            if (cu) {
-                map.ds.pen_width = 3;
-                if (!cu->parent_ID.isEmpty()) {
-                    map.ds.pen_color = 0xC00000;
-                    const auto &hq = s.colUnits.item(cu->parent_ID);
-                    if (!unit_in_tray(*cu) && !unit_in_tray(*hq)) map.line(cu->xcoord, cu->ycoord, hq->xcoord, hq->ycoord);
-                }
-                map.ds.pen_color = 0x8000;
-                for (const auto &link : cu->children) {
-                    const auto &sub = s.colUnits.item(link->ID);
-                    if (sub == cu) continue;
-                    if (!unit_in_tray(*cu) && !unit_in_tray(*sub)) map.line(cu->xcoord, cu->ycoord, sub->xcoord, sub->ycoord);
-                    draw_hierarchy_lines(map, link->ID);
-                }
-            }
-            map.ds.pen_width = 1;
-            map.ds.pen_color = 0;
-        }
-        // 4. The polygon being drawn: open, edge by edge.
-        if (s.frmMain.draw_polygons_mode) {
-            if (s.current_polygon && s.current_polygon->coordinates.count() > 1) {
-                const auto pts = s.current_polygon->coordinates.items();
-                for (size_t i = 0; i + 1 < pts.size(); ++i) {
-                    map.ds.pen_color = ctx.polygon_border_color;
-                    map.ds.pen_width = ctx.polygon_border_width;
-                    map.line(pts[i]->x_cor, pts[i]->y_cor, pts[i + 1]->x_cor, pts[i + 1]->y_cor);
-                }
-            }
-            map.ds.pen_width = 1;
-            map.ds.pen_color = 0;
-        }
-        // 5. Polygons.
-        if (s.show_polygons) draw_polygons(map);
-        // 6. The route being entered.
-        if (cu && s.frmMain.set_waypoints && ctx.temp_line_visible && cu->waypoints.count() > 0) {
-            const auto wps = cu->waypoints.items();
-            map.ds.pen_width = 3;
-            map.ds.pen_color = cu->color;
-            map.line(cu->xcoord, cu->ycoord, wps[0]->X, wps[0]->Y);
-            for (size_t i = 0; i + 1 < wps.size(); ++i) {
-                map.ds.pen_width = 3;
-                map.ds.pen_color = cu->color;
-                map.line(wps[i]->X, wps[i]->Y, wps[i + 1]->X, wps[i + 1]->Y);
-            }
-        }
-        // 7. Waypoints.
-        if (s.show_waypoints) {
-            if (s.waypoints_all_units) {
-                if (hooks.draw_waypoints) hooks.draw_waypoints(map);
-            } else if (panel_unit && s.waypoints_selected_only) {
-                if (hooks.draw_selected_waypoints) hooks.draw_selected_waypoints(map);
-            }
-        }
-        // 8. Range circles.
-        if (s.frmMain.rangecircles_on)
-            for (const auto &p : s.colRangeCircles.items()) {
-                const int16_t x = rounding::check_int16(p->x_cor), y = rounding::check_int16(p->y_cor);
-                if (hooks.draw_range_circles) hooks.draw_range_circles(map, x, y);
-            }
-        // 9. The area of operation being drawn (relative points, open).
-        if (cu && ctx.temp_line_visible && cu->area_of_opeartion.count() > 1 && s.frmMain.draw_aoo_mode) {
-            map.ds.pen_width = 1;
-            map.ds.pen_color = 0;
-            const auto pts = cu->area_of_opeartion.items();
-            for (size_t i = 0; i + 1 < pts.size(); ++i)
-                map.line(cu->xcoord + pts[i]->x_cor, cu->ycoord + pts[i]->y_cor, cu->xcoord + pts[i + 1]->x_cor,
-                         cu->ycoord + pts[i + 1]->y_cor);
-        }
-        // 10. The measured path.
-        if (s.frmMain.pathrange_mode && s.colPathPoints && s.colPathPoints->count() > 1) {
-            map.ds.pen_width = 2;
-            map.ds.pen_color = 0;
-            const auto pts = s.colPathPoints->items();
-            for (size_t i = 0; i + 1 < pts.size(); ++i)
-                map.line(pts[i]->x_cor, pts[i]->y_cor, pts[i + 1]->x_cor, pts[i + 1]->y_cor);
-        }
-        // 11. Grid; 12. rulers, also with the grid off.
-        draw_grid(map, ctx.map_width, ctx.map_height);
-        draw_ruler_labels(hruler, vruler, ctx.map_width, ctx.map_height);
-        // 13. Lines.
-        if (s.colLines.count() > 0 && s.show_lines) draw_lines(map);
-        // 14. Names.
-        if (s.show_unit_names) print_unit_names(map);
-        if (s.show_hq_names) print_unit_hq_names(map);
-        // 15. Overview overlays.
-        if (overview) draw_overview_overlays(*overview, ctx.overview_show_lines);
-        // 16. Fire fans.
-        if (s.show_firefans && hooks.draw_firefans) {
-            if (panel_unit && s.firefans_selected_only)
-                hooks.draw_firefans(map, false);
-            else if (s.firefans_all_units)
-                hooks.draw_firefans(map, true);
-        }
-        // 17. Areas of operation.
-        if (cu && s.aoo_selected_only && !s.frmMain.draw_aoo_mode && s.show_aoo && hooks.draw_selected_aoo)
-            hooks.draw_selected_aoo(map);
-        if (s.aoo_all_units && s.show_aoo && hooks.draw_all_aoo) hooks.draw_all_aoo(map);
+        for (const Layer &layer : order)
+            if (layer.paint && layer.applies(ctx)) layer.paint(map, ctx);
     } catch (const std::exception &e) {
         return error_number_of(e);
     }
     return std::nullopt;
+}
+
+std::optional<int> picMap_Paint(Canvas &map, Canvas *hruler, Canvas *vruler, Canvas *overview, RepaintContext ctx) {
+    ctx.hruler = hruler;
+    ctx.vruler = vruler;
+    ctx.overview = overview;
+    return paint_layers(map, ctx);
 }
 
 }  // namespace map_layers

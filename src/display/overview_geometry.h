@@ -10,6 +10,8 @@ namespace overview_geometry {
 
 constexpr int kOuterWidth = 228, kOuterHeight = 254;
 constexpr int kInnerWidth = 224, kInnerHeight = 250;
+// The overview's border: its picture and overlays start this far in.
+constexpr int kBorder = 2;
 
 // The box's left for a horizontal scroll value: value x 228 / W rounded,
 // pulled back so that it ends at 224 at the latest.

@@ -2,18 +2,16 @@
 
 #include <QHash>
 #include <QSet>
-#include <QWidget>
 
 #include "annotations/annotation_controls.h"
 #include "core/campaign_state.h"
 #include "core/error.h"
 #include "core/hierarchy_repair.h"
-#include "core/main_window.h"
+#include "core/shell.h"
 #include "core/object_ids.h"
 #include "core/program_paths.h"
 #include "core/rounding.h"
 #include "core/ui.h"
-#include "display/map_picture_box.h"
 #include "interaction/unit_icons.h"
 #include "units/symbol_picture.h"
 
@@ -33,8 +31,9 @@ std::optional<QString> ask_for_file(const CampaignState &s) {
     return ui::current().open_file(req);
 }
 
-void refresh(const Window &w) {
-    if (w.refresh) w.refresh();
+void refresh() {
+    shell::current().refresh_map();
+    shell::current().refresh_overview();
 }
 
 void report_error(int number) {
@@ -201,7 +200,7 @@ Plan make_plan(const CampaignState &s, const CampaignFile &f) {
     return p;
 }
 
-void merge(const CampaignFile &f, const Plan &p, const Window &w) {
+void merge(const CampaignFile &f, const Plan &p) {
     auto &s = state();
     if (p.take_clock) {
         s.campaign_year = f.year;
@@ -209,9 +208,9 @@ void merge(const CampaignFile &f, const Plan &p, const Window &w) {
         s.campaign_day = f.day;
         s.campaign_hour = f.hour;
         s.campaign_minute = f.minute;
-        if (w.set_clock_text)
-            w.set_clock_text(QStringLiteral("Current date/time: %1 %2, 1942 - %3:%4")
-                                 .arg(s.campaign_month, s.campaign_day, s.campaign_hour, s.campaign_minute));
+        shell::current().set_status_text(2, QStringLiteral("Current date/time: %1 %2, 1942 - %3:%4")
+                                                .arg(s.campaign_month, s.campaign_day, s.campaign_hour,
+                                                     s.campaign_minute));
     }
 
     for (const auto &l : p.labels) {
@@ -242,22 +241,6 @@ void merge(const CampaignFile &f, const Plan &p, const Window &w) {
 QString clock_text(const QString &year, const QString &month, const QString &day, const QString &hour,
                    const QString &minute) {
     return QStringLiteral("%1 %2, %3. %4:%5").arg(month, day, year, hour, minute);
-}
-
-Window main_window_hooks() {
-    if (!main_window()) return {};
-    Window w;
-    w.tool_bar = campaign_save::main_window_tool_bar();
-    w.set_clock_text = [](const QString &text) {
-        if (frmMain *m = main_window()) m->set_status_text(2, text);
-    };
-    w.refresh = [] {
-        frmMain *m = main_window();
-        if (!m) return;
-        if (m->picMap()) m->picMap()->update();
-        if (m->picOverviewmap()) m->picOverviewmap()->update();
-    };
-    return w;
 }
 
 UnitPlan plan_units(const std::vector<std::shared_ptr<oUnits>> &units) {
@@ -332,7 +315,7 @@ void merge_units(const UnitPlan &plan) {
     }
 }
 
-bool load_file(const QString &path, const Window &window) {
+bool load_file(const QString &path) {
     ui::WaitCursor wait;
     CampaignFile file;
     try {
@@ -343,11 +326,11 @@ bool load_file(const QString &path, const Window &window) {
                        ui::kTitle);
         else
             report_error(e.number());
-        refresh(window);
+        refresh();
         return false;
     } catch (const std::exception &e) {
         report_error(error_number_of(e));
-        refresh(window);
+        refresh();
         return false;
     }
 
@@ -358,21 +341,21 @@ bool load_file(const QString &path, const Window &window) {
         plan.take_clock = ask_clock(s, file);
         choose_label_fonts(plan);
         plan.units = plan_units(file.units);
-        merge(file, plan, window);
+        merge(file, plan);
     } catch (const std::exception &e) {
         report_error(error_number_of(e));
-        refresh(window);
+        refresh();
         return false;
     }
 
     modGlobal::check_hq_links();
     annotation_controls::bring_labels_to_front();
-    refresh(window);
+    refresh();
     return true;
 }
 
-void cmdLoad_Click(const Window &window) {
-    campaign_save::enable_file_buttons(window.tool_bar);
+void cmdLoad_Click() {
+    campaign_save::enable_file_buttons();
     std::optional<QString> path;
     try {
         path = ask_for_file(state());
@@ -381,9 +364,9 @@ void cmdLoad_Click(const Window &window) {
         return;
     }
     if (!path) return;  // Cancel: nothing else happens
-    load_file(*path, window);
+    load_file(*path);
 }
 
-void mnuLoad_Click(const Window &window) { cmdLoad_Click(window); }
+void mnuLoad_Click() { cmdLoad_Click(); }
 
 }  // namespace campaign_load

@@ -24,7 +24,6 @@
 // writes the campaign as it was loaded.
 #include <QImage>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,27 +33,14 @@
 
 namespace campaign_load {
 
-// What the load touches of the main window. Empty functions: nothing (no
-// window: tests and benchmarks).
-struct Window {
-    campaign_save::ToolBar tool_bar;  // the buttons switched on at the start
-    // Status bar panel 2, the campaign clock text.
-    std::function<void(const QString &text)> set_clock_text;
-    // Repaints the map and the overview map.
-    std::function<void()> refresh;
-};
-
-// The main window's parts, or an empty Window when there is no window.
-Window main_window_hooks();
-
 // Tool bar "Load main file": the whole load. Reports its own errors.
-void cmdLoad_Click(const Window &window = main_window_hooks());
+void cmdLoad_Click();
 // File > "Load main...".
-void mnuLoad_Click(const Window &window = main_window_hooks());
+void mnuLoad_Click();
 
 // Everything after the open dialog, for a chosen path. Returns true when the
 // file was merged.
-bool load_file(const QString &path, const Window &window = main_window_hooks());
+bool load_file(const QString &path);
 
 // --- Steps, for the unit list loader, the benchmark and the tests -------
 

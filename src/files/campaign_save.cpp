@@ -1,16 +1,13 @@
 #include "files/campaign_save.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QPushButton>
 
 #include "core/campaign_state.h"
 #include "core/error.h"
 #include "core/hierarchy_repair.h"
-#include "core/main_window.h"
+#include "core/shell.h"
 #include "core/ui.h"
 #include "files/campaign_writer.h"
-#include "files/save_select_dialog.h"
 #include "files/seq_text.h"
 
 namespace campaign_save {
@@ -69,27 +66,12 @@ void report_too_long(const campaign_file::ListTooLong &e) {
 
 }  // namespace
 
-void enable_file_buttons(const ToolBar &tb) {
+void enable_file_buttons() {
     // Placing shapes, drawing lines, creating units, placing labels.
     static const char *const buttons[] = {"cmdCreateShapes", "cmdDrawLines", "cmdCreateUnits", "cmdLabel"};
-    if (!tb.enable) return;
-    if (tb.locked && tb.locked()) return;  // a running tool keeps its lock
-    for (const char *name : buttons) tb.enable(QLatin1String(name));
-}
-
-ToolBar main_window_tool_bar() {
-    if (!main_window()) return {};
-    ToolBar tb;
-    tb.locked = [] {
-        frmMain *w = main_window();
-        return w && w->tool_bar_locked();
-    };
-    tb.enable = [](const QString &name) {
-        frmMain *w = main_window();
-        if (!w) return;
-        if (QPushButton *b = w->button(name)) b->setEnabled(b->property("wired").toBool());
-    };
-    return tb;
+    auto &sh = shell::current();
+    if (sh.tool_bar_locked()) return;  // a running tool keeps its lock
+    for (const char *name : buttons) sh.set_enabled(QLatin1String(name), true);
 }
 
 bool campaign_is_empty(const CampaignState &s) {
@@ -115,7 +97,7 @@ QString with_cct_extension(const QString &path) {
     return path;
 }
 
-void cmdSave_Click(const ToolBar &tool_bar) {
+void cmdSave_Click() {
     auto &s = state();
     try {
         if (campaign_is_empty(s)) {
@@ -128,7 +110,7 @@ void cmdSave_Click(const ToolBar &tool_bar) {
                        ui::OkOnly, ui::Exclamation, ui::kTitle);
             return;
         }
-        enable_file_buttons(tool_bar);
+        enable_file_buttons();
 
         const auto path = ask_for_file(s);
         if (!path) return;
@@ -149,23 +131,16 @@ void cmdSave_Click(const ToolBar &tool_bar) {
     }
 }
 
-void mnuSave_Click(const ToolBar &tool_bar) { cmdSave_Click(tool_bar); }
+void mnuSave_Click() { cmdSave_Click(); }
 
-void mnuSaveSelected_Click(const ToolBar &tool_bar, QWidget *parent) {
-    int result = 0;
-    {
-        frmSaveSelect dialog(parent ? parent : QApplication::activeWindow());
-        result = ui::current().run_modal(&dialog);
-    }
-    if (result != QDialog::Accepted) return;  // closed without OK: nothing is saved
-
+void save_selected() {
     auto &flag = state().frmMain.save_selected_only;
     flag = true;
     struct Reset {
         bool &f;
         ~Reset() { f = false; }
     } reset{flag};
-    cmdSave_Click(tool_bar);
+    cmdSave_Click();
 }
 
 }  // namespace campaign_save

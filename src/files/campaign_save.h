@@ -7,40 +7,25 @@
 // writes the whole file at once (seqtext::save_atomic): when anything fails
 // the file on disk is left as it was and the message says nothing was saved.
 #include <QString>
-#include <functional>
 #include <optional>
 
-class QWidget;
 struct CampaignState;
 
 namespace campaign_save {
 
-// The tool bar buttons the save touches. Empty functions mean there is no
-// tool bar (tests, benchmarks): nothing is switched.
-struct ToolBar {
-    // True while a running tool holds the tool bar lock.
-    std::function<bool()> locked;
-    // Switches one tool bar button on, by its name ("cmdLabel", ...).
-    std::function<void(const QString &name)> enable;
-};
-
-// The main window's tool bar, or an empty ToolBar when there is no window.
-// A button whose feature is not built yet stays off.
-ToolBar main_window_tool_bar();
-
 // The four tool bar buttons that saving and loading switch on, unless a
-// running tool holds the lock.
-void enable_file_buttons(const ToolBar &tool_bar);
+// running tool holds the lock (through the window seam).
+void enable_file_buttons();
 
 // The save itself (tool bar "Save main file"). Writes every section, or,
 // while state().frmMain.save_selected_only is set, the sections of the save
 // selection. Reports its own errors.
-void cmdSave_Click(const ToolBar &tool_bar = main_window_tool_bar());
+void cmdSave_Click();
 // File > "Save main...".
-void mnuSave_Click(const ToolBar &tool_bar = main_window_tool_bar());
-// File > "Save selected ...": the dialog "Select objects to save", then the
-// save of the chosen sections. Closing the dialog without OK saves nothing.
-void mnuSaveSelected_Click(const ToolBar &tool_bar = main_window_tool_bar(), QWidget *parent = nullptr);
+void mnuSave_Click();
+// Saves the sections chosen in the save selection (File > "Save selected
+// ..." after its dialog's OK).
+void save_selected();
 
 // Steps of the save, for its callers and tests.
 // True when the campaign has no label, line, unit, shape, polygon or fire mission.

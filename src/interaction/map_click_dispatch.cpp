@@ -4,24 +4,206 @@
 #include "core/rounding.h"
 
 namespace map_click {
+namespace {
 
-Result picMap_MouseDown(int button, double x, double y) {
+// --- Conditions -----------------------------------------------------------
+
+const MainWindowVars &vars() { return state().frmMain; }
+bool left(const Press &p) { return p.button == kLeft; }
+bool right(const Press &p) { return p.button == kRight; }
+bool always(const Press &) { return true; }
+
+bool moving_fm(const Press &) { return state().moving_fire_mission; }
+bool selecting_fm(const Press &) { return state().selecting_fire_mission; }
+bool placing_fm(const Press &) { return state().placing_fire_mission; }
+bool move_polygon(const Press &p) { return left(p) && vars().move_polygon_mode; }
+bool move_or_insert_vertex(const Press &p) {
+    return left(p) && (vars().move_polypoint_mode || vars().ins_polypoint_mode);
+}
+bool move_vertex(const Press &p) { return left(p) && vars().move_polypoint_mode; }
+bool delete_polygon_or_vertex(const Press &p) {
+    return left(p) && (vars().del_polygon_mode || vars().del_polypoint_mode);
+}
+bool delete_polygon_left(const Press &p) { return left(p) && vars().del_polygon_mode; }
+bool delete_polygon_right(const Press &p) { return right(p) && vars().del_polygon_mode; }
+bool drawing_polygons(const Press &) { return vars().draw_polygons_mode; }
+bool move_waypoint(const Press &p) { return left(p) && vars().move_wpt_mode; }
+bool setting_waypoints(const Press &) { return vars().set_waypoints; }
+bool range_circles(const Press &) { return vars().rangecircles_on; }
+bool range_check_left(const Press &p) { return left(p) && vars().rangecheck_mode; }
+bool path_left(const Press &p) { return left(p) && vars().pathrange_mode; }
+bool path_right(const Press &p) { return right(p) && vars().pathrange_mode; }
+bool drawing_aoo(const Press &) { return vars().draw_aoo_mode; }
+bool transfer_fe(const Press &) { return vars().transfer_fe_mode; }
+bool several_selected(const Press &) { return state().colSelectedUnits.count() > 1; }
+bool aiming_fan(const Press &) { return vars().firefan_mode; }
+bool placing_shape(const Press &) { return vars().place_shape_mode; }
+bool moving_shape(const Press &) { return vars().move_shape_mode; }
+bool not_right(const Press &p) { return !right(p); }
+bool one_selected_left(const Press &p) { return left(p) && state().colSelectedUnits.count() == 1; }
+bool placing_unit(const Press &) { return vars().place_unit; }
+bool pick_insert_point(const Press &p) { return left(p) && vars().ins_linepoint_mode && vars().sel_point_index == 0; }
+bool insert_point(const Press &p) { return left(p) && vars().ins_linepoint_mode && vars().sel_point_index > 0; }
+bool pick_move_point(const Press &p) { return left(p) && vars().move_point_mode && vars().sel_point_index == 0; }
+bool move_point(const Press &p) { return left(p) && vars().move_point_mode && vars().sel_point_index > 0; }
+bool end_move_point(const Press &p) { return right(p) && vars().move_point_mode; }
+bool move_point_any(const Press &) { return vars().move_point_mode; }
+bool delete_line_left(const Press &p) { return left(p) && vars().del_line_mode; }
+bool delete_line_right(const Press &p) { return right(p) && vars().del_line_mode; }
+bool delete_point_left(const Press &p) { return left(p) && vars().del_point_mode; }
+bool delete_point_right(const Press &p) { return right(p) && vars().del_point_mode; }
+bool drawing_lines(const Press &) { return vars().draw_lines_mode; }
+bool placing_label(const Press &) { return state().placing_label; }
+bool shapes_panel_left(const Press &p) { return left(p) && vars().shapes_panel_shown; }
+bool range_check_right(const Press &p) { return right(p) && vars().rangecheck_mode; }
+bool ctrl_left(const Press &p) { return left(p) && p.shift == kCtrl; }
+bool clears_single(const Press &p) { return p.shift != kCtrl && state().colSelectedUnits.count() < 2; }
+bool shift_left(const Press &p) { return left(p) && p.shift == kShift; }
+
+// --- Work -------------------------------------------------------------------
+
+// Range circles: a left press adds a centre, any other press drops them all;
+// the press goes on to the later steps either way.
+void range_circle(const Press &p, Result &r) {
     auto &s = state();
+    if (p.button == kLeft) {
+        auto c = std::make_shared<oCoordinates>();
+        c->x_cor = rounding::to_int32(p.x);
+        c->y_cor = rounding::to_int32(p.y);
+        s.colRangeCircles.add(c);
+    } else {
+        s.colRangeCircles.clear();
+    }
+    r.repaint = true;
+}
+
+constexpr auto Ends = Then::Ends;
+constexpr auto On = Then::GoesOn;
+
+}  // namespace
+
+const std::vector<Step> &map_order() {
+    static const std::vector<Step> order = {
+        {"1", moving_fm, nullptr, Ends},
+        {"2", selecting_fm, nullptr, Ends},
+        {"3", placing_fm, nullptr, Ends},
+        {"4", move_polygon, nullptr, Ends},
+        {"5", move_or_insert_vertex, nullptr, Ends},
+        {"6", delete_polygon_or_vertex, nullptr, Ends},
+        {"7", delete_polygon_right, nullptr, Ends},
+        {"8", drawing_polygons, nullptr, Ends},
+        {"9", move_waypoint, nullptr, Ends},
+        {"10", setting_waypoints, nullptr, Ends},
+        {"11", range_circles, range_circle, On},
+        {"12", range_check_left, nullptr, On},
+        {"13", path_left, nullptr, On},
+        {"14", path_right, nullptr, On},
+        {"15", drawing_aoo, nullptr, Ends},
+        {"16", transfer_fe, nullptr, Ends},
+        {"17", several_selected, nullptr, Ends},
+        {"18", aiming_fan, nullptr, Ends},
+        {"19", placing_shape, nullptr, Ends},
+        {"20", moving_shape, nullptr, Ends},
+        {"21", not_right, nullptr, On},
+        {"22", one_selected_left, nullptr, On},
+        {"23", placing_unit, nullptr, Ends},
+        {"24", pick_insert_point, nullptr, Ends},
+        {"25", insert_point, nullptr, Ends},
+        {"26", pick_move_point, nullptr, Ends},
+        {"27", move_point, nullptr, Ends},
+        {"28", end_move_point, nullptr, Ends},
+        {"29", delete_line_left, nullptr, Ends},
+        {"30", delete_line_right, nullptr, Ends},
+        {"31", delete_point_left, nullptr, Ends},
+        {"32", delete_point_right, nullptr, Ends},
+        {"33", drawing_lines, nullptr, Ends},
+        {"34", placing_label, nullptr, Ends},
+        {"35", shapes_panel_left, nullptr, On},
+        {"36", left, nullptr, On},
+        {"37", right, nullptr, On},
+        {"38", range_check_right, nullptr, Ends},
+    };
+    return order;
+}
+
+const std::vector<Step> &icon_order() {
+    static const std::vector<Step> order = {
+        {"T", transfer_fe, nullptr, Ends},  // a pending transfer takes every press
+        {"1", moving_fm, nullptr, Ends},
+        {"2", selecting_fm, nullptr, Ends},
+        {"3", placing_fm, nullptr, Ends},
+        {"4", move_polygon, nullptr, Ends},
+        {"5", move_vertex, nullptr, Ends},
+        {"6", delete_polygon_left, nullptr, Ends},
+        {"7", delete_polygon_right, nullptr, Ends},
+        {"8", drawing_polygons, nullptr, Ends},
+        {"9", move_waypoint, nullptr, Ends},
+        {"10", setting_waypoints, nullptr, Ends},
+        {"11", range_circles, range_circle, On},
+        {"12", range_check_left, nullptr, On},
+        {"13", path_left, nullptr, On},
+        {"14", path_right, nullptr, On},
+        {"15", drawing_aoo, nullptr, Ends},
+        {"18", aiming_fan, nullptr, Ends},
+        {"C", ctrl_left, nullptr, Ends},
+        {"D", clears_single, nullptr, On},
+        {"19", placing_shape, nullptr, Ends},
+        {"I", always, nullptr, On},
+        {"S", shift_left, nullptr, On},
+        {"23", placing_unit, nullptr, Ends},
+        {"34", placing_label, nullptr, Ends},
+        {"26", pick_move_point, nullptr, On},
+        {"27", move_point, nullptr, On},
+        {"28", end_move_point, nullptr, On},
+        {"33", drawing_lines, nullptr, Ends},
+        {"Z", always, nullptr, Ends},
+    };
+    return order;
+}
+
+const std::vector<Step> &label_order() {
+    static const std::vector<Step> order = {
+        {"1", moving_fm, nullptr, Ends},
+        {"2", selecting_fm, nullptr, Ends},
+        {"3", placing_fm, nullptr, Ends},
+        {"4", move_polygon, nullptr, Ends},
+        {"5", move_vertex, nullptr, Ends},
+        {"6", delete_polygon_left, nullptr, Ends},
+        {"7", delete_polygon_right, nullptr, Ends},
+        {"8", drawing_polygons, nullptr, Ends},
+        {"9", move_waypoint, nullptr, Ends},
+        {"16", transfer_fe, nullptr, Ends},
+        {"10", setting_waypoints, nullptr, Ends},
+        {"11", range_circles, range_circle, On},
+        {"12", range_check_left, nullptr, On},
+        {"13", path_left, nullptr, On},
+        {"14", path_right, nullptr, On},
+        {"15", drawing_aoo, nullptr, Ends},
+        {"18", aiming_fan, nullptr, Ends},
+        {"K", always, nullptr, On},  // shape captions only
+        {"34", placing_label, nullptr, Ends},
+        {"19", placing_shape, nullptr, Ends},
+        {"23", placing_unit, nullptr, Ends},
+        {"26-28", move_point_any, nullptr, Ends},
+        {"33", drawing_lines, nullptr, Ends},
+        {"Z", always, nullptr, Ends},
+    };
+    return order;
+}
+
+Result run(const std::vector<Step> &order, const Press &press) {
     Result r;
-    // Range circles: a left press adds a centre, any other press drops them
-    // all; the press goes on to the later steps either way.
-    if (s.frmMain.rangecircles_on) {
-        if (button == kLeft) {
-            auto c = std::make_shared<oCoordinates>();
-            c->x_cor = rounding::to_int32(x);
-            c->y_cor = rounding::to_int32(y);
-            s.colRangeCircles.add(c);
-        } else {
-            s.colRangeCircles.clear();
-        }
-        r.repaint = true;
+    for (const Step &step : order) {
+        if (!step.work || !step.applies(press)) continue;
+        r.steps.emplace_back(step.number);
+        step.work(press, r);
+        if (step.then == Then::Ends) break;
     }
     return r;
+}
+
+Result picMap_MouseDown(int button, double x, double y, int shift) {
+    return run(map_order(), Press{button, shift, x, y, 0});
 }
 
 }  // namespace map_click

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "core/campaign_state.h"
 #include "display/map_repaint.h"
 #include "display/recording_canvas.h"
@@ -31,21 +34,29 @@ class Repaint : public ::testing::Test {
 protected:
     void SetUp() override {
         state().set_start_values();
-        layer_painters() = LayerPainters{};
         ctx.map_width = 1000;
         ctx.map_height = 1000;
         state().grid_north_origin = 6;
     }
-    void TearDown() override { layer_painters() = LayerPainters{}; }
     std::optional<int> paint() { return picMap_Paint(map, &h, &v, &ov, ctx); }
 
     RecordingCanvas map, h, v, ov;
     RepaintContext ctx;
 };
 
-// A hook that leaves a marker on the canvas.
-std::function<void(Canvas &)> marker(const QString &name) {
-    return [name](Canvas &c) { static_cast<RecordingCanvas &>(c).ops.push_back({"mark", {}, name, {}, c.ds}); };
+// A painter that leaves a marker on the canvas.
+std::function<void(Canvas &, const RepaintContext &)> marker(const QString &name) {
+    return [name](Canvas &c, const RepaintContext &) {
+        static_cast<RecordingCanvas &>(c).ops.push_back({"mark", {}, name, {}, c.ds});
+    };
+}
+// The repaint's table with a marker in every row that has no painter of its
+// own yet (its feature is not in the program).
+std::vector<map_layers::Layer> marked_layers() {
+    auto order = map_layers::layers();
+    for (auto &layer : order)
+        if (!layer.paint) layer.paint = marker(layer.name);
+    return order;
 }
 QStringList marks(const RecordingCanvas &c) {
     QStringList out;
@@ -58,38 +69,52 @@ QStringList marks(const RecordingCanvas &c) {
 
 TEST_F(Repaint, LayersRunInTheirFixedOrder) {
     auto &s = state();
-    auto &hooks = layer_painters();
-    hooks.draw_security_zones = marker("zones");
-    hooks.draw_waypoints = marker("waypoints");
-    hooks.draw_range_circles = [](Canvas &c, int16_t, int16_t) { marker("circles")(c); };
-    hooks.draw_firefans = [](Canvas &c, bool all) { marker(all ? "fans all" : "fans one")(c); };
-    hooks.draw_all_aoo = marker("aoo all");
-    hooks.draw_overview_firefans = marker("overview fans");
-    hooks.draw_overview_lines = marker("overview lines");
+    const auto order = marked_layers();
+    ctx.hruler = &h;
+    ctx.vruler = &v;
+    ctx.overview = &ov;
+    auto paint_marked = [&] { return map_layers::paint_layers(map, ctx, order); };
     s.show_security_zones = s.security_zones_all_units = true;
     s.frmMain.rangecircles_on = true;
     s.colRangeCircles.add(pt(10, 10));
     s.colRangeCircles.add(pt(20, 20));
     s.show_firefans = true;
-    ASSERT_EQ(paint(), std::nullopt);
-    EXPECT_EQ(marks(map), (QStringList{"zones", "waypoints", "circles", "circles", "fans all", "aoo all"}));
+    auto line = std::make_shared<oLines>();
+    line->colCoords.add(pt(0, 0));
+    line->colCoords.add(pt(500, 500));
+    s.colLines.add(line);
+    s.frmMain.picMap_width = 1000;
+    ASSERT_EQ(paint_marked(), std::nullopt);
+    EXPECT_EQ(marks(map), (QStringList{"security zones of all units", "waypoints of all units", "fire fans of all units",
+                                       "areas of operation of all units"}));
+    EXPECT_EQ(map.of_kind("circle").size(), 22u);  // a dot and ten rings around each of the two centres
     EXPECT_EQ(ov.kinds().first(), "clear");
-    EXPECT_EQ(marks(ov), (QStringList{"overview fans", "overview lines"}));
+    EXPECT_EQ(ov.of_kind("line").size(), 1u);  // the line, small on the overview
 
     // The selected-only variants need the panel and a current unit.
     s.security_zones_all_units = false;
     s.security_zones_selected_only = true;
-    hooks.draw_selected_security_zones = marker("zones one");
     map.ops.clear();
-    paint();
-    EXPECT_FALSE(marks(map).contains("zones one"));
+    paint_marked();
+    EXPECT_FALSE(marks(map).contains("security zones of the selected unit"));
     s.current_unit = add_unit("U", 5, 5);
     ctx.unit_panel_visible = true;
     s.firefans_selected_only = true;
     map.ops.clear();
-    paint();
-    EXPECT_EQ(marks(map).first(), "zones one");
-    EXPECT_TRUE(marks(map).contains("fans one"));
+    paint_marked();
+    EXPECT_EQ(marks(map).first(), "security zones of the selected unit");
+    EXPECT_TRUE(marks(map).contains("fire fans of the selected unit"));
+    EXPECT_FALSE(marks(map).contains("fire fans of all units"));
+}
+
+// The table itself: every step once or twice, in order.
+TEST_F(Repaint, TheTableHoldsTheSeventeenStepsInOrder) {
+    std::vector<int> steps;
+    for (const auto &layer : map_layers::layers()) steps.push_back(layer.step);
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    EXPECT_EQ(steps.front(), 1);
+    EXPECT_EQ(steps.back(), 17);
+    EXPECT_EQ(std::set<int>(steps.begin(), steps.end()).size(), 17u);
 }
 
 TEST_F(Repaint, GridAndRulersOfAThousandPixelMap) {
@@ -289,18 +314,21 @@ TEST_F(Repaint, StateFlowsIntoTheNextRepaint) {
     auto &s = state();
     // The areas of the previous repaint leave the mask pen; the hierarchy
     // lines of the next repaint draw in it.
-    layer_painters().draw_all_aoo = [](Canvas &c) {
-        c.ds.raster_mode = raster::MaskPen;
-        c.ds.fill_style = fill::Solid;
-    };
+    // A last layer that leaves the mask pen, as the areas of operation do.
+    auto order = map_layers::layers();
+    order.push_back({17, "mask pen", [](const RepaintContext &) { return true; },
+                     [](Canvas &c, const RepaintContext &) {
+                         c.ds.raster_mode = raster::MaskPen;
+                         c.ds.fill_style = fill::Solid;
+                     }});
     auto hq = add_unit("HQ", 0, 0), u = add_unit("U", 50, 50);
     link(hq, u);
     s.current_unit = u;
     s.frmMain.hierarchy_lines = std::make_shared<Collection<oChildren>>();
-    paint();
+    map_layers::paint_layers(map, ctx, order);
     EXPECT_EQ(map.of_kind("line")[0].state.raster_mode, raster::CopyPen);
     map.ops.clear();
-    paint();
+    map_layers::paint_layers(map, ctx, order);
     EXPECT_EQ(map.of_kind("line")[0].state.raster_mode, raster::MaskPen);
 }
 

@@ -12,6 +12,7 @@
 #include "core/program_paths.h"
 #include "files/campaign_load.h"
 #include "files/campaign_writer.h"
+#include "support/recording_shell.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "units/symbol_picture.h"
@@ -62,9 +63,6 @@ protected:
         s.app_path = TARVO_PROGRAM_DIR;
         s.frmMain.picMap_width = 6300;
         s.frmMain.picMap_height = 7000;
-        window.tool_bar = {[] { return false; }, [this](const QString &n) { enabled << n; }};
-        window.set_clock_text = [this](const QString &t) { clock_texts << t; };
-        window.refresh = [this] { ++refreshes; };
     }
 
     // Runs "Load main file" on the bytes, answering the dialog with their file.
@@ -72,7 +70,7 @@ protected:
         folder.write(name, bytes);
         scripted_ui().answer_open(folder.file(name));
         const int before = refreshes;
-        cmdLoad_Click(window);
+        cmdLoad_Click();
         return refreshes > before;
     }
     // A minimal current file around the given sections.
@@ -88,9 +86,10 @@ protected:
     }
 
     TempFolder folder;
-    campaign_load::Window window;
-    QStringList enabled, clock_texts;
-    int refreshes = 0;
+    RecordingShell window;
+    const QStringList &enabled = window.enabled_log;
+    const int &refreshes = window.map_refreshes;
+    QStringList clock_texts() const { return window.status_texts(2); }
 };
 
 const QStringList kFourButtons = {"cmdCreateShapes", "cmdDrawLines", "cmdCreateUnits", "cmdLabel"};
@@ -108,7 +107,7 @@ QByteArray open_campaign() {
 TEST_F(CampaignLoad, CancelOnlySwitchesTheFourButtonsOn) {
     scripted_ui().answer_open(std::nullopt);
     const Snapshot before = snapshot();
-    cmdLoad_Click(window);
+    cmdLoad_Click();
     EXPECT_EQ(enabled, kFourButtons);
     ASSERT_EQ(scripted_ui().calls().size(), 1u);
     const auto &req = scripted_ui().calls()[0].file;
@@ -127,7 +126,7 @@ TEST_F(CampaignLoad, AFileThatIsNotThereIsSequenceZero) {
     scripted_ui().clear();
     const Snapshot before = snapshot();
     scripted_ui().answer_open(folder.file("typed name.cct"));
-    cmdLoad_Click(window);
+    cmdLoad_Click();
     EXPECT_EQ(messages(), QStringList{"Error loading data. Sequence ID = 0"});
     EXPECT_EQ(last_message().icon, ui::Exclamation);
     EXPECT_EQ(last_message().title, ui::kTitle);
@@ -169,7 +168,7 @@ TEST_F(CampaignLoad, ABadFileChangesNothing) {
         EXPECT_EQ(last_message().icon, ui::Exclamation);
         EXPECT_EQ(last_message().title, ui::kTitle);
         EXPECT_EQ(snapshot(), before);
-        EXPECT_TRUE(clock_texts.isEmpty());
+        EXPECT_TRUE(clock_texts().isEmpty());
     }
 }
 
@@ -195,13 +194,13 @@ TEST_F(CampaignLoad, TheClockQuestion) {
         reset_state();
         SetUp();
         scripted_ui().clear();
-        clock_texts.clear();
+        window.status_log.clear();
         if (c.answer) scripted_ui().answer_message(*c.answer);
         ASSERT_TRUE(load(cct::file({"\"1.0\"", c.clock, "0", "0", "0", "0", "0", "0"})));
         auto &s = state();
         EXPECT_EQ(QStringList({s.campaign_year, s.campaign_month, s.campaign_day, s.campaign_hour, s.campaign_minute}),
                   c.after);
-        EXPECT_EQ(clock_texts, c.panel.isEmpty() ? QStringList() : QStringList{c.panel});
+        EXPECT_EQ(clock_texts(), c.panel.isEmpty() ? QStringList() : QStringList{c.panel});
         if (!c.answer) {
             EXPECT_TRUE(messages().isEmpty());
             continue;

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "app/features.h"
 #include "core/campaign_state.h"
-#include "core/main_window.h"
+#include "core/widgets/main_window.h"
 #include "support/scripted_ui.h"
 
 class MainWindowTest : public ::testing::Test {
@@ -15,6 +16,7 @@ protected:
     // the start-up.
     void open_window(QSize map, const QString &app_path, QSize screen = {1200, 900}) {
         frmMain::set_program_end([] {});
+        frmMain::set_feature_installer(features::install_all);
         state().app_path = app_path;
         state().screen_width_px = static_cast<int16_t>(screen.width());
         state().screen_height_px = static_cast<int16_t>(screen.height());

@@ -38,7 +38,17 @@ public:
 
     void refresh_map() override { ++map_refreshes; }
     void refresh_overview() override { ++overview_refreshes; }
-    void set_status_text(int panel, const QString &text) override { status[panel] = text; }
+    void set_status_text(int panel, const QString &text) override {
+        status[panel] = text;
+        status_log.emplace_back(panel, text);
+    }
+    // The texts written to one panel, in order.
+    QStringList status_texts(int panel) const {
+        QStringList out;
+        for (const auto &[p, t] : status_log)
+            if (p == panel) out << t;
+        return out;
+    }
     QString status_text(int panel) const override {
         auto it = status.find(panel);
         return it == status.end() ? QString() : it->second;
@@ -55,6 +65,7 @@ public:
     void set_enabled(const QString &c, bool on) override {
         check(c);
         enabled_[c] = on;
+        if (on) enabled_log << c;
     }
     bool enabled(const QString &c) const override {
         auto it = enabled_.find(c);
@@ -90,6 +101,8 @@ public:
     std::map<QString, std::function<void()>> handlers;
     int map_refreshes = 0, overview_refreshes = 0;
     std::map<int, QString> status;
+    std::vector<std::pair<int, QString>> status_log;
+    QStringList enabled_log;  // controls switched on, in order
     bool locked = false;
     int lock_count = 0, unlock_count = 0;
     QWidget *panel = nullptr;

@@ -1,6 +1,5 @@
 #include "support/scripted_ui.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 
 QStringList ScriptedUi::message_texts() const {
@@ -80,8 +79,10 @@ std::optional<ui::FontChoice> ScriptedUi::choose_font(const ui::FontChoice &) {
     return a;
 }
 
+std::function<QString(QWidget *)> ScriptedUi::name_of;
+
 int ScriptedUi::run_modal(QWidget *dialog) {
-    calls_.push_back({"modal", dialog ? dialog->objectName() : QString(), 0, 0, {}, {}});
+    calls_.push_back({"modal", dialog && name_of ? name_of(dialog) : QString(), 0, 0, {}, {}});
     if (modals_.empty()) {
         ADD_FAILURE() << "unexpected modal dialog";
         return 0;

@@ -47,6 +47,9 @@ public:
     std::optional<int32_t> choose_color(int32_t initial) override;
     std::optional<ui::FontChoice> choose_font(const ui::FontChoice &initial) override;
     int run_modal(QWidget *dialog) override;
+    // How a dialog's name is read (set by the widget tests' main; the model
+    // tests have no widgets).
+    static std::function<QString(QWidget *)> name_of;
     void set_wait_cursor(bool on) override;
 
 private:

@@ -1,9 +1,9 @@
-// Test entry point: a headless QApplication and the scripted dialogs, fresh
-// campaign state and fresh scripted answers for every test.
-#include <QApplication>
+#include "support/test_main.h"
+
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
+#include "core/shell.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -15,17 +15,15 @@ class FreshState : public ::testing::EmptyTestEventListener {
         g_scripted->clear();
     }
     void OnTestEnd(const ::testing::TestInfo &info) override {
-        if (g_scripted->wait_depth() != 0)
-            ADD_FAILURE() << info.name() << " left the wait cursor on";
+        if (g_scripted->wait_depth() != 0) ADD_FAILURE() << info.name() << " left the wait cursor on";
+        shell::set_current(nullptr);
     }
 };
 }  // namespace
 
 ScriptedUi &scripted_ui() { return *g_scripted; }
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+int run_all_tests(int argc, char **argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ScriptedUi scripted;
     g_scripted = &scripted;

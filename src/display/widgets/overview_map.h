@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "display/overview_geometry.h"
+
 class OverviewMap : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +25,7 @@ public:
         move_ = std::move(move);
         up_ = std::move(up);
     }
-    static constexpr int kBorder = 2;
+    static constexpr int kBorder = overview_geometry::kBorder;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -1,7 +1,7 @@
-#include "core/main_window.h"
+#include "core/widgets/main_window.h"
 
 #include <QAction>
-#include <QCheckBox>
+#include <QCursor>
 #include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,28 +19,24 @@
 #include "core/color.h"
 #include "core/force_element_catalogue.h"
 #include "core/grid.h"
-#include "core/hierarchy_repair.h"
 #include "core/main_layout.h"
 #include "core/players.h"
 #include "core/program_paths.h"
 #include "core/rounding.h"
-#include "core/toggle_button.h"
+#include "core/widgets/toggle_button.h"
+#include "interaction/unit_icons.h"
+#include "core/error.h"
 #include "core/towns.h"
 #include "core/ui.h"
 #include "core/unit_types.h"
-#include "display/display_options_dialog.h"
-#include "files/campaign_load.h"
-#include "files/campaign_save.h"
-#include "display/map_picture_box.h"
-#include "interaction/unit_icons.h"
+#include "display/widgets/map_picture_box.h"
 #include "display/overview_geometry.h"
-#include "display/range_circles.h"
 #include "interaction/map_click_dispatch.h"
-#include "display/overview_map.h"
-#include "display/ruler_strip.h"
+#include "display/widgets/overview_map.h"
+#include "display/widgets/ruler_strip.h"
 
 namespace {
-frmMain *g_main = nullptr;
+std::function<void(shell::Shell &)> g_install;
 std::function<void()> g_program_end = [] { QCoreApplication::exit(0); };
 
 // Key codes as the key handlers know them (arrows 37-40, keypad digits
@@ -90,7 +86,7 @@ constexpr int kButtonSize = 36;
 
 }  // namespace
 
-frmMain *main_window() { return g_main; }
+void frmMain::set_feature_installer(std::function<void(shell::Shell &)> install) { g_install = std::move(install); }
 
 void frmMain::set_program_end(std::function<void()> f) { g_program_end = std::move(f); }
 
@@ -103,7 +99,6 @@ const QStringList &frmMain::lock_buttons() {
 }
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
-    g_main = this;
     setObjectName("frmMain");
     setWindowTitle(ui::kTitle);
     client_ = new QWidget(this);
@@ -126,11 +121,13 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     }
     setStatusBar(bar);
     qApp->installEventFilter(this);
+    shell::set_current(this);
+    if (g_install) g_install(*this);
 }
 
 frmMain::~frmMain() {
     if (qApp) qApp->removeEventFilter(this);
-    if (g_main == this) g_main = nullptr;
+    if (&shell::current() == this) shell::set_current(nullptr);
 }
 
 void frmMain::build_tool_bar() {
@@ -144,27 +141,11 @@ void frmMain::build_tool_bar() {
         f.setPointSize(7);
         b->setFont(f);
         b->setGeometry((i % 3) * kButtonSize, (i / 3) * kButtonSize, kButtonSize, kButtonSize);
-        // Buttons whose features are not in the program yet stay disabled.
+        // A button stays off until a feature attaches its command.
         b->setEnabled(false);
         buttons_[button_def.name] = b;
         ++i;
     }
-    wire_button("cmdGrid", [this] { cmdGrid_Click(); });
-    wire_button("cmdSave", [] { campaign_save::cmdSave_Click(); });
-    wire_button("cmdLoad", [] { campaign_load::cmdLoad_Click(); });
-}
-
-void frmMain::wire_button(const QString &name, std::function<void()> handler) {
-    QPushButton *b = buttons_.at(name);
-    b->setProperty("wired", true);
-    b->setEnabled(true);
-    connect(b, &QPushButton::clicked, this, [handler] { handler(); });
-}
-
-void frmMain::cmdGrid_Click() {
-    state().grid_on = !state().grid_on;
-    toggle_button::set_pressed(buttons_.at("cmdGrid"), state().grid_on);
-    picMap_->update();
 }
 
 void frmMain::build_panels() {
@@ -220,118 +201,112 @@ void frmMain::build_panels() {
                                    [this](int b, double x, double y) { picOverviewmap_MouseMove(b, x, y); },
                                    [this](int b, double x, double y) { picOverviewmap_MouseUp(b, x, y); });
     picMap_->set_press_handler([this](int b, double x, double y) { picMap_MouseDown(b, x, y); });
-
-    // The layers this window draws through the map repaint.
-    layer_painters().draw_range_circles = [](Canvas &c, int16_t x, int16_t y) { map_layers::draw_range_circles(c, x, y); };
-    layer_painters().draw_overview_lines = [this](Canvas &c) {
-        if (picMap_->width() > 0)
-            map_layers::draw_overview_lines(c, double(overview_geometry::kInnerWidth) / picMap_->width(),
-                                            OverviewMap::kBorder);
-    };
 }
 
-QAction *frmMain::add_entry(QMenu *menu, const QString &name, const QString &caption, bool wired) {
+QAction *frmMain::add_entry(QMenu *menu, const QString &name, const QString &caption, bool checkable,
+                           bool checked) {
     auto *a = menu->addAction(caption);
     a->setObjectName(name);
-    a->setEnabled(wired);
+    a->setCheckable(checkable);
+    a->setChecked(checked);
+    a->setEnabled(false);  // until a feature attaches its command
     actions_[name] = a;
     return a;
 }
 
+namespace {
+// The menus in order: a menu's entries follow its row.
+enum RowKind { Menu, SubMenu, EndSubMenu, Entry, Separator };
+struct MenuRow {
+    RowKind kind;
+    const char *name, *caption;
+    bool checkable = false, checked = false;
+};
+const MenuRow kMenus[] = {
+    {Menu, "mnuFile", "&File"},
+    {Entry, "mnuSaveSelected", "Save selected ..."},
+    {Separator, nullptr, nullptr},
+    {Entry, "mnuSave", "Save main..."},
+    {Entry, "mnuLoad", "Load main..."},
+    {Separator, nullptr, nullptr},
+    {SubMenu, "mnuSaveUnits", "Save units"},
+    {Entry, "mnuSaveAlliedUnits", "Save Allied units..."},
+    {Entry, "mnuSaveAxisUnits", "Save Axis units..."},
+    {Entry, "mnuSaveAllUnits", "Save all units"},
+    {Entry, "mnuSaveSelectedUnits", "Save selected units..."},
+    {EndSubMenu, nullptr, nullptr},
+    {Entry, "mnuLoadUnits", "Load units..."},
+    {Separator, nullptr, nullptr},
+    {Entry, "mnuExit", "Exit"},
+    {Menu, "mnuEdit", "&Edit"},
+    {Entry, "mnuDeleteAll", "Delete everything..."},
+    {Entry, "mnuDeleteSelected", "Delete selected units..."},
+    {Menu, "mnuView", "&View"},
+    {Entry, "mnuSetDisplay", "Set display options..."},
+    {Entry, "mnuViewCompleteOOB", "Order Of Battle..."},
+    {Entry, "mnuUnitState", "Unit overall state", true, false},
+    {Separator, nullptr, nullptr},
+    {Entry, "mnuShowHideUnits", "Units", true, true},
+    {Menu, "mnuTools", "&Tools"},
+    {Entry, "mnuRangeCircles", "Range circles", true, false},
+    // "&&" shows a single ampersand.
+    {Entry, "mnuCheckHQSub", "Check && repair HQ/Subordiante links"},
+    {Entry, "mnuChangeUnitID", "Change unit ID"},
+    {Menu, "mnuOptions", "Options"},
+    {Entry, "mnuLeaveAOO", "Leave AOO in place when moving units", true, false},
+    {Menu, "mnuReports", "&Reports"},
+    {Entry, "mnuListUnits", "List all units..."},
+    {Menu, "mnuHelp", "&Help"},
+    {Entry, "mnuAboutTarvoII", "About Tarvo II"},
+    {Entry, "mnuAboutMap", "About the map"},
+};
+// Pop-up menus, not in the menu bar.
+const MenuRow kUnitPopup[] = {
+    {Entry, "mnuUP_delete", "Delete..."},
+    {Entry, "mnuUP_edit", "Edit unit"},
+    {Entry, "mnuUP_delete_all", "Delete all..."},
+    {Entry, "mnuUP_moveto", "Move to..."},
+};
+const MenuRow kOverviewPopup[] = {
+    {Entry, "mnuViewFFoverview", "Show firefans", true, true},
+    {Entry, "mnuOVPU_showlines", "Show lines", true, true},
+    {Entry, "mnuOVPU_show_units", "Show units", true, true},
+};
+}  // namespace
+
 void frmMain::build_menus() {
     QMenuBar *bar = menuBar();
-    QMenu *file = bar->addMenu("&File");
-    file->setObjectName("mnuFile");
-    connect(add_entry(file, "mnuSaveSelected", "Save selected ...", true), &QAction::triggered, this,
-            [this] { campaign_save::mnuSaveSelected_Click(campaign_save::main_window_tool_bar(), this); });
-    file->addSeparator();
-    connect(add_entry(file, "mnuSave", "Save main...", true), &QAction::triggered, this,
-            [] { campaign_save::mnuSave_Click(); });
-    connect(add_entry(file, "mnuLoad", "Load main...", true), &QAction::triggered, this,
-            [] { campaign_load::mnuLoad_Click(); });
-    file->addSeparator();
-    QMenu *units = file->addMenu("Save units");
-    units->setObjectName("mnuSaveUnits");
-    add_entry(units, "mnuSaveAlliedUnits", "Save Allied units...");
-    add_entry(units, "mnuSaveAxisUnits", "Save Axis units...");
-    add_entry(units, "mnuSaveAllUnits", "Save all units");
-    add_entry(units, "mnuSaveSelectedUnits", "Save selected units...");
-    add_entry(file, "mnuLoadUnits", "Load units...");
-    file->addSeparator();
-    QAction *exit = add_entry(file, "mnuExit", "Exit", true);
+    QMenu *menu = nullptr, *outer = nullptr;
+    for (const MenuRow &row : kMenus) {
+        switch (row.kind) {
+        case Menu:
+            menu = bar->addMenu(QLatin1String(row.caption));
+            menu->setObjectName(QLatin1String(row.name));
+            break;
+        case SubMenu:
+            outer = menu;
+            menu = outer->addMenu(QLatin1String(row.caption));
+            menu->setObjectName(QLatin1String(row.name));
+            break;
+        case EndSubMenu: menu = outer; break;
+        case Separator: menu->addSeparator(); break;
+        case Entry:
+            add_entry(menu, QLatin1String(row.name), QLatin1String(row.caption), row.checkable, row.checked);
+            break;
+        }
+    }
+    QAction *exit = actions_.at("mnuExit");
     exit->setShortcut(QKeySequence("Ctrl+Q"));
+    exit->setEnabled(true);
     connect(exit, &QAction::triggered, this, [this] { mnuExit_Click(); });
 
-    QMenu *edit = bar->addMenu("&Edit");
-    edit->setObjectName("mnuEdit");
-    add_entry(edit, "mnuDeleteAll", "Delete everything...");
-    add_entry(edit, "mnuDeleteSelected", "Delete selected units...");
-
-    QMenu *view = bar->addMenu("&View");
-    view->setObjectName("mnuView");
-    connect(add_entry(view, "mnuSetDisplay", "Set display options...", true), &QAction::triggered, this,
-            [this] { mnuSetDisplay_Click(); });
-    add_entry(view, "mnuViewCompleteOOB", "Order Of Battle...");
-    QAction *unit_state = add_entry(view, "mnuUnitState", "Unit overall state", true);
-    unit_state->setCheckable(true);
-    connect(unit_state, &QAction::triggered, this, [this] { mnuUnitState_Click(); });
-    view->addSeparator();
-    QAction *show_units = add_entry(view, "mnuShowHideUnits", "Units", true);
-    show_units->setCheckable(true);
-    show_units->setChecked(true);
-    connect(show_units, &QAction::triggered, this, [this] { mnuShowHideUnits_Click(); });
-
-    QMenu *tools = bar->addMenu("&Tools");
-    tools->setObjectName("mnuTools");
-    QAction *circles = add_entry(tools, "mnuRangeCircles", "Range circles", true);
-    circles->setCheckable(true);
-    connect(circles, &QAction::triggered, this, [this] { mnuRangeCircles_Click(); });
-    // "&&" shows a single ampersand.
-    QAction *check = add_entry(tools, "mnuCheckHQSub", "Check && repair HQ/Subordiante links", true);
-    connect(check, &QAction::triggered, this, [this] { mnuCheckHQSub_Click(); });
-    QAction *change = add_entry(tools, "mnuChangeUnitID", "Change unit ID", true);
-    connect(change, &QAction::triggered, this, [this] { mnuChangeUnitID_Click(); });
-
-    QMenu *options = bar->addMenu("Options");
-    options->setObjectName("mnuOptions");
-    QAction *leave = add_entry(options, "mnuLeaveAOO", "Leave AOO in place when moving units", true);
-    leave->setCheckable(true);
-    connect(leave, &QAction::triggered, this, [this] { mnuLeaveAOO_Click(); });
-
-    QMenu *reports = bar->addMenu("&Reports");
-    reports->setObjectName("mnuReports");
-    add_entry(reports, "mnuListUnits", "List all units...");
-
-    QMenu *help = bar->addMenu("&Help");
-    help->setObjectName("mnuHelp");
-    add_entry(help, "mnuAboutTarvoII", "About Tarvo II");
-    add_entry(help, "mnuAboutMap", "About the map");
-
-    // Pop-up menus, not in the menu bar.
     mnuUnitPopup_ = new QMenu("Unit menu", this);
     mnuUnitPopup_->setObjectName("mnuUnitPopup");
-    add_entry(mnuUnitPopup_, "mnuUP_delete", "Delete...");
-    add_entry(mnuUnitPopup_, "mnuUP_edit", "Edit unit");
-    add_entry(mnuUnitPopup_, "mnuUP_delete_all", "Delete all...");
-    add_entry(mnuUnitPopup_, "mnuUP_moveto", "Move to...");
+    for (const MenuRow &row : kUnitPopup) add_entry(mnuUnitPopup_, row.name, row.caption, row.checkable, row.checked);
     mnuOverviewPopup_ = new QMenu("Overview Popup", this);
     mnuOverviewPopup_->setObjectName("mnuOverviewPopup");
-    for (auto [name, caption] : {std::pair{"mnuViewFFoverview", "Show firefans"},
-                                 std::pair{"mnuOVPU_showlines", "Show lines"},
-                                 std::pair{"mnuOVPU_show_units", "Show units"}}) {
-        QAction *a = add_entry(mnuOverviewPopup_, name, caption);
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
-    QAction *fans = actions_.at("mnuViewFFoverview");
-    fans->setEnabled(true);
-    connect(fans, &QAction::triggered, this, [this] { mnuViewFFoverview_Click(); });
-    QAction *markers = actions_.at("mnuOVPU_show_units");
-    markers->setEnabled(true);
-    connect(markers, &QAction::triggered, this, [this] { mnuOVPU_show_units_Click(); });
-    QAction *lines = actions_.at("mnuOVPU_showlines");
-    lines->setEnabled(true);
-    connect(lines, &QAction::triggered, this, [this] { mnuOVPU_showlines_Click(); });
+    for (const MenuRow &row : kOverviewPopup)
+        add_entry(mnuOverviewPopup_, row.name, row.caption, row.checkable, row.checked);
 }
 
 QPushButton *frmMain::button(const QString &name) const {
@@ -422,6 +397,7 @@ void frmMain::resize_map_window() {
         scrlHMap_->setPageStep(r.hscroll.large_change);
         scrlHMap_->setSingleStep(r.hscroll.small_change);
         picUnitInfo_->resize(picUnitInfo_->width(), r.unit_info_height);
+        if (panel_) panel_->setGeometry(picUnitInfo_->geometry());
         picVcoordContainer_->resize(picVcoordContainer_->width(), r.vruler_strip_height);
         picHcoordContainer_->resize(r.hruler_strip_width, picHcoordContainer_->height());
         shpOverviewbox_->resize(r.overview_box_width, r.overview_box_height);
@@ -477,75 +453,13 @@ void frmMain::picOverviewmap_MouseMove(int buttons, double x, double y) {
 
 void frmMain::picOverviewmap_MouseUp(int, double x, double y) { center_view_on_overview(x, y); }
 
-void frmMain::mnuRangeCircles_Click() {
-    QAction *a = actions_.at("mnuRangeCircles");
-    state().frmMain.rangecircles_on = a->isChecked();
-    if (!a->isChecked()) {
-        state().colRangeCircles.clear();
-        picMap_->update();  // take the circles off the screen at once
-    }
-}
-
-void frmMain::mnuOVPU_showlines_Click() {
-    picOverviewmap_->update();
-    picMap_->update();
-}
-
-frmDisplay *frmMain::load_display_dialog() {
-    if (!display_) {
-        display_ = std::make_unique<frmDisplay>(this);
-        display_->set_overview_firefans_follower([this](bool on) { actions_.at("mnuViewFFoverview")->setChecked(on); });
-    }
-    return display_.get();
-}
-
-void frmMain::mnuSetDisplay_Click() {
-    frmDisplay *d = load_display_dialog();
-    d->Form_Load();
-    ui::current().run_modal(d);
-    // Closed by its frame: the dialog is discarded with its settings.
-    if (d->closed_by_frame()) display_.reset();
-    unit_icons::apply_icon_visibility();
-    actions_.at("mnuShowHideUnits")->setChecked(state().show_units);
-    picMap_->update();
-    picOverviewmap_->update();
-}
-
-void frmMain::mnuShowHideUnits_Click() {
-    auto &s = state();
-    s.show_units = !s.show_units;
-    actions_.at("mnuShowHideUnits")->setChecked(s.show_units);
-    unit_icons::apply_icon_visibility();
-    picMap_->update();
-}
-
-void frmMain::mnuViewFFoverview_Click() {
-    const bool on = actions_.at("mnuViewFFoverview")->isChecked();
-    state().overview_show_firefans = on;
-    load_display_dialog()->check("chkOmFirefans")->setChecked(on);
-    picMap_->update();
-    picOverviewmap_->update();
-}
-
-void frmMain::mnuOVPU_show_units_Click() {
-    state().frmMain.mnuOVPU_show_units_checked = actions_.at("mnuOVPU_show_units")->isChecked();
-    unit_icons::apply_marker_visibility();
-    picOverviewmap_->update();
-}
-
-void frmMain::mnuUnitState_Click() {
-    unit_icons::set_unit_states_shown(actions_.at("mnuUnitState")->isChecked());
-    picMap_->update();
-}
-
-void frmMain::mnuLeaveAOO_Click() { state().frmMain.mnuLeaveAOO_checked = actions_.at("mnuLeaveAOO")->isChecked(); }
-
 void frmMain::picMap_MouseDown(int button, double x, double y) {
-    try {
-        if (map_click::picMap_MouseDown(button, x, y).repaint) picMap_->update();
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when clicking on the map.", ui::NoIcon, ui::kProgramTitle);
-    }
+    ui::trap(
+        " when clicking on the map.",
+        [&] {
+            if (map_click::picMap_MouseDown(button, x, y).repaint) refresh_map();
+        },
+        ui::NoIcon, ui::kProgramTitle);
 }
 
 void frmMain::Form_KeyDown(int key_code) {
@@ -599,13 +513,6 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
     return false;
 }
 
-void frmMain::mnuCheckHQSub_Click() { modGlobal::check_hq_links(); }
-
-void frmMain::mnuChangeUnitID_Click() {
-    modGlobal::check_hq_links();
-    modGlobal::assign_new_ids();
-}
-
 void frmMain::disable_all() {
     tool_bar_locked_ = true;
     for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(false);
@@ -617,11 +524,113 @@ void frmMain::enable_all() {
                                       "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange", "cmdFindCoord",
                                       "cmdTownsData",  "cmdUnitTray",       "cmdShowFullscreen", "cmdSavemap",
                                       "cmdSnapshot",   "cmdFireMissions",   "cmdEditGMPlayers"};
-    for (const QString &name : order) {
-        QPushButton *b = buttons_.at(name);
-        // A button whose feature is not in the program yet stays off.
-        b->setEnabled(b->property("wired").toBool());
+    for (const QString &name : order) set_enabled(name, true);
+}
+
+// --- The window seam ---------------------------------------------------
+
+QObject *frmMain::control(const QString &name) const {
+    if (QPushButton *b = button(name)) return b;
+    if (QAction *a = menu_action(name)) return a;
+    raise_error(err::ControlMissing, name);
+}
+
+QStringList frmMain::control_names() const {
+    QStringList names;
+    for (const auto &b : kButtons) names << QLatin1String(b.name);
+    for (const auto &entry : actions_) names << entry.first;
+    return names;
+}
+
+void frmMain::on(const QString &name, std::function<void()> handler) {
+    QObject *c = control(name);
+    const bool first = handlers_.count(name) == 0;
+    handlers_[name] = std::move(handler);
+    // A command runs under the trap too, so nothing it throws reaches Qt.
+    auto run = [this, name] {
+        auto it = handlers_.find(name);
+        if (it != handlers_.end()) ui::trap(" when running a command.", it->second);
+    };
+    if (auto *b = qobject_cast<QPushButton *>(c)) {
+        if (first) connect(b, &QPushButton::clicked, this, run);
+        b->setEnabled(!(tool_bar_locked_ && lock_buttons().contains(name)));
+    } else if (auto *a = qobject_cast<QAction *>(c)) {
+        if (first) connect(a, &QAction::triggered, this, run);
+        a->setEnabled(true);
     }
+}
+
+void frmMain::set_enabled(const QString &name, bool on) {
+    QObject *c = control(name);
+    // A control no feature has attached a command to stays off.
+    const bool can = on && (has_handler(name) || name == QLatin1String("mnuExit"));
+    if (auto *b = qobject_cast<QPushButton *>(c))
+        b->setEnabled(can);
+    else if (auto *a = qobject_cast<QAction *>(c))
+        a->setEnabled(can);
+}
+
+bool frmMain::enabled(const QString &name) const {
+    QObject *c = control(name);
+    if (auto *b = qobject_cast<QPushButton *>(c)) return b->isEnabled();
+    return static_cast<QAction *>(c)->isEnabled();
+}
+
+void frmMain::set_pressed(const QString &name, bool p) {
+    QPushButton *b = button(name);
+    if (!b) raise_error(err::ControlMissing, name);
+    toggle_button::set_pressed(b, p);
+}
+
+bool frmMain::pressed(const QString &name) const {
+    QPushButton *b = button(name);
+    if (!b) raise_error(err::ControlMissing, name);
+    return toggle_button::is_pressed(b);
+}
+
+void frmMain::set_checked(const QString &name, bool on) {
+    QAction *a = menu_action(name);
+    if (!a) raise_error(err::ControlMissing, name);
+    a->setChecked(on);
+}
+
+bool frmMain::checked(const QString &name) const {
+    QAction *a = menu_action(name);
+    if (!a) raise_error(err::ControlMissing, name);
+    return a->isChecked();
+}
+
+void frmMain::refresh_map() { picMap_->update(); }
+void frmMain::refresh_overview() { picOverviewmap_->update(); }
+
+void frmMain::show_panel(QWidget *panel) {
+    if (panel_ && panel_ != panel) panel_->hide();
+    panel_ = panel;
+    if (!panel) return;
+    picUnitInfo_->hide();
+    if (panel->parentWidget() != client_) panel->setParent(client_);
+    panel->setGeometry(picUnitInfo_->geometry());
+    panel->show();
+    panel->raise();
+}
+
+QRect frmMain::visible_map_rect() const {
+    return QRect(scrlHMap_->value(), scrlVMap_->value(), picMapwindow_->width(), picMapwindow_->height());
+}
+
+QSize frmMain::map_size() const { return picMap_->size(); }
+
+void frmMain::scroll_into_view(QPoint p) {
+    scrlHMap_->setValue(std::clamp(p.x() - picMapwindow_->width() / 2, scrlHMap_->minimum(), scrlHMap_->maximum()));
+    scrlVMap_->setValue(std::clamp(p.y() - picMapwindow_->height() / 2, scrlVMap_->minimum(), scrlVMap_->maximum()));
+}
+
+void frmMain::popup(const QString &name) {
+    QMenu *menu = name == QLatin1String("mnuUnitPopup")       ? mnuUnitPopup_
+                  : name == QLatin1String("mnuOverviewPopup") ? mnuOverviewPopup_
+                                                              : nullptr;
+    if (!menu) raise_error(err::ControlMissing, name);
+    menu->popup(QCursor::pos());
 }
 
 void frmMain::mnuExit_Click() {

@@ -1,4 +1,4 @@
-#include "display/ruler_strip.h"
+#include "display/widgets/ruler_strip.h"
 
 #include <QPaintEvent>
 #include <QPainter>

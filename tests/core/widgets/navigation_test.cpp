@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
-#include "core/main_window.h"
-#include "display/map_picture_box.h"
+#include "core/widgets/main_window.h"
+#include "display/widgets/map_picture_box.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"

@@ -9,27 +9,25 @@
 #include <QTest>
 
 #include "core/campaign_state.h"
-#include "core/main_window.h"
+#include "core/widgets/main_window.h"
 #include "files/campaign_save.h"
-#include "files/save_select_dialog.h"
+#include "files/widgets/save_select_dialog.h"
+#include "files/widgets/files_commands.h"
+#include "support/recording_shell.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
 using campaign_save::cmdSave_Click;
 using campaign_save::mnuSave_Click;
-using campaign_save::mnuSaveSelected_Click;
+using files::mnuSaveSelected_Click;
 
 namespace {
 
 const QByteArray kEmptyFile = "\"1.0\"\r\n\"1942\",\"November\",\"25\",\"07\",\"00\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
 
 // Records what the save does to the tool bar.
-struct ToolBarLog {
-    bool locked = false;
-    QStringList enabled;
-    campaign_save::ToolBar bar() {
-        return {[this] { return locked; }, [this](const QString &n) { enabled << n; }};
-    }
+struct ToolBarLog : RecordingShell {
+    const QStringList &enabled = enabled_log;
 };
 const QStringList kFourButtons = {"cmdCreateShapes", "cmdDrawLines", "cmdCreateUnits", "cmdLabel"};
 
@@ -90,7 +88,7 @@ std::function<int(QWidget *)> press_ok_with(QStringList untick) {
 
 TEST_F(CampaignSave, EmptyCampaignAsksBeforeAnythingElse) {
     scripted_ui().answer_message(ui::No);
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     ASSERT_EQ(call_kinds(), QStringList{"message"});
     const UiCall &q = scripted_ui().calls()[0];
     EXPECT_EQ(q.text, "Nothing to save. Do you want to save this as an empty file?");
@@ -103,7 +101,7 @@ TEST_F(CampaignSave, EmptyCampaignAsksBeforeAnythingElse) {
     scripted_ui().clear();
     scripted_ui().answer_message(ui::Yes);
     scripted_ui().answer_save(folder.file("empty.cct"));
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     EXPECT_EQ(call_kinds(), (QStringList{"message", "save"}));
     EXPECT_EQ(folder.read("empty.cct"), kEmptyFile);
 }
@@ -111,7 +109,7 @@ TEST_F(CampaignSave, EmptyCampaignAsksBeforeAnythingElse) {
 TEST_F(CampaignSave, FileDialogSettingsAndTheCctExtension) {
     add_line();
     scripted_ui().answer_save(folder.file("campaign"));
-    mnuSave_Click(tool_bar.bar());
+    mnuSave_Click();
     ASSERT_EQ(call_kinds(), QStringList{"save"});
     const ui::FileRequest &r = scripted_ui().calls()[0].file;
     EXPECT_EQ(r.file_name, "tarvo ii data");
@@ -144,7 +142,7 @@ TEST_F(CampaignSave, ReplacingTheCompletedNameIsAsked) {
     scripted_ui().answer_save(folder.file("camp"));
     scripted_ui().answer_message(ui::No);
     scripted_ui().answer_save(std::nullopt);
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     ASSERT_EQ(call_kinds(), (QStringList{"save", "message", "save"}));
     EXPECT_EQ(scripted_ui().calls()[1].text, "camp.cct already exists.\nDo you want to replace it?");
     EXPECT_EQ(scripted_ui().calls()[1].buttons, ui::YesNo);
@@ -154,7 +152,7 @@ TEST_F(CampaignSave, ReplacingTheCompletedNameIsAsked) {
     scripted_ui().clear();
     scripted_ui().answer_save(folder.file("camp"));
     scripted_ui().answer_message(ui::Yes);
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     EXPECT_TRUE(folder.read("camp.cct").startsWith("\"1.0\""));
     EXPECT_EQ(files(), QStringList{"camp.cct"});
 }
@@ -163,7 +161,7 @@ TEST_F(CampaignSave, CancelWritesAndRepairsNothingButSwitchesTheFourButtonsOn) {
     add_unit("{A}", "HQ");
     add_unit("{B}", "Coy")->parent_ID = "{A}";  // the HQ does not list it yet
     scripted_ui().answer_save(std::nullopt);
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     EXPECT_EQ(call_kinds(), QStringList{"save"});
     EXPECT_EQ(state().colUnits.item("{A}")->children.count(), 0);
     EXPECT_EQ(scripted_ui().wait_cursor_shown(), 0);
@@ -175,7 +173,7 @@ TEST_F(CampaignSave, ARunningToolKeepsItsToolBarLock) {
     add_line();
     tool_bar.locked = true;
     scripted_ui().answer_save(folder.file("a.cct"));
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     EXPECT_TRUE(tool_bar.enabled.isEmpty());
     EXPECT_EQ(files(), QStringList{"a.cct"});
 }
@@ -196,12 +194,12 @@ TEST_F(CampaignSave, UnitsInTheTrayBlockEverySave) {
         reset_state();
         SetUp();
         scripted_ui().clear();
-        tool_bar.enabled.clear();
+        tool_bar.enabled_log.clear();
         QFile::remove(folder.file("t.cct"));
         add_unit("{M}", "Map unit");
         add_unit("{T}", "Tray unit", c.in_tray, c.tag);
         if (!c.blocked) scripted_ui().answer_save(folder.file("t.cct"));
-        cmdSave_Click(tool_bar.bar());
+        cmdSave_Click();
         if (c.blocked) {
             ASSERT_EQ(call_kinds(), QStringList{"message"});
             const UiCall &m = scripted_ui().calls()[0];
@@ -220,7 +218,7 @@ TEST_F(CampaignSave, UnitsInTheTrayBlockEverySave) {
 TEST_F(CampaignSave, TrayBlocksAPartialSaveWithoutUnitsToo) {
     add_unit("{T}", "Tray unit", true);
     scripted_ui().answer_modal(press_ok_with({"chkSaveUnits"}));
-    mnuSaveSelected_Click(tool_bar.bar());
+    mnuSaveSelected_Click();
     EXPECT_EQ(call_kinds(), (QStringList{"modal", "message"}));
     EXPECT_EQ(scripted_ui().message_texts().value(0),
               "You have units left in the unit tray. Please move them to the map first!");
@@ -233,7 +231,7 @@ TEST_F(CampaignSave, LinksAreRepairedUnderTheHourglassBeforeWriting) {
     b->parent_ID = "{A}";
     b->parent_name = "HQ";
     scripted_ui().answer_save(folder.file("h.cct"));
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     EXPECT_EQ(scripted_ui().message_texts(),
               QStringList{"Found and fixed a total of 1 errors in the unit hierarchy."});
     EXPECT_EQ(scripted_ui().wait_cursor_shown(), 1);
@@ -251,7 +249,7 @@ TEST_F(CampaignSave, AFailedSaveLeavesTheOldFileAndSaysNothingWasSaved) {
     folder.write(name, "old");
     ASSERT_EQ(folder.read(name), "old");
     scripted_ui().answer_save(folder.file(name));
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     ASSERT_EQ(scripted_ui().message_texts(), QStringList{"Error 75 when saving data. Nothing was saved."});
     EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
     EXPECT_EQ(scripted_ui().calls().back().title, ui::kTitle);
@@ -264,7 +262,7 @@ TEST_F(CampaignSave, AListTooLongForTheFileIsRefusedBeforeTheFileIsTouched) {
     for (int i = 0; i < 32768; ++i) u->waypoints.add(std::make_shared<oWaypoint>());
     folder.write("w.cct", "old");
     scripted_ui().answer_save(folder.file("w.cct"));
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     ASSERT_EQ(scripted_ui().message_texts(),
               QStringList{"Cannot save the campaign: a campaign file holds at most 32767 entries in one list.\n"
                           "The waypoints of unit \"Long march\": 32768 entries.\nNothing was saved."});
@@ -275,7 +273,7 @@ TEST_F(CampaignSave, AListTooLongForTheFileIsRefusedBeforeTheFileIsTouched) {
     scripted_ui().clear();
     scripted_ui().answer_modal(press_ok_with({"chkSaveUnits"}));
     scripted_ui().answer_save(folder.file("w.cct"));
-    mnuSaveSelected_Click(tool_bar.bar());
+    mnuSaveSelected_Click();
     EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
     EXPECT_EQ(folder.read("w.cct"), kEmptyFile);
 }
@@ -303,7 +301,7 @@ TEST_F(CampaignSave, SelectDialogIsFreshAndOkSavesTheChosenSections) {
             return press_ok_with({"chkSaveLines"})(w);
         });
         scripted_ui().answer_save(folder.file("sel.cct"));
-        mnuSaveSelected_Click(tool_bar.bar());
+        mnuSaveSelected_Click();
 
         EXPECT_EQ(captions, (QStringList{"chkSaveUnits=Units", "chkSaveShapes=Shapes", "chkSaveLabels=Labels",
                                          "chkSavePolygons=Polygons", "chkSaveLines=Lines",
@@ -320,7 +318,7 @@ TEST_F(CampaignSave, SelectDialogIsFreshAndOkSavesTheChosenSections) {
     // A plain save afterwards writes every section again.
     scripted_ui().clear();
     scripted_ui().answer_save(folder.file("all.cct"));
-    cmdSave_Click(tool_bar.bar());
+    cmdSave_Click();
     EXPECT_TRUE(folder.read("all.cct").contains("\r\n1\r\n0,0,0,0,\"\",#FALSE#,#FALSE#,#FALSE#,0,0,0\r\n1\r\n0,0\r\n"));
 }
 
@@ -345,7 +343,7 @@ TEST_F(CampaignSave, ClosingTheSelectDialogWithoutOkSavesNothing) {
             EXPECT_FALSE(d->isVisible());
             return d->result();
         });
-        mnuSaveSelected_Click(tool_bar.bar());
+        mnuSaveSelected_Click();
         EXPECT_EQ(call_kinds(), QStringList{"modal"});
         EXPECT_TRUE(files().isEmpty());
         EXPECT_FALSE(state().save_units);  // the earlier choice stays
@@ -358,18 +356,18 @@ TEST_F(CampaignSave, ClosingTheSelectDialogWithoutOkSavesNothing) {
 TEST_F(CampaignSave, SaveSelectedOnAnEmptyCampaignShowsTheDialogFirst) {
     scripted_ui().answer_modal(press_ok_with({}));
     scripted_ui().answer_message(ui::No);
-    mnuSaveSelected_Click(tool_bar.bar());
+    mnuSaveSelected_Click();
     EXPECT_EQ(call_kinds(), (QStringList{"modal", "message"}));
     EXPECT_EQ(scripted_ui().calls()[1].text, "Nothing to save. Do you want to save this as an empty file?");
     EXPECT_FALSE(state().frmMain.save_selected_only);
 }
 
-// With the main window: the lock is held while every wired lock button is
-// off; the save then leaves the buttons alone.
+// With the main window: the lock is held while every lock button with a
+// command is off; the save then leaves the buttons alone.
 TEST_F(CampaignSave, MainWindowToolBarLockIsKept) {
-    frmMain w;
-    for (const QString &name : frmMain::lock_buttons()) w.button(name)->setProperty("wired", true);
-    w.button("cmdDrawPolygon")->setProperty("wired", false);  // a feature not built: stays off
+    frmMain w;  // the window is the shell now
+    for (const QString &name : frmMain::lock_buttons())
+        if (name != QLatin1String("cmdDrawPolygon")) w.on(name, [] {});  // cmdDrawPolygon: no command, stays off
     add_line();
 
     w.disable_all();  // a tool runs

@@ -1,4 +1,4 @@
-#include "core/toggle_button.h"
+#include "core/widgets/toggle_button.h"
 
 #include <QAbstractButton>
 #include <QPalette>

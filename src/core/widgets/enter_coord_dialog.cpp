@@ -1,4 +1,4 @@
-#include "core/enter_coord_dialog.h"
+#include "core/widgets/enter_coord_dialog.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
-#include "core/main_window.h"
-#include "core/toggle_button.h"
+#include "core/widgets/main_window.h"
+#include "core/widgets/toggle_button.h"
 #include "display/deferred_messages.h"
-#include "display/map_picture_box.h"
+#include "display/widgets/map_picture_box.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
-#include "core/enter_coord_dialog.h"
+#include "core/widgets/enter_coord_dialog.h"
 #include "support/scripted_ui.h"
 
 namespace {

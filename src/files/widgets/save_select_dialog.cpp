@@ -1,4 +1,4 @@
-#include "files/save_select_dialog.h"
+#include "files/widgets/save_select_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "display/map_picture_box.h"
+#include "display/widgets/map_picture_box.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -6,11 +6,8 @@
 #include <QTimer>
 
 #include "core/campaign_state.h"
-#include "core/color.h"
-#include "core/ui.h"
 #include "display/deferred_messages.h"
-#include "display/map_controls_painter.h"
-#include "display/painter_canvas.h"
+#include "display/map_render.h"
 
 MapPictureBox::MapPictureBox(QWidget *parent) : QWidget(parent) {
     setObjectName("picMap");
@@ -24,43 +21,14 @@ void MapPictureBox::set_picture(QImage picture) {
 }
 
 void MapPictureBox::paint_into(QImage &out, const QRect &r) {
-    uchar *const pixels = out.bits();  // before the painter: it must not detach later
-    QPainter p(&out);
-    p.translate(-r.topLeft());
-    if (picture_.isNull())
-        p.fillRect(r, Qt::white);
-    else
-        p.drawImage(r.topLeft(), picture_, r);
-
     RepaintContext ctx = context_ ? context_() : RepaintContext{};
     ctx.map_width = width();
     ctx.map_height = height();
-    p.save();
-    p.setClipRect(r);
-    QPainterCanvas canvas(p, QRectF(r), [&] {
-        if (!picture_.isNull()) p.drawImage(r.topLeft(), picture_, r);
-    });
-    if (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)
-        canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
-    canvas.ds = drawing_state_;
     deferred_messages::begin_paint();
-    if (auto e = map_layers::picMap_Paint(canvas, nullptr, nullptr, nullptr, ctx))
-        deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
-    drawing_state_ = canvas.ds;
-    p.restore();
-    draw_controls(p, r);
-
+    map_render::render_map(out, r, picture_, drawing_state_, ctx);
     // Boxes cannot open inside a paint: show them once it has ended.
     auto fresh = deferred_messages::end_paint();
     if (!fresh.empty()) QTimer::singleShot(0, this, [fresh] { deferred_messages::show(fresh); });
-}
-
-void MapPictureBox::draw_controls(QPainter &p, const QRect &r) {
-    // Shapes, notes, unit icons and map labels lie over the repaint's layers.
-    p.save();
-    p.setClipRect(r);
-    map_controls_painter::paint(p, r);
-    p.restore();
 }
 
 void MapPictureBox::paintEvent(QPaintEvent *e) {

@@ -1,13 +1,17 @@
 #pragma once
-// The main window frmMain: the tool bar buttons, the overview map, the unit
-// information panel, the map window with its rulers and scroll bars, the
-// menus and the status bar. Start-up (Form_Load), layout, keys and Exit.
+// The main window frmMain: the chrome around the features. The tool bar
+// buttons, the menus and pop-up menus, the status bar, the panel slot, the
+// map window with its rulers and scroll bars, the overview map with its
+// viewport box, the layout rule, the key preview, the tool bar lock and
+// Exit. It holds no feature logic: features attach their commands to its
+// controls by name and reach it only through the window seam (shell::Shell),
+// which it implements; presses on the map go to the click dispatch.
 #include <QImage>
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <map>
-#include <memory>
+
+#include "core/shell.h"
 
 class QLabel;
 class QMenu;
@@ -16,13 +20,16 @@ class QPushButton;
 class QScrollBar;
 class QFrame;
 class MapPictureBox;
-class frmDisplay;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public shell::Shell {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
+
+    // Attaches every feature's commands to a new window (the program's
+    // feature list; tests set their own or none).
+    static void set_feature_installer(std::function<void(shell::Shell &)> install);
 
     // The map picture handed over by the splash window before Form_Load.
     void set_map_picture(QImage picture) { map_picture_ = std::move(picture); }
@@ -37,12 +44,6 @@ public:
     void Form_KeyUp(int key_code);
     // File > Exit: releases everything and ends the program.
     void mnuExit_Click();
-    // Tools menu.
-    void mnuCheckHQSub_Click();
-    void mnuChangeUnitID_Click();
-
-    // Tool bar: the grid on and off.
-    void cmdGrid_Click();
 
     // Scrolling and the overview map.
     void scrlHMap_Change();
@@ -51,35 +52,42 @@ public:
     void picOverviewmap_MouseDown(int button, double x, double y);
     void picOverviewmap_MouseMove(int buttons, double x, double y);
     void picOverviewmap_MouseUp(int button, double x, double y);
-    // Range circles (Tools menu) and the overview's lines (its pop-up).
-    void mnuRangeCircles_Click();
-    void mnuOVPU_showlines_Click();
-    // Display options and view toggles.
-    void mnuSetDisplay_Click();
-    void mnuShowHideUnits_Click();
-    void mnuViewFFoverview_Click();
-    void mnuOVPU_show_units_Click();
-    void mnuUnitState_Click();
-    void mnuLeaveAOO_Click();
-    // The display options dialog, made on first use (nullptr before).
-    frmDisplay *display_dialog() const { return display_.get(); }
 
-    // A press on the map, in map pixels.
+    // A press on the map, in map pixels: the click dispatch, under its trap.
     void picMap_MouseDown(int button, double x, double y);
     QMenu *mnuOverviewPopup() const { return mnuOverviewPopup_; }
+    QMenu *mnuUnitPopup() const { return mnuUnitPopup_; }
 
-    // The tool bar lock: one switch, taken by disable_all and freed by
-    // enable_all, whoever calls them.
-    void disable_all();
-    void enable_all();
-    bool tool_bar_locked() const { return tool_bar_locked_; }
+    // The window seam.
+    void on(const QString &control, std::function<void()> handler) override;
+    void refresh_map() override;
+    void refresh_overview() override;
+    void set_status_text(int panel, const QString &text) override;
+    QString status_text(int panel) const override;
+    void disable_all() override;
+    void enable_all() override;
+    bool tool_bar_locked() const override { return tool_bar_locked_; }
+    void set_enabled(const QString &control, bool on) override;
+    bool enabled(const QString &control) const override;
+    void set_pressed(const QString &button, bool pressed) override;
+    bool pressed(const QString &button) const override;
+    void set_checked(const QString &entry, bool on) override;
+    bool checked(const QString &entry) const override;
+    void show_panel(QWidget *panel) override;
+    QWidget *shown_panel() const override { return panel_; }
+    QRect visible_map_rect() const override;
+    QSize map_size() const override;
+    void scroll_into_view(QPoint map_point) override;
+    void popup(const QString &menu) override;
+    QWidget *window() const override { return const_cast<frmMain *>(this); }
 
-    // Status bar panels 1-3.
-    void set_status_text(int panel, const QString &text);
-    QString status_text(int panel) const;
-
+    // Controls by name (tests find them with findChild too).
     QPushButton *button(const QString &name) const;
     QAction *menu_action(const QString &name) const;
+    // True when a command is attached to the control.
+    bool has_handler(const QString &control) const { return handlers_.count(control) != 0; }
+    // Every tool bar button and menu entry name, in layout order.
+    QStringList control_names() const;
     QScrollBar *scrlHMap() const { return scrlHMap_; }
     QScrollBar *scrlVMap() const { return scrlVMap_; }
     MapPictureBox *picMap() const { return picMap_; }
@@ -101,16 +109,18 @@ protected:
 
 private:
     void build_tool_bar();
-    void wire_button(const QString &name, std::function<void()> handler);
     void build_menus();
     void build_panels();
-    QAction *add_entry(QMenu *menu, const QString &name, const QString &caption, bool wired = false);
+    QAction *add_entry(QMenu *menu, const QString &name, const QString &caption, bool checkable = false,
+                       bool checked = false);
+    QObject *control(const QString &name) const;
 
     QImage map_picture_;
     QWidget *client_ = nullptr;
     QWidget *picOverviewmap_ = nullptr;
     QFrame *shpOverviewbox_ = nullptr;
     QWidget *picUnitInfo_ = nullptr;
+    QWidget *panel_ = nullptr;  // the tool panel in the slot, or null
     QWidget *picHcoordContainer_ = nullptr, *picHcoord_ = nullptr;
     QWidget *picVcoordContainer_ = nullptr, *picVcoord_ = nullptr;
     QWidget *picMapwindow_ = nullptr;
@@ -119,13 +129,9 @@ private:
     QLabel *panels_[3] = {nullptr, nullptr, nullptr};
     std::map<QString, QPushButton *> buttons_;
     std::map<QString, QAction *> actions_;
+    std::map<QString, std::function<void()>> handlers_;
     QMenu *mnuUnitPopup_ = nullptr, *mnuOverviewPopup_ = nullptr;
-    frmDisplay *load_display_dialog();
-    std::unique_ptr<frmDisplay> display_;
     bool tool_bar_locked_ = false;
     bool exiting_ = false;
     bool loaded_ = false;
 };
-
-// The one main window of the run (null before it is made).
-frmMain *main_window();

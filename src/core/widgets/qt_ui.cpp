@@ -1,4 +1,4 @@
-#include "core/qt_ui.h"
+#include "core/widgets/qt_ui.h"
 
 #include <QApplication>
 #include <QColorDialog>

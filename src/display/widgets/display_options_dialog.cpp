@@ -1,4 +1,4 @@
-#include "display/display_options_dialog.h"
+#include "display/widgets/display_options_dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

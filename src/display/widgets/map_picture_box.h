@@ -37,7 +37,6 @@ protected:
 private:
     // Paints the part r of the map into out, whose top-left pixel is r's.
     void paint_into(QImage &out, const QRect &r);
-    void draw_controls(QPainter &p, const QRect &r);
 
     QImage picture_;
     QImage buffer_;  // the exposed part, painted before it goes on screen

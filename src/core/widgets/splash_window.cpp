@@ -1,4 +1,4 @@
-#include "core/splash_window.h"
+#include "core/widgets/splash_window.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/campaign_state.h"
-#include "core/main_window.h"
+#include "core/widgets/main_window.h"
 #include "core/map_picture.h"
 #include "core/program_paths.h"
 #include "core/rounding.h"

@@ -1,4 +1,4 @@
-#include "display/overview_map.h"
+#include "display/widgets/overview_map.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
-#include "core/main_window.h"
-#include "display/display_options_dialog.h"
-#include "display/map_picture_box.h"
+#include "core/widgets/main_window.h"
+#include "display/widgets/display_commands.h"
+#include "display/widgets/display_options_dialog.h"
+#include "display/widgets/map_picture_box.h"
 #include "interaction/unit_icons.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
@@ -93,7 +94,7 @@ TEST_F(DisplayOptions, SelectAllThenOkAndTheDialogKeepsItsSettings) {
         d->reject();  // closed by its frame: no option changes
     });
     EXPECT_TRUE(state().show_firefans);
-    EXPECT_EQ(window->display_dialog(), nullptr);
+    EXPECT_EQ(display::display_dialog(), nullptr);
     open_dialog([](frmDisplay *d) {
         EXPECT_FALSE(d->check("chkShowFirefans")->isChecked());  // a fresh dialog
         d->cmdOK_Click();
@@ -119,10 +120,10 @@ TEST_F(DisplayOptions, MenuTogglesKeepTheirPartsInStep) {
         d->cmdOK_Click();
     });
 
-    EXPECT_EQ(window->display_dialog() != nullptr, true);
+    EXPECT_EQ(display::display_dialog() != nullptr, true);
     window->menu_action("mnuViewFFoverview")->trigger();
     EXPECT_FALSE(state().overview_show_firefans);
-    EXPECT_FALSE(window->display_dialog()->check("chkOmFirefans")->isChecked());
+    EXPECT_FALSE(display::display_dialog()->check("chkOmFirefans")->isChecked());
 
     window->menu_action("mnuOVPU_show_units")->trigger();
     EXPECT_FALSE(state().frmMain.shpUnit[u->img_index].visible);
@@ -133,11 +134,11 @@ TEST_F(DisplayOptions, MenuTogglesKeepTheirPartsInStep) {
 }
 
 TEST_F(DisplayOptions, PopupFirefansLoadsTheDialogHidden) {
-    EXPECT_EQ(window->display_dialog(), nullptr);
+    EXPECT_EQ(display::display_dialog(), nullptr);
     window->menu_action("mnuViewFFoverview")->trigger();
-    ASSERT_NE(window->display_dialog(), nullptr);
-    EXPECT_FALSE(window->display_dialog()->isVisible());
-    EXPECT_FALSE(window->display_dialog()->check("chkOmFirefans")->isChecked());
+    ASSERT_NE(display::display_dialog(), nullptr);
+    EXPECT_FALSE(display::display_dialog()->isVisible());
+    EXPECT_FALSE(display::display_dialog()->check("chkOmFirefans")->isChecked());
 }
 
 TEST_F(DisplayOptions, RenderedMapShowsUnitsInTheirColours) {

@@ -7,10 +7,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/features.h"
 #include "core/campaign_state.h"
-#include "core/main_window.h"
-#include "core/splash_window.h"
-#include "display/map_picture_box.h"
+#include "core/widgets/main_window.h"
+#include "core/widgets/splash_window.h"
+#include "display/widgets/map_picture_box.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -21,6 +22,7 @@ class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
         frmMain::set_program_end([this] { ++program_ends; });
+        frmMain::set_feature_installer(features::install_all);
         folder.write("data/forces/allied forces/Rifle Company.gif", "x");
         folder.write("data/forces/axis forces/Rifle Company.gif", "x");
         folder.write("data/forces/elements.txt", "1,0,0,\"Rifle squad\",#FALSE#,0,400,10,500,0\r\n");
@@ -110,7 +112,7 @@ TEST_F(StartUp, MenusAndToolBarAreInPlace) {
 
 TEST_F(StartUp, ToolBarLockLeavesTheOtherButtonsAlone) {
     auto w = open_main();
-    for (const QString &name : frmMain::lock_buttons()) w->button(name)->setProperty("wired", true);
+    for (const QString &name : frmMain::lock_buttons()) w->on(name, [] {});
     w->button("cmdSetDateTime")->setEnabled(true);
     w->enable_all();
     w->disable_all();

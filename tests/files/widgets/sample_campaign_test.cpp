@@ -7,7 +7,7 @@
 
 #include "core/campaign_state.h"
 #include "core/color.h"
-#include "display/map_picture_box.h"
+#include "display/widgets/map_picture_box.h"
 #include "files/campaign_load.h"
 #include "files/campaign_writer.h"
 #include "sample_campaign.h"
@@ -41,7 +41,7 @@ TEST(SampleCampaign, LoadsCleanlyAndSavesBackUnchanged) {
     s.frmMain.picMap_height = 7000;
     scripted_ui().answer_message(ui::Yes);    // take the sample's clock
     scripted_ui().answer_font(std::nullopt);  // its labels are in Arial, which may not be installed
-    ASSERT_TRUE(campaign_load::load_file(kSample, {}));
+    ASSERT_TRUE(campaign_load::load_file(kSample));
     for (const QString &m : scripted_ui().message_texts()) {
         EXPECT_FALSE(m.startsWith("Error")) << m.toStdString();
         EXPECT_FALSE(m.startsWith("Unable to load unit image")) << m.toStdString();
@@ -71,7 +71,7 @@ TEST(SampleCampaign, UnitsStandOnTheMapInTheirColours) {
     s.frmMain.picMap_width = 6300;
     s.frmMain.picMap_height = 7000;
     scripted_ui().answer_message(ui::Yes);
-    ASSERT_TRUE(campaign_load::load_file(kSample, {}));
+    ASSERT_TRUE(campaign_load::load_file(kSample));
     MapPictureBox box;
     QImage map(6300, 7000, QImage::Format_RGB32);
     map.fill(Qt::white);

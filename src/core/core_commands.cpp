@@ -1,0 +1,21 @@
+#include "core/core_commands.h"
+
+#include "core/hierarchy_repair.h"
+#include "core/shell.h"
+#include "core/ui.h"
+
+namespace core {
+
+void mnuCheckHQSub_Click() { modGlobal::check_hq_links(); }
+
+void mnuChangeUnitID_Click() {
+    modGlobal::check_hq_links();
+    modGlobal::assign_new_ids();
+}
+
+void install(shell::Shell &sh) {
+    sh.on("mnuCheckHQSub", [] { ui::trap(" when checking the HQ/subordinate links.", mnuCheckHQSub_Click); });
+    sh.on("mnuChangeUnitID", [] { ui::trap(" when changing unit IDs.", mnuChangeUnitID_Click); });
+}
+
+}  // namespace core

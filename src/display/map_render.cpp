@@ -1,0 +1,43 @@
+#include "display/map_render.h"
+
+#include <QPainter>
+
+#include "core/ui.h"
+#include "display/deferred_messages.h"
+#include "display/map_controls_painter.h"
+#include "display/painter_canvas.h"
+
+namespace map_render {
+
+std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
+                              const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers) {
+    uchar *const pixels = out.bits();  // before the painter: it must not detach later
+    QPainter p(&out);
+    p.translate(-r.topLeft());
+    if (picture.isNull())
+        p.fillRect(r, Qt::white);
+    else
+        p.drawImage(r.topLeft(), picture, r);
+
+    p.save();
+    p.setClipRect(r);
+    QPainterCanvas canvas(p, QRectF(r), [&] {
+        if (!picture.isNull()) p.drawImage(r.topLeft(), picture, r);
+    });
+    if (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)
+        canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
+    canvas.ds = ds;
+    const auto e = map_layers::paint_layers(canvas, ctx, layers);
+    if (e) deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
+    ds = canvas.ds;
+    p.restore();
+
+    // Shapes, notes, unit icons and map labels lie over the layers.
+    p.save();
+    p.setClipRect(r);
+    map_controls_painter::paint(p, r);
+    p.restore();
+    return e;
+}
+
+}  // namespace map_render

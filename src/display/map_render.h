@@ -1,0 +1,25 @@
+#pragma once
+// Paints a part of the map into an image: the map picture, the repaint's
+// layers and the controls lying on the map (shapes, notes, unit icons, map
+// labels). No widget is needed: the map window, the map snapshot, the saved
+// map picture and the full-screen overview all paint through it.
+#include <QImage>
+#include <QRect>
+#include <optional>
+#include <vector>
+
+#include "display/canvas.h"
+#include "display/map_repaint.h"
+
+namespace map_render {
+
+// Paints the part r of the map into out, whose top-left pixel is r's
+// top-left. ds is the drawing state that persists from one repaint to the
+// next (read and written). The layers' error, if one stopped them, is
+// queued as "Error <n> when updating the map." (deferred_messages) and
+// returned.
+std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
+                              const RepaintContext &ctx,
+                              const std::vector<map_layers::Layer> &layers = map_layers::layers());
+
+}  // namespace map_render
