@@ -570,4 +570,6 @@ TEST_F(UnitListLoad, MissingSymbolsGetTheBlankPictureAndKeepTheirSymbol) {
     EXPECT_EQ(scripted_ui().message_texts(), (QStringList{text, text}));
     EXPECT_EQ(state().colUnits.count(), 2);
     EXPECT_FALSE(state().frmMain.imgUnit[2].picture.isNull());
+    // The blank stands in on the map only; a later save writes the file's symbol.
+    EXPECT_EQ(state().colUnits.item("{B}")->symbol, QString::fromLatin1(missing));
 }
