@@ -114,14 +114,7 @@ void check_fits(const CampaignState &s, const CampaignFile &f, const Plan &p) {
     check_room(s.frmMain.lblUser, s.label_count, p.labels.size());
     check_room(s.frmMain.shpShape, s.shape_count, p.shapes.size());
     check_room(s.frmMain.lblShapeLabel, s.shape_count, p.shapes.size());
-    // Units are counted before the duplicate-ID question: all of them.
-    check_room(s.frmMain.imgUnit, s.unit_icon_count, f.units.size());
-    check_room(s.frmMain.shpUnit, s.unit_icon_count, f.units.size());
-    for (const auto &u : f.units) {
-        // The icon's top-left corner is a 16-bit position as well.
-        rounding::check_int16(static_cast<long long>(u->xcoord) - 14);
-        rounding::check_int16(static_cast<long long>(u->ycoord) - 15);
-    }
+    check_unit_room(f.units);
 }
 
 bool ask_clock(const CampaignState &s, const CampaignFile &f) {
@@ -302,6 +295,18 @@ QImage unit_picture(const oUnits &u) {
         return symbol_picture::make(program_paths::kBlankSymbol, u.color);
     } catch (const std::exception &) {
         return {};  // the icon is placed without a picture
+    }
+}
+
+void check_unit_room(const std::vector<std::shared_ptr<oUnits>> &units) {
+    const auto &s = state();
+    // Units are counted before the duplicate-ID question: all of them.
+    check_room(s.frmMain.imgUnit, s.unit_icon_count, units.size());
+    check_room(s.frmMain.shpUnit, s.unit_icon_count, units.size());
+    for (const auto &u : units) {
+        // The icon's top-left corner is a 16-bit position as well.
+        rounding::check_int16(static_cast<long long>(u->xcoord) - 14);
+        rounding::check_int16(static_cast<long long>(u->ycoord) - 15);
     }
 }
 

@@ -58,6 +58,11 @@ struct UnitPlan {
 };
 UnitPlan plan_units(const std::vector<std::shared_ptr<oUnits>> &units);
 
+// Raises before anything changes when the units cannot all get their
+// controls: the icon indices from unit_icon_count on would pass 32767 or fall
+// on slots in use, or an icon's corner would leave the 16-bit range.
+void check_unit_room(const std::vector<std::shared_ptr<oUnits>> &units);
+
 // Adds the planned units to colUnits with their icon and overview marker
 // (renumbering the open units first when the plan says so). A symbol that
 // cannot be loaded shows "Unable to load unit image ..." and the blank

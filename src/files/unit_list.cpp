@@ -1,0 +1,207 @@
+#include "files/unit_list.h"
+
+#include <QFileInfo>
+
+#include "core/campaign_state.h"
+#include "core/error.h"
+#include "core/hierarchy_repair.h"
+#include "core/shell.h"
+#include "core/ui.h"
+#include "files/campaign_load.h"
+#include "files/campaign_reader.h"
+#include "files/campaign_save.h"
+#include "files/campaign_writer.h"
+#include "files/seq_text.h"
+
+namespace unit_lists {
+
+namespace {
+
+const QString kProposedName = QStringLiteral("tarvo ii units");
+const QString kFilter = QStringLiteral("uni|*.uni");
+
+void report_save_error(int number) {
+    ui::error_box(number, QStringLiteral(" when saving units. Nothing was saved."), ui::Exclamation, ui::kTitle);
+}
+
+void report_load_error(int number) {
+    ui::error_box(number, QStringLiteral(" when loading units!"), ui::Exclamation, ui::kTitle);
+}
+
+bool selected_id(const Collection<oUnits> &selection, const QString &id) {
+    for (const auto &u : selection)
+        if (u->ID == id) return true;
+    return false;
+}
+
+UnitListFile read_all(seqtext::Reader &r) {
+    UnitListFile f;
+    f.version = r.text();
+    r.end_record();
+    const campaign_file::Layout layout = campaign_file::layout_of(f.version);
+    const int n = r.int16();
+    r.end_record();
+    if (n > 0) f.units.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) f.units.push_back(campaign_file::read_unit_block(r, layout));
+    return f;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<oUnits>> units_to_write(const CampaignState &s, Which which) {
+    std::vector<std::shared_ptr<oUnits>> out;
+    switch (which) {
+    case Which::Allied:
+    case Which::Axis: {
+        const QString side = which == Which::Allied ? QStringLiteral("Allied") : QStringLiteral("Axis");
+        for (const auto &u : s.colUnits)
+            if (u->affiliation == side) out.push_back(u);  // same letters, same case
+        break;
+    }
+    case Which::All:
+        for (const auto &u : s.colUnits) out.push_back(u);
+        break;
+    case Which::Selected:
+        for (const auto &u : s.colSelectedUnits) out.push_back(u);
+        break;
+    }
+    return out;
+}
+
+bool whole_hierarchies(const Collection<oUnits> &selection) {
+    for (const auto &u : selection) {
+        if (!u->children.isEmpty()) {
+            int found = 0;
+            for (const auto &c : u->children)
+                for (const auto &other : selection)
+                    if (other->ID == c->ID) ++found;
+            if (found != u->children.count()) return false;
+        }
+        if (!u->parent_ID.isEmpty() && !selected_id(selection, u->parent_ID)) return false;
+    }
+    return true;
+}
+
+QByteArray unit_list_bytes(const QString &version, const std::vector<std::shared_ptr<oUnits>> &units) {
+    seqtext::Writer w;
+    w.text(version).end_record();
+    campaign_file::write_count(w, static_cast<int>(units.size()), QStringLiteral("the unit list"));
+    for (const auto &u : units) campaign_file::write_unit_block(w, *u);
+    return w.bytes();
+}
+
+UnitListFile read_unit_list(const QByteArray &bytes) {
+    seqtext::Reader r(bytes);
+    return read_all(r);
+}
+
+UnitListFile read_unit_list_file(const QString &path) {
+    seqtext::Reader r = seqtext::Reader::from_file(path);
+    return read_all(r);
+}
+
+QString with_extension(const QString &path, const QString &extension) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty()) return path;
+    if (name.endsWith(QLatin1Char('.'))) return path + extension;
+    if (info.suffix().isEmpty()) return path + QLatin1Char('.') + extension;
+    return path;
+}
+
+std::optional<QString> ask_save_path(const QString &proposed_name, const QString &filter, const QString &extension) {
+    ui::FileRequest req;
+    req.file_name = proposed_name;
+    req.initial_dir = state().app_path;
+    req.filter = filter;
+    req.filter_index = 1;
+    req.overwrite_prompt = true;
+    req.hide_read_only = true;
+    for (;;) {
+        const auto chosen = ui::current().save_file(req);
+        if (!chosen) return std::nullopt;
+        const QString path = with_extension(*chosen, extension);
+        // The dialog asked about the name it returned, not the completed one.
+        if (path == *chosen || !QFileInfo::exists(path)) return path;
+        const auto answer = ui::msgbox(
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+            ui::YesNo, ui::Exclamation, ui::kTitle);
+        if (answer == ui::Yes) return path;
+        const QFileInfo at(*chosen);
+        req.initial_dir = at.absolutePath();
+        req.file_name = at.fileName();
+    }
+}
+
+void save_units(Which which) {
+    try {
+        const auto &s = state();
+        if (campaign_save::unit_left_in_tray(s)) {
+            ui::msgbox(QStringLiteral("You have units left in the unit tray. Please move them to the map first!"),
+                       ui::OkOnly, ui::Exclamation, ui::kTitle);
+            return;
+        }
+        if (which == Which::Selected && !whole_hierarchies(s.colSelectedUnits)) {
+            ui::msgbox(QStringLiteral("You must select all units in a hierarchy!"), ui::OkOnly, ui::NoIcon,
+                       ui::kTitle);
+            return;
+        }
+        const auto path = ask_save_path(kProposedName, kFilter, QStringLiteral("uni"));
+        if (!path) return;  // Cancel: nothing happens
+        // The whole file is made before the disk is touched.
+        const QByteArray bytes = unit_list_bytes(s.frmMain.file_version, units_to_write(s, which));
+        seqtext::save_atomic(*path, bytes);
+    } catch (const std::exception &e) {
+        report_save_error(error_number_of(e));
+    }
+}
+
+void mnuSaveAlliedUnits_Click() { save_units(Which::Allied); }
+void mnuSaveAxisUnits_Click() { save_units(Which::Axis); }
+void mnuSaveAllUnits_Click() { save_units(Which::All); }
+void mnuSaveSelectedUnits_Click() { save_units(Which::Selected); }
+
+bool load_file(const QString &path) {
+    ui::WaitCursor wait;
+    try {
+        UnitListFile file;
+        try {
+            file = read_unit_list_file(path);
+        } catch (const AppError &e) {
+            if (e.number() != err::FileNotFound) throw;
+            ui::msgbox(QStringLiteral("Error loading data. Unable to open a file. "), ui::OkOnly, ui::Exclamation,
+                       ui::kTitle);
+            return false;
+        }
+        // Everything that could stop the merge is checked before it starts.
+        campaign_load::check_unit_room(file.units);
+        const auto plan = campaign_load::plan_units(file.units);
+        campaign_load::merge_units(plan);
+    } catch (const std::exception &e) {
+        report_load_error(error_number_of(e));
+        return false;
+    }
+    modGlobal::check_hq_links();
+    shell::current().refresh_map();
+    shell::current().refresh_overview();
+    return true;
+}
+
+void mnuLoadUnits_Click() {
+    std::optional<QString> path;
+    try {
+        ui::FileRequest req;
+        req.file_name = kProposedName;
+        req.initial_dir = state().app_path;
+        req.filter = kFilter;
+        req.filter_index = 1;
+        path = ui::current().open_file(req);
+    } catch (const std::exception &e) {
+        report_load_error(error_number_of(e));
+        return;
+    }
+    if (!path) return;  // Cancel: nothing happens
+    load_file(*path);
+}
+
+}  // namespace unit_lists
