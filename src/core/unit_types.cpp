@@ -51,7 +51,9 @@ bool load_side(const QString &side, const QString &folder_name) {
 
 void load_unit_types() {
     try {
-        if (!load_side("Allied", "allied forces")) return;
+        // Each side is reported on its own: a side without symbols does not
+        // keep the other side's types out.
+        load_side("Allied", "allied forces");
         load_side("Axis", "axis forces");
     } catch (const std::exception &e) {
         ui::error_box(error_number_of(e), " while loading unit-types.");
