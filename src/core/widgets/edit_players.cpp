@@ -1,7 +1,6 @@
 #include "core/widgets/edit_players.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,20 +142,10 @@ void frmEditGmPlayers::cmdExit_Click() {
         // A failed save keeps the editor open, so nothing is lost unasked.
         if (a == ui::Yes && !save()) return;
     }
-    closing_ = true;
     done(QDialog::Accepted);
 }
 
 void frmEditGmPlayers::reject() { cmdExit_Click(); }
-
-void frmEditGmPlayers::closeEvent(QCloseEvent *e) {
-    if (closing_) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
-    cmdExit_Click();
-}
 
 namespace players_editor {
 

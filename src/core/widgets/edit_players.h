@@ -29,10 +29,8 @@ public:
     QLineEdit *txtName() const { return name_; }
     QLineEdit *txtEmail() const { return email_; }
 
-    void reject() override;  // Esc: as Exit
-
-protected:
-    void closeEvent(QCloseEvent *e) override;  // the close box: as Exit
+    // Esc and the close box: as Exit (a failed save keeps the window open).
+    void reject() override;
 
 private:
     int chosen_kind() const;
@@ -43,7 +41,6 @@ private:
     QRadioButton *kinds_[3];
     QListWidget *list_;
     QLineEdit *name_, *email_;
-    bool closing_ = false;
 };
 
 namespace players_editor {

@@ -1,6 +1,5 @@
 #include "core/widgets/towns_dialog.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -224,9 +223,7 @@ void frmTownsData::cmdLocate_Click() {
         }
         const QPoint where = towns_editor::position(*t);
         shell::current().scroll_into_view(where);
-        closing_ = true;
         done(QDialog::Accepted);
-        closing_ = false;
     });
 }
 
@@ -238,21 +235,10 @@ void frmTownsData::cmdExit_Click() {
         if (a == ui::Yes && !trapped(" when exiting!", [] { refdata::save_towns(); })) return;
     }
     edited = false;
-    closing_ = true;
     done(QDialog::Rejected);
-    closing_ = false;
 }
 
 void frmTownsData::reject() { cmdExit_Click(); }
-
-void frmTownsData::closeEvent(QCloseEvent *e) {
-    if (closing_) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore();
-    cmdExit_Click();
-}
 
 namespace towns_editor {
 

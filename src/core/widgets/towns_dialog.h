@@ -45,10 +45,8 @@ public:
     QLabel *lblNotes() const { return notes_; }
     QLabel *lblPopulation() const { return population_; }
 
-    void reject() override;  // Esc: as Exit
-
-protected:
-    void closeEvent(QCloseEvent *e) override;  // the close box: as Exit
+    // Esc and the close box: as Exit (a failed save keeps the window open).
+    void reject() override;
 
 private:
     void show_town(const oTowns *t);
@@ -59,7 +57,6 @@ private:
     QComboBox *german_, *soviet_;
     QLabel *east_, *north_, *notes_, *population_;
     int german_sel_ = 0, soviet_sel_ = 0;
-    bool closing_ = false;
 };
 
 namespace towns_editor {

@@ -103,10 +103,10 @@ TEST_F(TownsDialog, PickingByEitherNameFollowsInTheOtherBox) {
     EXPECT_EQ(d.cboGermanName()->currentText(), "Zell");
     EXPECT_EQ(d.lblEast()->text(), "20.00");
 
-    // Typed text is no choice: the other box's entry decides.
+    // Typed text is no choice: the other box's entry decides. Enter is Locate.
     type(d.cboGermanName()->lineEdit(), "Nowhere");
     EXPECT_EQ(d.german_selected(), 0);
-    press(&d, "cmdLocate");
+    QTest::keyClick(d.cboGermanName()->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(shell.scrolls.size(), 1u);
     EXPECT_EQ(shell.scrolls[0], QPoint(3000, (47 - 20) * 150 - 48));
     EXPECT_FALSE(d.isVisible());  // hidden, still loaded
@@ -200,7 +200,7 @@ TEST_F(TownsDialog, EditKeepsThePlaceAndDeleteAsksFirst) {
 TEST_F(TownsDialog, ExitAsksToSaveAfterAChange) {
     folder.write("data/towns.txt", "old");
     auto &d = dialog();
-    press(&d, "cmdExit");  // nothing changed: no question
+    QTest::keyClick(&d, Qt::Key_Escape);  // Esc is Exit; nothing changed: no question
     EXPECT_TRUE(scripted_ui().calls().empty());
     EXPECT_FALSE(d.isVisible());
 
