@@ -29,7 +29,9 @@ frmEditGmPlayers::frmEditGmPlayers(QWidget *parent) : QDialog(parent) {
     list_ = new QListWidget(this);
     list_->setObjectName("lstAll");
     grid->addWidget(list_, 0, 1, 6, 3);
+    // A click, or a line chosen with the keys.
     connect(list_, &QListWidget::itemClicked, this, [this] { lstAll_Click(); });
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] { lstAll_Click(); });
 
     grid->addWidget(new QLabel("Name:", this), 6, 1);
     name_ = new QLineEdit(this);

@@ -56,7 +56,9 @@ TEST_F(EditPlayersDialog, ChoosingAClassListsItsEntries) {
 
 TEST_F(EditPlayersDialog, ANameWithACommaCanBePickedAndDeleted) {
     choose_kind(1);
-    click_row(1);
+    click_row(0);
+    EXPECT_EQ(d.txtName()->text(), "Ivanov");
+    QTest::keyClick(d.lstAll(), Qt::Key_Down);
     EXPECT_EQ(d.txtName()->text(), "Orlov, Pyotr");
     EXPECT_EQ(d.txtEmail()->text(), "orlov@example.org");
     EXPECT_TRUE(scripted_ui().calls().empty());
