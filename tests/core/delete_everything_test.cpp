@@ -3,6 +3,7 @@
 #include "core/campaign_state.h"
 #include "core/delete_everything.h"
 #include "core/reference_commands_fixture.h"
+#include "files/campaign_load.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
 
@@ -207,4 +208,39 @@ TEST(DeleteEverything, MissingControlsArePassedOverOtherErrorsReported) {
     EXPECT_EQ(scripted_ui().calls()[1].icon, ui::NoIcon);
     EXPECT_EQ(scripted_ui().calls()[1].title, ui::kTitle);
     EXPECT_TRUE(state().colUnits.isEmpty());  // what was removed stays removed
+}
+
+TEST(DeleteEverything, ALoadAfterwardsFillsAnEmptyMapFromIndexOne) {
+    RecordingShell shell;
+    auto &s = state();
+    s.set_start_values();
+    s.app_path = TARVO_PROGRAM_DIR;
+    s.frmMain.picMap_width = 6300;
+    s.frmMain.picMap_height = 7000;
+    const QString sample = QStringLiteral(TARVO_SOURCE_DIR "/samples/upper-vosk.cct");
+    scripted_ui().answer_message(ui::No);     // keep the clock
+    scripted_ui().answer_font(std::nullopt);  // its labels' font may not be installed
+    ASSERT_TRUE(campaign_load::load_file(sample, {}));
+    const int units = s.colUnits.count(), labels = s.colLabels.count(), shapes = s.colShapes.count();
+    ASSERT_GT(units, 0);
+
+    scripted_ui().clear();
+    scripted_ui().answer_message(ui::Yes);
+    delete_everything::mnuDeleteAll_Click();
+    scripted_ui().clear();
+
+    // No duplicate-ID question: nothing of the first load is left.
+    scripted_ui().answer_message(ui::No);
+    scripted_ui().answer_font(std::nullopt);
+    ASSERT_TRUE(campaign_load::load_file(sample, {}));
+    for (const QString &m : scripted_ui().message_texts()) EXPECT_FALSE(m.contains("ID")) << m.toStdString();
+    EXPECT_EQ(s.colUnits.count(), units);
+    EXPECT_EQ(s.colLabels.count(), labels);
+    EXPECT_EQ(s.colShapes.count(), shapes);
+    EXPECT_EQ(s.unit_icon_count, units + 1);
+    EXPECT_EQ(s.label_count, labels + 1);
+    EXPECT_EQ(s.shape_count, shapes + 1);
+    int lowest = 1 << 20;
+    for (const auto &u : s.colUnits) lowest = std::min<int>(lowest, u->img_index);
+    EXPECT_EQ(lowest, 1);
 }
