@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the reference editors' tests: a program folder in a
-// temporary directory, and a guard that makes a folder refuse new files
-// (permissions, or the immutable flag where the tests run as root).
+// Helpers of the reference editors' tests: a guard that makes a folder refuse
+// new files (permissions, or the immutable flag where the tests run as
+// root), and towns made and listed in one line.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
