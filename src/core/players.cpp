@@ -24,17 +24,41 @@ void load_people(const QString &relative, Collection<Person> &col) {
     }
 }
 
+template <typename Person>
+void load_reported(const QString &relative, Collection<Person> &col) {
+    try {
+        load_people(relative, col);
+    } catch (const std::exception &e) {
+        ui::error_box(error_number_of(e), " when user data.", ui::Exclamation);
+    }
+}
+
+template <typename Person>
+QByteArray people_file(const Collection<Person> &col) {
+    seqtext::Writer w;
+    for (const auto &p : col) w.text(p->name).text(p->email).end_record();
+    return w.bytes();
+}
+
 }  // namespace
 
 void load_user_data() {
     auto &s = state();
-    try {
-        load_people("data/axis players.txt", s.colGermanPlayers);
-        load_people("data/allied players.txt", s.colRussianPlayers);
-        load_people("data/game masters.txt", s.colGameMasters);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when user data.", ui::Exclamation);
-    }
+    load_reported("data/axis players.txt", s.colGermanPlayers);
+    load_reported("data/allied players.txt", s.colRussianPlayers);
+    load_reported("data/game masters.txt", s.colGameMasters);
+}
+
+QByteArray game_masters_file() { return people_file(state().colGameMasters); }
+QByteArray allied_players_file() { return people_file(state().colRussianPlayers); }
+QByteArray axis_players_file() { return people_file(state().colGermanPlayers); }
+
+void save_user_data() {
+    // All bytes first, so nothing half-built reaches a file.
+    const QByteArray gm = game_masters_file(), allied = allied_players_file(), axis = axis_players_file();
+    seqtext::save_atomic(program_paths::under_app("data/game masters.txt"), gm);
+    seqtext::save_atomic(program_paths::under_app("data/allied players.txt"), allied);
+    seqtext::save_atomic(program_paths::under_app("data/axis players.txt"), axis);
 }
 
 }  // namespace refdata

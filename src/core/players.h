@@ -2,12 +2,25 @@
 // The players of both sides and the game masters, each a name with an
 // e-mail address, kept in data/axis players.txt, data/allied players.txt
 // and data/game masters.txt.
+#include <QByteArray>
 #include <QString>
 
 namespace refdata {
 
 // Fills the three collections from the files that exist; a name already
-// listed is skipped. Reports its own errors.
+// listed is skipped. Each file reports its own errors, and a bad file does
+// not keep the others from loading.
 void load_user_data();
+
+// The bytes of the three files as the collections stand: one record
+// ("name","email") a line, CR LF; an empty list is an empty file.
+QByteArray game_masters_file();
+QByteArray allied_players_file();
+QByteArray axis_players_file();
+
+// Writes all three files (game masters, Allied players, Axis players), each
+// through a temporary file and a rename; raises AppError on the first that
+// fails, whose old contents stay.
+void save_user_data();
 
 }  // namespace refdata

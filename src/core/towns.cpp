@@ -28,3 +28,17 @@ void load_towns() {
 }
 
 }  // namespace refdata
+
+namespace refdata {
+
+QByteArray towns_file() {
+    seqtext::Writer w;
+    for (const auto &t : state().colTowns)
+        w.text(t->axis_name).text(t->allied_name).text(t->xcoord).text(t->ycoord).text(t->notes)
+            .integer(t->population).text(t->ID).end_record();
+    return w.bytes();
+}
+
+void save_towns() { seqtext::save_atomic(program_paths::under_app("data/towns.txt"), towns_file()); }
+
+}  // namespace refdata

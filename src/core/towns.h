@@ -1,6 +1,7 @@
 #pragma once
 // The town list (data/towns.txt): both names of each town, its grid
 // reference, population and a note.
+#include <QByteArray>
 #include <QString>
 
 namespace refdata {
@@ -8,5 +9,14 @@ namespace refdata {
 // Fills colTowns from the file; a town whose ID is already listed is
 // dropped. Reports its own errors.
 void load_towns();
+
+// The bytes of data/towns.txt as colTowns stands: one town a line in
+// collection order (axis name, allied name, easting, northing, notes,
+// population, ID), CR LF.
+QByteArray towns_file();
+
+// Writes data/towns.txt through a temporary file and a rename; raises
+// AppError when it fails, and the old file stays.
+void save_towns();
 
 }  // namespace refdata

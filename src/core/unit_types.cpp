@@ -23,8 +23,8 @@ QString echelon_of_file_name(const QString &file_name) {
 
 namespace {
 
-// Adds the types of one side folder; false when it holds no GIF file.
-bool load_side(const QString &side, const QString &folder_name) {
+// Adds the types of one side folder; says so when it holds no GIF file.
+void load_side(const QString &side, const QString &folder_name) {
     const QString stored_folder = "\\data\\forces\\" + folder_name + "\\";
     const QString folder = program_paths::under_app("data/forces/" + folder_name) + "/";
     QDir dir(folder);
@@ -34,7 +34,7 @@ bool load_side(const QString &side, const QString &folder_name) {
     if (files.isEmpty()) {
         ui::msgbox(QStringLiteral("Error! No %1 forces found in %2").arg(side, QDir::toNativeSeparators(folder)),
                    ui::OkOnly, ui::NoIcon, ui::kTitle);
-        return false;
+        return;
     }
     for (const QString &name : files) {
         auto t = std::make_shared<oUnitTypes>();
@@ -44,14 +44,15 @@ bool load_side(const QString &side, const QString &folder_name) {
         t->echelon = echelon_of_file_name(name);
         state().colUnitTypes.add(t, side + t->unittype);
     }
-    return true;
 }
 
 }  // namespace
 
 void load_unit_types() {
     try {
-        if (!load_side("Allied", "allied forces")) return;
+        // Each side is reported on its own: a side without symbols does not
+        // keep the other side's types out.
+        load_side("Allied", "allied forces");
         load_side("Axis", "axis forces");
     } catch (const std::exception &e) {
         ui::error_box(error_number_of(e), " while loading unit-types.");

@@ -48,11 +48,11 @@ TEST_F(ReferenceData, UnitTypesFromBothFolders) {
     EXPECT_TRUE(scripted_ui().calls().empty());
 }
 
-TEST_F(ReferenceData, EmptyAlliedFolderStopsBeforeTheAxisFolder) {
+TEST_F(ReferenceData, EmptyAlliedFolderDoesNotStopTheAxisFolder) {
     folder.mkdir("data/forces/allied forces");
     folder.write("data/forces/axis forces/Rifle Company.gif", "x");
     refdata::load_unit_types();
-    EXPECT_EQ(state().colUnitTypes.count(), 0);
+    EXPECT_EQ(keys_of_types(), QStringList{"AxisRifle Company=Company"});
     const QStringList texts = scripted_ui().message_texts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("Error! No Allied forces found in ")) << texts[0].toStdString();
@@ -129,12 +129,12 @@ TEST_F(ReferenceData, PlayersAndGameMasters) {
     EXPECT_TRUE(scripted_ui().calls().empty());
 }
 
-TEST_F(ReferenceData, PlayersErrorStopsTheLaterFiles) {
+TEST_F(ReferenceData, PlayersErrorKeepsTheRecordsBeforeAndTheOtherFiles) {
     folder.write("data/axis players.txt", "\"A\",\"a@example.org\"\r\n\"B\"\r\n\"C\",\"c@example.org\"\r\n");
     folder.write("data/allied players.txt", "\"C\",\"c@example.org\"\r\n");
     refdata::load_user_data();
     EXPECT_EQ(state().colGermanPlayers.count(), 1);
-    EXPECT_EQ(state().colRussianPlayers.count(), 0);
+    EXPECT_EQ(state().colRussianPlayers.count(), 1);
     EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 13 when user data."});
 }
 

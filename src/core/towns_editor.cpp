@@ -1,0 +1,103 @@
+#include "core/towns_editor.h"
+
+#include "core/campaign_state.h"
+#include "core/entry_text.h"
+#include "core/grid.h"
+#include "core/object_ids.h"
+#include "core/ui.h"
+
+namespace towns_editor {
+namespace {
+
+bool all_digits(const QString &s) {
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// The first two and the last two characters of a box, joined.
+QString four_digits(const QString &box) { return box.left(2) + box.right(2); }
+
+// Binary order: by UTF-16 code units, no locale.
+bool sorts_before(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; }
+
+void refuse(const QString &text) { ui::msgbox(text, ui::OkOnly, ui::Exclamation, ui::kProgramTitle); }
+
+}  // namespace
+
+void sort_towns() {
+    auto &col = state().colTowns;
+    bool swapped = true;
+    while (swapped) {
+        swapped = false;
+        for (int i = 1; i < col.count(); ++i) {
+            const auto a = col.item(i);
+            const auto b = col.item(i + 1);
+            if (sorts_before(b->axis_name, a->axis_name)) {
+                col.remove(i + 1);
+                col.add(b, b->ID, i);
+                swapped = true;
+            }
+        }
+    }
+}
+
+QString shown(const QString &stored) { return stored.left(2) + "." + stored.right(2); }
+
+std::shared_ptr<oTowns> town_at(int position) {
+    const auto &col = state().colTowns;
+    if (position < 1 || position > col.count()) return nullptr;
+    return col.item(position);
+}
+
+bool check(const Fields &f) {
+    const QString east = four_digits(f.east), north = four_digits(f.north);
+    if (east.size() != 4 || north.size() != 4 || !all_digits(east) || !all_digits(north)) {
+        refuse("Please enter town coordinates using the format NN.NN!");
+        return false;
+    }
+    if (!all_digits(f.population)) {
+        refuse("Please use only digits in the population field!");
+        return false;
+    }
+    bool ok = false;
+    const qulonglong people = f.population.toULongLong(&ok);
+    if (!ok || people > 32767) {
+        refuse("The population must be a number from 0 to 32,767.");
+        return false;
+    }
+    return entry_text::check(f.german_name, "The German name") && entry_text::check(f.soviet_name, "The Soviet name") &&
+           entry_text::check(f.notes, "The notes");
+}
+
+void apply(const QString &new_edit, const Fields &f) {
+    auto &s = state();
+    std::shared_ptr<oTowns> t;
+    if (new_edit == QLatin1String("new")) {
+        t = std::make_shared<oTowns>();
+    } else {
+        if (!s.current_town) raise_error(err::ObjectNotSet);
+        t = s.current_town;
+    }
+    t->allied_name = f.soviet_name;
+    t->axis_name = f.german_name;
+    t->notes = f.notes;
+    t->population = static_cast<int16_t>(f.population.toInt());
+    t->xcoord = four_digits(f.east);
+    t->ycoord = four_digits(f.north);
+    if (new_edit == QLatin1String("new")) {
+        t->ID = modGlobal::new_guid();
+        s.colTowns.add(t, t->ID);
+        s.current_town = t;
+    }
+}
+
+QPoint position(const oTowns &t) {
+    if (!all_digits(t.xcoord) || !all_digits(t.ycoord)) raise_error(err::TypeMismatch);
+    int16_t x = 0, y = 0;
+    modGlobal::grid_to_pixel(x, y, t.xcoord, t.ycoord);
+    return {x, y};
+}
+
+}  // namespace towns_editor
