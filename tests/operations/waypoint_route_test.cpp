@@ -110,13 +110,13 @@ TEST(WaypointRoute, RetimingFromTheFirstWaypoint) {
     EXPECT_EQ(wpfix::ends(*u), (QStringList{"November 25 07:05", "November 25 07:10", "November 25 07:15"}));
     for (const auto &w : u->waypoints) EXPECT_EQ(w->range, 1000);
     // A diagonal leg ends in whole metres.
-    w3->X = 700;
+    w3->X = 550;
     w3->Y = 250;
     retime_unit(*u, 1);
     EXPECT_EQ(w3->range, 1414);
     // Speed, notes and positions are never changed.
     EXPECT_EQ(w3->speed, 12);
-    EXPECT_EQ(w3->X, 700);
+    EXPECT_EQ(w3->X, 550);
 }
 
 TEST(WaypointRoute, SpeedZeroEndsWhenItStarts) {

@@ -1,5 +1,8 @@
 #include "operations/widgets/waypoint_commands.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include "core/campaign_state.h"
 #include "core/grid.h"
 #include "core/rounding.h"

@@ -3,6 +3,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <QLabel>
+#include <QLineEdit>
+
 #include "core/campaign_state.h"
 #include "core/grid.h"
 #include "core/shell.h"
