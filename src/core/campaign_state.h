@@ -11,6 +11,15 @@
 #include "core/map_controls.h"
 #include "core/records.h"
 
+// A rubber line on the map (a line control): a fixed start, an end that the
+// pointer handlers pull to the pointer, a pen width and colour, shown or not.
+struct RubberLine {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    int BorderWidth = 1;
+    int32_t BorderColor = 0;
+    bool Visible = false;
+};
+
 // Variables of the main window that the features share. Tool-mode flags are
 // here so the model can be driven and tested without a window.
 struct MainWindowVars {
@@ -45,8 +54,13 @@ struct MainWindowVars {
 
     // Waypoints and fire fans.
     bool move_wpt_mode = false;
-    int16_t sel_wpt_index = 0;
+    QString sel_wpt_index;  // ID of the waypoint picked by the move tool
     bool firefan_mode = false, overview_fan_selected = false;
+
+    // The two rubber lines shared by the line, polygon, waypoint and fire-fan
+    // tools; hidden at start.
+    RubberLine linTempLine;
+    RubberLine linTempLine2;
 
     // Display: present while the hierarchy button is pressed.
     std::shared_ptr<Collection<oChildren>> hierarchy_lines;
