@@ -138,49 +138,53 @@ frmFireMissions::frmFireMissions(QWidget *parent) : QDialog(parent) {
         angle_opts_[i]->setText(fire_missions::angle_caption(i));
         line_grid->addWidget(angle_opts_[i], 1, 1 + i);
     }
-    auto *pattern_row = new QHBoxLayout;
-    pattern_row->addWidget(pattern_frame);
-    pattern_row->addWidget(line_frame);
-    top->addLayout(pattern_row);
+    top->addWidget(pattern_frame);
+    top->addWidget(line_frame);
 
     // Rate, shells, times, target, notes.
+    auto *numbers_row = new QHBoxLayout;
+    numbers_row->addWidget(new QLabel(QStringLiteral("Rate:"), this));
+    txtRate_ = number_box(QStringLiteral("txtRate"), &fire_missions::form().rate);
+    numbers_row->addWidget(txtRate_);
+    numbers_row->addWidget(new QLabel(QStringLiteral("No. of shells:"), this));
+    txtShells_ = number_box(QStringLiteral("txtShells"), &fire_missions::form().shells);
+    numbers_row->addWidget(txtShells_);
+    top->addLayout(numbers_row);
+
     auto *grid = new QGridLayout;
     grid->setSpacing(2);
-    grid->addWidget(new QLabel(QStringLiteral("Rate:"), this), 0, 0);
-    txtRate_ = number_box(QStringLiteral("txtRate"), &fire_missions::form().rate);
-    grid->addWidget(txtRate_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("No. of shells:"), this), 0, 2);
-    txtShells_ = number_box(QStringLiteral("txtShells"), &fire_missions::form().shells);
-    grid->addWidget(txtShells_, 0, 3, 1, 2);
-
     auto &f = fire_missions::form();
-    auto date_row = [&](int row, const QString &caption, const QString &suffix, QString *month, QString *day,
-                        QString *hour, QString *minute, QComboBox *&m, QComboBox *&d, QComboBox *&h, QComboBox *&mi) {
-        grid->addWidget(new QLabel(caption, this), row, 0);
+    auto date_rows = [&](int row, const QString &caption, const QString &suffix, QString *month, QString *day,
+                         QString *hour, QString *minute, QComboBox *&m, QComboBox *&d, QComboBox *&h,
+                         QComboBox *&mi) {
+        grid->addWidget(new QLabel(caption, this), row, 0, 1, 5);
         m = combo("cboMonth" + suffix, fire_missions::month_list(), month);
         d = combo("cboDay" + suffix, fire_missions::day_list(), day);
         auto *year = new QLabel(QStringLiteral("1942"), this);
         year->setObjectName("lblYear" + suffix);
         h = combo("cboHour" + suffix, fire_missions::hour_list(), hour);
         mi = combo("cboMinute" + suffix, fire_missions::minute_list(), minute);
-        grid->addWidget(m, row, 1);
-        grid->addWidget(d, row, 2);
-        grid->addWidget(year, row, 3);
-        grid->addWidget(h, row, 4);
-        grid->addWidget(mi, row, 5);
+        grid->addWidget(m, row + 1, 0);
+        grid->addWidget(d, row + 1, 1);
+        grid->addWidget(year, row + 1, 2);
+        grid->addWidget(h, row + 1, 3);
+        grid->addWidget(mi, row + 1, 4);
     };
-    date_row(1, QStringLiteral("Mission start:"), QStringLiteral("From"), &f.month_from, &f.day_from, &f.hour_from,
-             &f.minute_from, cboMonthFrom_, cboDayFrom_, cboHourFrom_, cboMinuteFrom_);
-    date_row(2, QStringLiteral("Mission end:"), QStringLiteral("To"), &f.month_to, &f.day_to, &f.hour_to,
-             &f.minute_to, cboMonthTo_, cboDayTo_, cboHourTo_, cboMinuteTo_);
-    grid->addWidget(new QLabel(QStringLiteral("Numbered target ID:"), this), 3, 0);
+    date_rows(0, QStringLiteral("Mission start:"), QStringLiteral("From"), &f.month_from, &f.day_from, &f.hour_from,
+              &f.minute_from, cboMonthFrom_, cboDayFrom_, cboHourFrom_, cboMinuteFrom_);
+    date_rows(2, QStringLiteral("Mission end:"), QStringLiteral("To"), &f.month_to, &f.day_to, &f.hour_to,
+              &f.minute_to, cboMonthTo_, cboDayTo_, cboHourTo_, cboMinuteTo_);
+    top->addLayout(grid);
+
+    auto *target_row = new QHBoxLayout;
+    target_row->addWidget(new QLabel(QStringLiteral("Numbered target ID:"), this));
     txtTarget_ = new QLineEdit(this);
     txtTarget_->setObjectName(QStringLiteral("txtNumberedTargetID"));
     connect(txtTarget_, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!syncing_) fire_missions::form().target_id = t;
     });
-    grid->addWidget(txtTarget_, 3, 1, 1, 5);
-    top->addLayout(grid);
+    target_row->addWidget(txtTarget_, 1);
+    top->addLayout(target_row);
 
     top->addWidget(new QLabel(QStringLiteral("Notes:"), this));
     txtNotes_ = new QPlainTextEdit(this);
@@ -261,6 +265,8 @@ QComboBox *frmFireMissions::combo(const QString &name, const QStringList &items,
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(items);
+    // Narrow: the whole window fits the unit information panel's width.
+    if (!items.isEmpty()) c->setMinimumWidth(items.first().size() <= 2 ? 44 : 80);
     connect(c, &QComboBox::editTextChanged, this, [this, field](const QString &t) {
         if (!syncing_) *field = t;
     });
@@ -371,7 +377,7 @@ void cmdFireMissions_Click() {
                 w = panel->width();
                 h = panel->height();
             }
-            origin = win->frameGeometry().topLeft();
+            origin = win->pos();
         }
         g_dialog->move(origin + QPoint(5, 304));
         g_dialog->resize(w, h + 3);

@@ -292,3 +292,24 @@ TEST_F(FireMissionDialog, SaveAndLoadKeepMissionsAndFans) {
     EXPECT_EQ(after.affiliation, "Allied");
     EXPECT_EQ(state().colUnits.item("{G}")->force_elements.item("{FE}")->FireFanAngle, 273);
 }
+
+TEST(FireMissionDialogPlace, TakesThePlaceOfTheUnitPanel) {
+    fire_missions::reset_form();
+    RecordingShell sh;
+    QWidget window;
+    window.setGeometry(40, 30, 1200, 900);
+    auto *panel = new QWidget(&window);
+    panel->setObjectName("picUnitInfo");
+    panel->setGeometry(2, 257, 335, 640);
+    sh.parent = &window;
+    const QPoint origin = window.pos();
+    fire_missions::install(sh);
+    sh.click("cmdFireMissions");
+    auto *d = fire_missions::dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->parentWidget(), &window);
+    EXPECT_EQ(d->pos(), origin + QPoint(5, 304));
+    EXPECT_LE(d->minimumSizeHint().width(), 335);
+    EXPECT_EQ(d->size(), QSize(335, 643));
+    fire_missions::destroy_dialog();
+}
