@@ -13,8 +13,8 @@ void close_settings(Canvas &c) {
     c.ds.pen_width = 1;
 }
 
+// The dot's outline keeps the pen width in force (each symbol leaves 1).
 void dot(Canvas &c, float x, float y, double radius, int32_t fill_color, int32_t outline) {
-    c.ds.pen_width = 1;
     c.ds.fill_style = fill::Solid;
     c.ds.fill_color = fill_color;
     c.ds.pen_color = outline;
@@ -50,7 +50,7 @@ void target(Canvas &c, float x, float y, double radius, double arm, int32_t fill
     c.ds.raster_mode = raster::CopyPen;
     dot(c, x, y, radius, fill_color, outline);
     if (arm > 0) {
-        c.ds.pen_width = 2;
+        c.ds.pen_width = 1;
         cross(c, x, y, arm);
     }
     close_settings(c);
