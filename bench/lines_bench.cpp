@@ -81,14 +81,12 @@ void BM_BareMapView(benchmark::State &st) {
 // Every move repaints the whole view.
 void BM_RubberLineMoveWholeView(benchmark::State &st) {
     QImage out(kView.size(), QImage::Format_RGB32);
-    auto &r = state().frmMain.linTempLine;
     int i = 0;
     Clock::duration total{};
     for (auto _ : st) {
         const auto t0 = Clock::now();
         const QPointF at = pointer(i++);
-        r.X2 = at.x();
-        r.Y2 = at.y();
+        lines::rubber_lines_follow(at.x(), at.y());
         paint_part(out, kView);
         benchmark::DoNotOptimize(out.constBits());
         total += Clock::now() - t0;
@@ -106,8 +104,7 @@ void BM_RubberLineMoveDamagedPart(benchmark::State &st) {
         const auto t0 = Clock::now();
         const QRect before = bounds(r);
         const QPointF at = pointer(i++);
-        r.X2 = at.x();
-        r.Y2 = at.y();
+        lines::rubber_lines_follow(at.x(), at.y());
         const QRect part = (before | bounds(r)) & kView;
         if (out.size() != part.size()) out = QImage(part.size(), QImage::Format_RGB32);
         paint_part(out, part);

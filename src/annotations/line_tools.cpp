@@ -318,6 +318,30 @@ void delete_line_point(double x, double y) {
         ui::Exclamation);
 }
 
+bool move_point_press(int button, double x, double y) {
+    const auto &m = state().frmMain;
+    if (!m.move_point_mode) return false;
+    if (button == kLeft) {  // steps 26, 27
+        if (m.sel_point_index == 0) pick_line_point_to_move(x, y);
+        else move_picked_point(x, y);
+        return true;
+    }
+    if (button == kRight) {  // step 28
+        leave_move_tool();
+        return true;
+    }
+    return false;
+}
+
+void rubber_lines_follow(double x, double y) {
+    auto &m = state().frmMain;
+    for (auto *r : {&m.linTempLine, &m.linTempLine2}) {
+        if (!r->Visible) continue;
+        r->X2 = x;
+        r->Y2 = y;
+    }
+}
+
 bool dispatch_press(int button, double x, double y) {
     auto &m = state().frmMain;
     if (button == kLeft && m.ins_linepoint_mode) {  // steps 24, 25
@@ -325,15 +349,7 @@ bool dispatch_press(int button, double x, double y) {
         else insert_picked_point(x, y);
         return true;
     }
-    if (button == kLeft && m.move_point_mode) {  // steps 26, 27
-        if (m.sel_point_index == 0) pick_line_point_to_move(x, y);
-        else move_picked_point(x, y);
-        return true;
-    }
-    if (button == kRight && m.move_point_mode) {  // step 28
-        leave_move_tool();
-        return true;
-    }
+    if (move_point_press(button, x, y)) return true;  // steps 26 to 28
     if (m.del_line_mode && (button == kLeft || button == kRight)) {  // steps 29, 30
         if (button == kLeft) delete_line(x, y);
         else cmdDeleteLine_Click();

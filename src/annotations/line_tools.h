@@ -68,9 +68,17 @@ void delete_line(double x, double y);
 // line gets its arrowhead anew. Traps: "Error <n> when deleting a point.".
 void delete_line_point(double x, double y);
 
+// Steps 26 to 28 alone (Move a point), as the presses on unit icons, note
+// labels and map labels run them: true when the press was the tool's.
+bool move_point_press(int button, double x, double y);
+
 // Steps 24 to 33 in their order: true when one of them took the press
 // (errors of the untrapped steps are left to the caller).
 bool dispatch_press(int button, double x, double y);
+
+// The pointer moved to (x, y): the free end of each shown rubber line
+// follows it.
+void rubber_lines_follow(double x, double y);
 
 // --- The tool switches of the lines panel ---------------------------------
 

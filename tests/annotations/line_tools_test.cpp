@@ -401,3 +401,24 @@ TEST_F(LineTools, AToolSwitchTellsThePanel) {
     EXPECT_EQ(told, 3);
     EXPECT_TRUE(any_tool_on());
 }
+
+TEST_F(LineTools, PressesOnObjectsReachOnlyMoveAPoint) {
+    auto l = add_line({{10, 10}, {20, 20}, {30, 10}});
+    EXPECT_FALSE(move_point_press(kLeft, 20, 20));  // tool off
+    cmdMovePoint_Click();
+    EXPECT_FALSE(move_point_press(kMiddle, 20, 20));
+    EXPECT_TRUE(move_point_press(kLeft, 20, 20));
+    EXPECT_EQ(m.sel_point_index, 2);
+
+    // The pointer pulls the free ends of the shown rubber lines.
+    rubber_lines_follow(25.5, 40.25);
+    EXPECT_EQ(m.linTempLine.X2, 25.5);
+    EXPECT_EQ(m.linTempLine2.Y2, 40.25);
+    EXPECT_EQ(m.linTempLine.X1, 10);
+    EXPECT_TRUE(move_point_press(kLeft, 25.5, 40.25));
+    EXPECT_EQ(points_of(*l)[1], (std::pair{25, 40}));
+    rubber_lines_follow(1, 1);  // hidden ones stay where they were
+    EXPECT_EQ(m.linTempLine.X2, 25.5);
+    EXPECT_TRUE(move_point_press(kRight, 0, 0));
+    EXPECT_FALSE(m.move_point_mode);
+}

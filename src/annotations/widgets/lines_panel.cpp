@@ -65,6 +65,7 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
 }
 
 LinesPanel *g_panel = nullptr;
+LinesPanel *g_listening = nullptr;  // the panel the line tools tell of their switches
 
 }  // namespace
 
@@ -238,12 +239,16 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
     });
 
     set_tools_changed([this] { show_tools(); });
+    g_listening = this;
     update_line_sample();
     show_tools();
 }
 
 LinesPanel::~LinesPanel() {
-    set_tools_changed(nullptr);
+    if (g_listening == this) {
+        set_tools_changed(nullptr);
+        g_listening = nullptr;
+    }
     if (g_panel == this) g_panel = nullptr;
 }
 
