@@ -43,7 +43,7 @@ QPointF pointer(int i) {
     return QPointF(kView.center().x() + 400 * std::cos(i * 0.05), kView.center().y() + 300 * std::sin(i * 0.05));
 }
 
-QRect bounds(const MainWindowVars::RubberLine &r) {
+QRect bounds(const decltype(MainWindowVars::linTempLine) &r) {
     const int pad = r.BorderWidth + 2;
     return QRectF(QPointF(r.X1, r.Y1), QPointF(r.X2, r.Y2)).normalized().toAlignedRect().adjusted(-pad, -pad, pad, pad);
 }

@@ -12,7 +12,7 @@
 namespace lines {
 namespace {
 
-using RubberLine = MainWindowVars::RubberLine;
+using RubberLine = decltype(MainWindowVars::linTempLine);
 
 std::function<void()> &tools_changed() {
     static std::function<void()> f;
