@@ -107,6 +107,18 @@ TEST_F(LinesPanelTest, OpensInTheSlotAndExitCloses) {
     EXPECT_FALSE(m.place_shape_mode);
     EXPECT_TRUE(get<QRadioButton>("optLineStyle_3")->isChecked());
     EXPECT_EQ(m.line_panel.style, 3);
+
+    // The tool bar button closes the panel it opened, ending an open line.
+    click("chkArrow");
+    click("cmdStartDrawLines");
+    lines::dispatch_press(lines::kLeft, 0, 100);
+    lines::dispatch_press(lines::kLeft, 50, 100);
+    sh.click("cmdDrawLines");
+    EXPECT_EQ(sh.shown_panel(), nullptr);
+    EXPECT_FALSE(sh.locked);
+    EXPECT_FALSE(m.draw_lines_mode);
+    EXPECT_EQ(state().colLines.item(1)->arrow1_x, 40);
+    EXPECT_FALSE(m.linTempLine.Visible);
 }
 
 TEST_F(LinesPanelTest, ControlsCaptionsAndStartValues) {
