@@ -40,6 +40,33 @@ struct MainWindowVars {
     bool place_shape_mode = false, move_shape_mode = false;
     bool shapes_panel_shown = false;  // frmMain.picPlaceShapes shown
 
+    // Rubber lines: the two line controls lying on the map that run from a
+    // fixed point to the pointer while a tool waits for its next press. Tools
+    // set the start, width and colour and show or hide them; the pointer
+    // moves the end (X2, Y2) of a shown one.
+    struct RubberLine {
+        double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+        int BorderWidth = 1;
+        int32_t BorderColor = 0;
+        bool Visible = false;
+    };
+    RubberLine linTempLine, linTempLine2;
+
+    // The lines panel's settings as the line tools read them for a new line:
+    // the kind of line, arrow, unit boundary and its size text, the swatch
+    // colour, and the style code (1-5) and width of the sample line. The
+    // panel keeps them in step with its controls.
+    struct LinePanelSettings {
+        bool polyline = true;  // false: "Single line"
+        bool arrow = false;
+        bool boundary = false;
+        QString boundary_size = QStringLiteral("Battalion");
+        int32_t color = 0;
+        int16_t style = 1;
+        int16_t width = 1;
+    };
+    LinePanelSettings line_panel;
+
     // Map interaction.
     bool rangecheck_mode = false, pathrange_mode = false, edgescroll_on = false;
     bool transfer_fe_mode = false;

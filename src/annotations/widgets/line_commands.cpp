@@ -1,0 +1,13 @@
+// The lines tools on the tool bar: "cmdDrawLines" opens and closes the lines
+// panel.
+#include "annotations/widgets/lines_panel.h"
+#include "core/shell.h"
+#include "core/ui.h"
+
+namespace lines {
+
+void install(shell::Shell &sh) {
+    sh.on("cmdDrawLines", [&sh] { ui::trap(QStringLiteral(" when drawing lines."), [&] { panel(sh).cmdDrawLines_Click(sh); }); });
+}
+
+}  // namespace lines

@@ -1,0 +1,348 @@
+#include "annotations/widgets/lines_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "annotations/line_geometry.h"
+#include "annotations/line_tools.h"
+#include "core/campaign_state.h"
+#include "core/color.h"
+#include "core/rounding.h"
+#include "core/shell.h"
+#include "core/toggle_button.h"
+#include "core/ui.h"
+
+namespace lines {
+namespace {
+
+const QString kTail = QStringLiteral(" when drawing lines.");
+
+// A small map-like picture behind the sample lines: fields, a wood, a river
+// and a road. Only its top-left part shows in the sample box.
+const QImage &map_excerpt() {
+    static const QImage img = [] {
+        QImage i(257, 119, QImage::Format_RGB32);
+        i.fill(QColor(236, 228, 200));
+        QPainter p(&i);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(170, 205, 150));
+        p.drawEllipse(QRectF(95, -20, 120, 70));
+        p.drawEllipse(QRectF(-30, 70, 90, 60));
+        QPainterPath river;
+        river.moveTo(0, 95);
+        river.cubicTo(60, 60, 120, 120, 257, 80);
+        p.setPen(QPen(QColor(110, 150, 210), 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(river);
+        p.setPen(QPen(QColor(160, 120, 80), 1, Qt::DashLine));
+        p.drawEllipse(QRectF(20, 5, 70, 40));
+        p.setPen(QPen(QColor(120, 120, 120), 2));
+        p.drawLine(0, 30, 257, 10);
+        return i;
+    }();
+    return img;
+}
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip,
+                         const QRect &geometry) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(tip);
+    b->setGeometry(geometry);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+LinesPanel *g_panel = nullptr;
+LinesPanel *g_listening = nullptr;  // the panel the line tools tell of their switches
+
+}  // namespace
+
+LineSample::LineSample(QWidget *parent) : QWidget(parent) {
+    setObjectName("picLineEx");
+    setFixedSize(165, 62);
+    lineEx[0].ends = QLine(13, 41, 47, 17);
+    lineEx[1].ends = QLine(46, 18, 98, 47);
+    lineEx[2].ends = QLine(97, 46, 144, 33);
+}
+
+void LineSample::paintEvent(QPaintEvent *) {
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
+    QPainter p(this);
+    p.drawImage(0, 0, map_excerpt());
+    for (const auto &l : lineEx) {
+        // Dashes and dots show only on a line one pixel wide.
+        const Qt::PenStyle style = l.width > 1 || l.style < 1 || l.style > 5 ? Qt::SolidLine : styles[l.style - 1];
+        p.setPen(QPen(color::to_qcolor(l.color), std::max<int>(1, l.width), style, Qt::FlatCap));
+        p.drawLine(l.ends);
+    }
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
+    setObjectName("picDrawLines");
+    setAutoFillBackground(true);
+    resize(335, 400);
+
+    auto *title = new QLabel("Draw lines on the map", this);
+    title->setObjectName("lblDrawLinesTitle");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setGeometry(8, 6, 300, 18);
+
+    optSingleLine_ = new QRadioButton("Single line", this);
+    optSingleLine_->setObjectName("optSingleLine");
+    optSingleLine_->setGeometry(8, 28, 110, 20);
+    chkArrow_ = new QCheckBox("Arrow", this);
+    chkArrow_->setObjectName("chkArrow");
+    chkArrow_->setGeometry(130, 28, 100, 20);
+    optPolyline_ = new QRadioButton("Polyline", this);
+    optPolyline_->setObjectName("optPolyline");
+    optPolyline_->setGeometry(8, 50, 110, 20);
+    optPolyline_->setChecked(true);
+    chkBoundry_ = new QCheckBox("Unit boundry", this);
+    chkBoundry_->setObjectName("chkBoundry");
+    chkBoundry_->setGeometry(130, 50, 110, 20);
+    cboBoundrySize_ = new QComboBox(this);
+    cboBoundrySize_->setObjectName("cboBoundrySize");
+    cboBoundrySize_->setEditable(true);
+    cboBoundrySize_->setInsertPolicy(QComboBox::NoInsert);
+    cboBoundrySize_->addItems(boundary_sizes());
+    cboBoundrySize_->setEditText("Battalion");
+    cboBoundrySize_->setEnabled(false);
+    cboBoundrySize_->setGeometry(240, 49, 88, 22);
+
+    frameLineStyle_ = new QGroupBox("Select line style (NB! Only works for line width = 1)", this);
+    frameLineStyle_->setObjectName("frameLineStyle");
+    frameLineStyle_->setGeometry(4, 76, 327, 48);
+    const char *styles[] = {"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"};
+    const int widths[] = {52, 52, 44, 74, 96};
+    int x = 6;
+    for (int i = 1; i <= 5; ++i) {
+        auto *o = new QRadioButton(styles[i - 1], frameLineStyle_);
+        o->setObjectName(QStringLiteral("optLineStyle_%1").arg(i));
+        o->setGeometry(x, 22, widths[i - 1], 20);
+        x += widths[i - 1];
+        optLineStyle_[i] = o;
+    }
+    optLineStyle_[1]->setChecked(true);
+
+    auto *width_caption = new QLabel("Select line width", this);
+    width_caption->setObjectName("lblSelectLineWidth");
+    width_caption->setGeometry(8, 128, 200, 18);
+    scrlLineWidth_ = new QScrollBar(Qt::Horizontal, this);
+    scrlLineWidth_->setObjectName("scrlLineWidth");
+    scrlLineWidth_->setRange(1, 50);
+    scrlLineWidth_->setSingleStep(1);
+    scrlLineWidth_->setPageStep(5);
+    scrlLineWidth_->setValue(1);
+    scrlLineWidth_->setGeometry(8, 148, 270, 18);
+    lblLineWidth_ = new QLabel("1", this);
+    lblLineWidth_->setObjectName("lblLineWidth");
+    lblLineWidth_->setGeometry(286, 148, 40, 18);
+
+    cmdLineColor_ = new QPushButton("Select line color", this);
+    cmdLineColor_->setObjectName("cmdLineColor");
+    cmdLineColor_->setGeometry(8, 176, 110, 26);
+    picLineColor_ = new QFrame(this);
+    picLineColor_->setObjectName("picLineColor");
+    picLineColor_->setFrameShape(QFrame::Box);
+    picLineColor_->setAutoFillBackground(true);
+    picLineColor_->setGeometry(124, 178, 28, 22);
+    set_color(0);
+
+    sample_ = new LineSample(this);
+    sample_->move(160, 172);
+
+    const int row1 = 244, row2 = 276;
+    cmdStartDrawLines_ = make_button(this, "cmdStartDrawLines", "Draw", "Start drawing lines on the map",
+                                     QRect(4, row1, 60, 28));
+    cmdMovePoint_ = make_button(this, "cmdMovePoint", "Move a point", "Move a point in a line", QRect(66, row1, 86, 28));
+    cmdInsertPointLine_ = make_button(
+        this, "cmdInsertPointLine", "Insert point",
+        "Click on a point, then click again to insert a new point  after the selected one", QRect(154, row1, 84, 28));
+    cmdDeleteLine_ = make_button(this, "cmdDeleteLine", "Delete line", "Select a line for deletion by clicking on a point",
+                                 QRect(240, row1, 90, 28));
+    cmdDeletePoint_ = make_button(this, "cmdDeletePoint", "Delete single point (polylines only)",
+                                  "Remove a point in a polyline by clicking on it", QRect(4, row2, 178, 28));
+    cmdDeleteAllLines_ = make_button(this, "cmdDeleteAllLines", "Delete all lines", "Remove all the lines from the map",
+                                     QRect(184, row2, 96, 28));
+    cmdExitDrawLine_ = make_button(this, "cmdExitDrawLine", "Exit", "Exit the line drawing tool", QRect(282, row2, 48, 28));
+
+    // The options: each does its own step, then restyles the sample (which
+    // switches drawing off).
+    connect(chkArrow_, &QCheckBox::toggled, this, [this](bool on) {
+        ui::trap(kTail, [&] {
+            chkBoundry_->setEnabled(!on);
+            update_line_sample();
+        });
+    });
+    connect(chkBoundry_, &QCheckBox::toggled, this, [this](bool on) {
+        ui::trap(kTail, [&] {
+            chkArrow_->setEnabled(!on);
+            cboBoundrySize_->setEnabled(on);
+            update_line_sample();
+        });
+    });
+    // Typing in the size box counts as a change of setting; choosing from
+    // its list only sets the text.
+    connect(cboBoundrySize_->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { ui::trap(kTail, [&] { update_line_sample(); }); });
+    connect(cboBoundrySize_, &QComboBox::editTextChanged, this, [this] { store_settings(); });
+    for (int i = 1; i <= 5; ++i)
+        connect(optLineStyle_[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on) ui::trap(kTail, [&] { update_line_sample(); });
+        });
+    for (auto *o : {optPolyline_, optSingleLine_})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) ui::trap(kTail, [&] { update_line_sample(); });
+        });
+    connect(scrlLineWidth_, &QScrollBar::valueChanged, this, [this](int v) {
+        ui::trap(kTail, [&] {
+            lblLineWidth_->setText(QString::number(v));
+            update_line_sample();
+        });
+    });
+    connect(cmdLineColor_, &QPushButton::clicked, this, [this] { ui::trap(kTail, [&] { on_cmdLineColor(); }); });
+
+    // The tool switches.
+    const std::pair<QPushButton *, void (*)()> toggles[] = {{cmdStartDrawLines_, &cmdStartDrawLines_Click},
+                                                            {cmdMovePoint_, &cmdMovePoint_Click},
+                                                            {cmdInsertPointLine_, &cmdInsertPointLine_Click},
+                                                            {cmdDeleteLine_, &cmdDeleteLine_Click},
+                                                            {cmdDeletePoint_, &cmdDeletePoint_Click}};
+    for (const auto &[button, work] : toggles)
+        connect(button, &QPushButton::clicked, this, [this, work = work] {
+            ui::trap(kTail, [&] {
+                store_settings();
+                work();
+            });
+        });
+    connect(cmdDeleteAllLines_, &QPushButton::clicked, this,
+            [] { ui::trap(" when deleting lines.", [] { delete_all_lines(); }); });
+    connect(cmdExitDrawLine_, &QPushButton::clicked, this, [this] {
+        ui::trap(kTail, [&] { cmdExitDrawLine_Click(shell_ ? *shell_ : shell::current()); });
+    });
+
+    set_tools_changed([this] { show_tools(); });
+    g_listening = this;
+    update_line_sample();
+    show_tools();
+}
+
+LinesPanel::~LinesPanel() {
+    if (g_listening == this) {
+        set_tools_changed(nullptr);
+        g_listening = nullptr;
+    }
+    if (g_panel == this) g_panel = nullptr;
+}
+
+void LinesPanel::set_color(int32_t c) {
+    color_ = c;
+    QPalette p = picLineColor_->palette();
+    p.setColor(QPalette::Window, color::to_qcolor(c));
+    picLineColor_->setPalette(p);
+}
+
+void LinesPanel::store_settings() {
+    auto &s = state().frmMain.line_panel;
+    s.polyline = optPolyline_->isChecked();
+    s.arrow = chkArrow_->isChecked();
+    s.boundary = chkBoundry_->isChecked();
+    s.boundary_size = cboBoundrySize_->currentText();
+    s.color = color_;
+    s.style = sample_->lineEx[0].style;
+    s.width = sample_->lineEx[0].width;
+}
+
+void LinesPanel::update_line_sample() {
+    int16_t style = 1;
+    for (int i = 1; i <= 5; ++i)
+        if (optLineStyle_[i]->isChecked()) style = static_cast<int16_t>(i);
+    const int16_t width = rounding::to_int16(lblLineWidth_->text().toDouble());
+    for (auto &l : sample_->lineEx) {
+        l.style = style;
+        l.width = width;
+        l.color = color_;
+    }
+    sample_->update();
+    store_settings();
+    settings_changed();
+}
+
+void LinesPanel::on_cmdLineColor() {
+    // Cancel keeps the swatch as it was.
+    if (auto chosen = ui::current().choose_color(color_)) set_color(*chosen);
+    update_line_sample();
+}
+
+void LinesPanel::show_tools() {
+    const auto &m = state().frmMain;
+    const bool any = any_tool_on();
+    const std::pair<QPushButton *, bool> toggles[] = {{cmdStartDrawLines_, m.draw_lines_mode},
+                                                      {cmdMovePoint_, m.move_point_mode},
+                                                      {cmdInsertPointLine_, m.ins_linepoint_mode},
+                                                      {cmdDeleteLine_, m.del_line_mode},
+                                                      {cmdDeletePoint_, m.del_point_mode}};
+    for (const auto &[button, on] : toggles) {
+        toggle_button::set_pressed(button, on);
+        button->setEnabled(!any || on);
+    }
+    cmdDeleteAllLines_->setEnabled(!any);
+    cmdExitDrawLine_->setEnabled(true);
+}
+
+void LinesPanel::cmdDrawLines_Click(shell::Shell &sh) {
+    shell_ = &sh;
+    if (sh.shown_panel() != this) {
+        // The shapes panel gives way: its slot is taken and placing ends.
+        state().frmMain.place_shape_mode = false;
+        sh.set_pressed("cmdDrawLines", true);
+        store_settings();
+        sh.disable_all();
+        sh.show_panel(this);
+        show_tools();
+        return;
+    }
+    close_tools();
+    sh.set_pressed("cmdDrawLines", false);
+    sh.enable_all();
+    sh.show_panel(nullptr);
+    show_tools();
+}
+
+void LinesPanel::cmdExitDrawLine_Click(shell::Shell &sh) {
+    if (sh.shown_panel() == this) {
+        cmdDrawLines_Click(sh);
+    } else {
+        close_tools();
+        sh.set_pressed("cmdDrawLines", false);
+    }
+    show_tools();
+    sh.enable_all();
+}
+
+LinesPanel &panel(shell::Shell &sh) {
+    if (!g_panel) g_panel = new LinesPanel(sh.window());
+    return *g_panel;
+}
+
+void discard_panel() { delete g_panel; }
+
+
+}  // namespace lines
