@@ -14,7 +14,7 @@
 // A rubber line on the map (a line control): a fixed start, an end that the
 // pointer handlers pull to the pointer, a pen width and colour, shown or not.
 struct RubberLine {
-    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     int BorderWidth = 1;
     int32_t BorderColor = 0;
     bool Visible = false;
@@ -39,18 +39,6 @@ struct MainWindowVars {
     bool move_polygon_mode = false, ins_polypoint_mode = false, del_polypoint_mode = false;
     bool place_shape_mode = false, move_shape_mode = false;
     bool shapes_panel_shown = false;  // frmMain.picPlaceShapes shown
-
-    // Rubber lines: the two line controls lying on the map that run from a
-    // fixed point to the pointer while a tool waits for its next press. Tools
-    // set the start, width and colour and show or hide them; the pointer
-    // moves the end (X2, Y2) of a shown one.
-    struct RubberLine {
-        double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-        int BorderWidth = 1;
-        int32_t BorderColor = 0;
-        bool Visible = false;
-    };
-    RubberLine linTempLine, linTempLine2;
 
     // The lines panel's settings as the line tools read them for a new line:
     // the kind of line, arrow, unit boundary and its size text, the swatch
@@ -85,7 +73,8 @@ struct MainWindowVars {
     bool firefan_mode = false, overview_fan_selected = false;
 
     // The two rubber lines shared by the line, polygon, waypoint and fire-fan
-    // tools; hidden at start.
+    // tools, hidden at start: tools set the start, width and colour and show
+    // or hide them; the pointer moves the end (X2, Y2) of a shown one.
     RubberLine linTempLine;
     RubberLine linTempLine2;
 
