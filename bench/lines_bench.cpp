@@ -16,7 +16,7 @@
 #include "core/headless_ui.h"
 #include "core/map_picture.h"
 #include "core/ui.h"
-#include "display/map_picture_box.h"
+#include "display/widgets/map_picture_box.h"
 #include "display/painter_canvas.h"
 
 namespace {

@@ -1,16 +1,24 @@
 #include "app/features.h"
 
+#include "annotations/widgets/lines_panel.h"
 #include "core/core_commands.h"
+#include "core/widgets/reference_commands.h"
 #include "display/widgets/display_commands.h"
 #include "files/widgets/files_commands.h"
+#include "files/widgets/unit_list_commands.h"
+#include "operations/widgets/fire_missions_dialog.h"
 
 namespace features {
 
 // One explicit list: a new feature adds its line here, never to the window.
 void install_all(shell::Shell &sh) {
     core::install(sh);
+    reference_commands::install(sh);
     display::install(sh);
     files::install(sh);
+    unit_lists::install(sh);
+    lines::install(sh);
+    fire_missions::install(sh);
 }
 
 }  // namespace features

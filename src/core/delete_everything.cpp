@@ -45,7 +45,7 @@ void forget_current_objects(CampaignState &s) {
     m.boundary_line.reset();
     m.clicked_img_index = 0;
     m.sel_point_index = 0;
-    m.sel_wpt_index = 0;
+    m.sel_wpt_index.clear();
     m.button_down = false;
     m.overview_fan_selected = false;
 }

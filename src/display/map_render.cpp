@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "annotations/line_painter.h"
 #include "core/ui.h"
 #include "display/deferred_messages.h"
 #include "display/map_controls_painter.h"
@@ -30,6 +31,9 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
     const auto e = map_layers::paint_layers(canvas, ctx, layers);
     if (e) deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
     ds = canvas.ds;
+    // The rubber lines lie over the layers, like the map's line controls;
+    // they are not part of the repaint's carried drawing state.
+    lines::draw_rubber_lines(canvas);
     p.restore();
 
     // Shapes, notes, unit icons and map labels lie over the layers.

@@ -9,6 +9,8 @@
 #include "display/canvas.h"
 #include "display/overview_geometry.h"
 #include "display/range_circles.h"
+#include "operations/firefans.h"
+#include "operations/waypoint_painter.h"
 #include "display/unit_names.h"
 #include "operations/fire_mission_symbols.h"
 
@@ -70,9 +72,18 @@ void draw_ruler_labels(Canvas *hruler, Canvas *vruler, int w, int h) {
     }
 }
 
-void draw_overview_overlays(Canvas &overview, bool show_lines) {
+void draw_overview_overlays(Canvas &overview, bool show_lines, bool unit_panel_visible) {
     overview.clear();
     const auto &s = state();
+    if (s.overview_show_firefans) firefans::draw_overview_firefans(overview);
+    // The selected element's fan, where the map draws the fans.
+    if (s.show_firefans) {
+        const bool panel_unit = unit_panel_visible && s.current_unit;
+        if (panel_unit && s.firefans_selected_only)
+            firefans::draw_selected_overview_fan(overview, false, unit_panel_visible);
+        else if (s.firefans_all_units)
+            firefans::draw_selected_overview_fan(overview, true, unit_panel_visible);
+    }
     if (show_lines && s.overview_show_lines && s.frmMain.picMap_width > 0)
         draw_overview_lines(overview, double(overview_geometry::kInnerWidth) / s.frmMain.picMap_width,
                             overview_geometry::kBorder);
@@ -119,20 +130,6 @@ void draw_polygon_in_progress(Canvas &map, const RepaintContext &ctx) {
     }
     map.ds.pen_width = 1;
     map.ds.pen_color = 0;
-}
-
-// Step 6: the route being entered.
-void draw_route_being_entered(Canvas &map, const RepaintContext &) {
-    const auto &cu = st().current_unit;
-    const auto wps = cu->waypoints.items();
-    map.ds.pen_width = 3;
-    map.ds.pen_color = cu->color;
-    map.line(cu->xcoord, cu->ycoord, wps[0]->X, wps[0]->Y);
-    for (size_t i = 0; i + 1 < wps.size(); ++i) {
-        map.ds.pen_width = 3;
-        map.ds.pen_color = cu->color;
-        map.line(wps[i]->X, wps[i]->Y, wps[i + 1]->X, wps[i + 1]->Y);
-    }
 }
 
 // Step 8: the circles around every centre.
@@ -185,20 +182,21 @@ const std::vector<Layer> &layers() {
         {6, "the route being entered",
          [](Ctx c) {
              const auto &cu = st().current_unit;
-             return cu && st().frmMain.set_waypoints && c.temp_line_visible && cu->waypoints.count() > 0;
+             return cu && st().frmMain.set_waypoints && st().frmMain.linTempLine.Visible && cu->waypoints.count() > 0;
          },
-         draw_route_being_entered},
-        {7, "waypoints of all units", [](Ctx) { return st().show_waypoints && st().waypoints_all_units; }, nullptr},
+         [](Canvas &map, Ctx) { waypoints::draw_route_being_entered(map); }},
+        {7, "waypoints of all units", [](Ctx) { return st().show_waypoints && st().waypoints_all_units; },
+         [](Canvas &map, Ctx) { waypoints::draw_waypoints(map); }},
         {7, "waypoints of the selected unit",
          [](Ctx c) {
              return st().show_waypoints && !st().waypoints_all_units && panel_unit(c) && st().waypoints_selected_only;
          },
-         nullptr},
+         [](Canvas &map, Ctx) { waypoints::draw_selected_waypoints(map); }},
         {8, "range circles", [](Ctx) { return st().frmMain.rangecircles_on; }, draw_all_range_circles},
         {9, "the area of operation being drawn",
          [](Ctx c) {
              const auto &cu = st().current_unit;
-             return cu && c.temp_line_visible && cu->area_of_opeartion.count() > 1 && st().frmMain.draw_aoo_mode;
+             return cu && st().frmMain.linTempLine.Visible && cu->area_of_opeartion.count() > 1 && st().frmMain.draw_aoo_mode;
          },
          draw_aoo_in_progress},
         {10, "the measured path",
@@ -213,14 +211,15 @@ const std::vector<Layer> &layers() {
         {14, "unit names", [](Ctx) { return st().show_unit_names; }, [](Canvas &map, Ctx) { print_unit_names(map); }},
         {14, "HQ names", [](Ctx) { return st().show_hq_names; }, [](Canvas &map, Ctx) { print_unit_hq_names(map); }},
         {15, "overview overlays", [](Ctx c) { return c.overview != nullptr; },
-         [](Canvas &, Ctx c) { draw_overview_overlays(*c.overview, c.overview_show_lines); }},
+         [](Canvas &, Ctx c) { draw_overview_overlays(*c.overview, c.overview_show_lines, c.unit_panel_visible); }},
         {16, "fire fans of the selected unit",
-         [](Ctx c) { return st().show_firefans && panel_unit(c) && st().firefans_selected_only; }, nullptr},
+         [](Ctx c) { return st().show_firefans && panel_unit(c) && st().firefans_selected_only; },
+         [](Canvas &map, Ctx c) { firefans::draw_firefans(map, false, c.unit_panel_visible); }},
         {16, "fire fans of all units",
          [](Ctx c) {
              return st().show_firefans && !(panel_unit(c) && st().firefans_selected_only) && st().firefans_all_units;
          },
-         nullptr},
+         [](Canvas &map, Ctx c) { firefans::draw_firefans(map, true, c.unit_panel_visible); }},
         {17, "area of operation of the selected unit",
          [](Ctx) {
              return st().current_unit && st().aoo_selected_only && !st().frmMain.draw_aoo_mode && st().show_aoo;

@@ -21,7 +21,6 @@ class Canvas;
 struct RepaintContext {
     int map_width = 0, map_height = 0;   // frmMain.picMap
     bool unit_panel_visible = false;     // frmMain.picUnitInfo shown
-    bool temp_line_visible = false;      // frmMain.linTempLine shown
     bool overview_show_lines = true;     // frmMain.mnuOVPU_showlines checked
     int32_t polygon_border_color = 0;    // frmMain.picPolygonBordercolor
     int polygon_border_width = 1;        // frmMain.scrlPolygonBorderthickness
@@ -54,7 +53,7 @@ void draw_grid(Canvas &map, int map_width, int map_height);
 void draw_ruler_labels(Canvas *hruler, Canvas *vruler, int map_width, int map_height);
 // Step 15: the overview overlays (fire fans and lines, each behind its
 // option), on the overview's own surface.
-void draw_overview_overlays(Canvas &overview, bool show_lines);
+void draw_overview_overlays(Canvas &overview, bool show_lines, bool unit_panel_visible = false);
 
 // A ruler label: the last two digits of a whole-kilometre value ("01", "15").
 QString ruler_label(long long km);

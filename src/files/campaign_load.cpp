@@ -5,6 +5,7 @@
 
 #include "annotations/annotation_controls.h"
 #include "core/campaign_state.h"
+#include "core/clock.h"
 #include "core/error.h"
 #include "core/hierarchy_repair.h"
 #include "core/shell.h"
@@ -201,9 +202,7 @@ void merge(const CampaignFile &f, const Plan &p) {
         s.campaign_day = f.day;
         s.campaign_hour = f.hour;
         s.campaign_minute = f.minute;
-        shell::current().set_status_text(2, QStringLiteral("Current date/time: %1 %2, 1942 - %3:%4")
-                                                .arg(s.campaign_month, s.campaign_day, s.campaign_hour,
-                                                     s.campaign_minute));
+        campaign_clock::show_in_status_bar();
     }
 
     for (const auto &l : p.labels) {

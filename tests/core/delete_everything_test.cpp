@@ -64,7 +64,7 @@ void fill_campaign() {
 
     m.clicked_img_index = 2;
     m.sel_point_index = 3;
-    m.sel_wpt_index = 1;
+    m.sel_wpt_index = "{W1}";
     m.transfer_fe_mode = true;
     m.transfer_fe_id = "{FE}";
     m.draw_lines_mode = m.line_new = true;
@@ -154,7 +154,7 @@ TEST(DeleteEverything, YesLeavesNothingPointingAtRemovedObjects) {
     EXPECT_FALSE(m.boundary_line);
     EXPECT_EQ(m.clicked_img_index, 0);
     EXPECT_EQ(m.sel_point_index, 0);
-    EXPECT_EQ(m.sel_wpt_index, 0);
+    EXPECT_TRUE(m.sel_wpt_index.isEmpty());
     // Tools ended, with what they leave.
     EXPECT_FALSE(m.draw_lines_mode);
     EXPECT_FALSE(m.line_new);
@@ -220,7 +220,7 @@ TEST(DeleteEverything, ALoadAfterwardsFillsAnEmptyMapFromIndexOne) {
     const QString sample = QStringLiteral(TARVO_SOURCE_DIR "/samples/upper-vosk.cct");
     scripted_ui().answer_message(ui::No);     // keep the clock
     scripted_ui().answer_font(std::nullopt);  // its labels' font may not be installed
-    ASSERT_TRUE(campaign_load::load_file(sample, {}));
+    ASSERT_TRUE(campaign_load::load_file(sample));
     const int units = s.colUnits.count(), labels = s.colLabels.count(), shapes = s.colShapes.count();
     ASSERT_GT(units, 0);
 
@@ -232,7 +232,7 @@ TEST(DeleteEverything, ALoadAfterwardsFillsAnEmptyMapFromIndexOne) {
     // No duplicate-ID question: nothing of the first load is left.
     scripted_ui().answer_message(ui::No);
     scripted_ui().answer_font(std::nullopt);
-    ASSERT_TRUE(campaign_load::load_file(sample, {}));
+    ASSERT_TRUE(campaign_load::load_file(sample));
     for (const QString &m : scripted_ui().message_texts()) EXPECT_FALSE(m.contains("ID")) << m.toStdString();
     EXPECT_EQ(s.colUnits.count(), units);
     EXPECT_EQ(s.colLabels.count(), labels);

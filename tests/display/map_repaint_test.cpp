@@ -85,8 +85,7 @@ TEST_F(Repaint, LayersRunInTheirFixedOrder) {
     s.colLines.add(line);
     s.frmMain.picMap_width = 1000;
     ASSERT_EQ(paint_marked(), std::nullopt);
-    EXPECT_EQ(marks(map), (QStringList{"security zones of all units", "waypoints of all units", "fire fans of all units",
-                                       "areas of operation of all units"}));
+    EXPECT_EQ(marks(map), (QStringList{"security zones of all units", "areas of operation of all units"}));
     EXPECT_EQ(map.of_kind("circle").size(), 22u);  // a dot and ten rings around each of the two centres
     EXPECT_EQ(ov.kinds().first(), "clear");
     EXPECT_EQ(ov.of_kind("line").size(), 1u);  // the line, small on the overview
@@ -99,12 +98,15 @@ TEST_F(Repaint, LayersRunInTheirFixedOrder) {
     EXPECT_FALSE(marks(map).contains("security zones of the selected unit"));
     s.current_unit = add_unit("U", 5, 5);
     ctx.unit_panel_visible = true;
-    s.firefans_selected_only = true;
+    s.aoo_selected_only = true;
     map.ops.clear();
     paint_marked();
-    EXPECT_EQ(marks(map).first(), "security zones of the selected unit");
-    EXPECT_TRUE(marks(map).contains("fire fans of the selected unit"));
-    EXPECT_FALSE(marks(map).contains("fire fans of all units"));
+    EXPECT_EQ(marks(map), (QStringList{"security zones of the selected unit", "area of operation of the selected unit",
+                                       "areas of operation of all units"}));
+    s.frmMain.draw_aoo_mode = true;  // while it is drawn, the unit's own area is not
+    map.ops.clear();
+    paint_marked();
+    EXPECT_FALSE(marks(map).contains("area of operation of the selected unit"));
 }
 
 // The table itself: every step once or twice, in order.
@@ -238,7 +240,7 @@ TEST_F(Repaint, DrawingsOfToolsInProgress) {
     u->area_of_opeartion.add(pt(-10, 0));
     u->area_of_opeartion.add(pt(10, 5));
     s.frmMain.draw_aoo_mode = true;
-    ctx.temp_line_visible = true;
+    s.frmMain.linTempLine.Visible = true;
     map.ops.clear();
     paint();
     lines = map.of_kind("line");

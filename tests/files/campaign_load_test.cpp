@@ -185,7 +185,7 @@ TEST_F(CampaignLoad, TheClockQuestion) {
         {"same clock", cct::clock(), std::nullopt, start, {}},
         {"other clock, No", cct::clock("1942", "December", "1", "18", "30"), ui::No, start, {}},
         {"other clock, Yes", cct::clock("1943", "December", "1", "18", "30"), ui::Yes,
-         {"1943", "December", "1", "18", "30"}, "Current date/time: December 1, 1942 - 18:30"},
+         {"1943", "December", "1", "18", "30"}, "Current date/time: December 1, 1943 - 18:30"},
         {"month differs in case only", cct::clock("1942", "november"), ui::Yes, {"1942", "november", "25", "07", "00"},
          "Current date/time: november 25, 1942 - 07:00"},
     };

@@ -19,7 +19,7 @@
 #include "core/color.h"
 #include "core/rounding.h"
 #include "core/shell.h"
-#include "core/toggle_button.h"
+#include "core/widgets/toggle_button.h"
 #include "core/ui.h"
 
 namespace lines {

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 
 #include "core/campaign_state.h"
+#include "core/clock.h"
 #include "core/color.h"
 #include "core/force_element_catalogue.h"
 #include "core/grid.h"
@@ -31,7 +32,7 @@
 #include "core/unit_types.h"
 #include "display/widgets/map_picture_box.h"
 #include "display/overview_geometry.h"
-#include "interaction/map_click_dispatch.h"
+#include "interaction/widgets/map_click_dispatch.h"
 #include "display/widgets/overview_map.h"
 #include "display/widgets/ruler_strip.h"
 
@@ -151,7 +152,6 @@ void frmMain::build_tool_bar() {
 void frmMain::build_panels() {
     using namespace main_layout;
     auto *overview = new OverviewMap(client_);
-    overview->set_show_lines_source([this] { return menu_action("mnuOVPU_showlines")->isChecked(); });
     overview->setGeometry(kOverviewLeft, kOverviewTop, kOverviewWidth, kOverviewHeight);
     picOverviewmap_ = overview;
     shpOverviewbox_ = new QFrame(overview);
@@ -179,12 +179,14 @@ void frmMain::build_panels() {
     picMapwindow_->setObjectName("picMapwindow");
     picMapwindow_->setGeometry(kMapWindowLeft, kMapWindowTop, 100, 100);
     picMap_ = new MapPictureBox(picMapwindow_);
-    picMap_->set_context_source([this] {
+    auto context = [this] {
         RepaintContext ctx;
         ctx.unit_panel_visible = picUnitInfo_->isVisible();
         ctx.overview_show_lines = menu_action("mnuOVPU_showlines")->isChecked();
         return ctx;
-    });
+    };
+    picMap_->set_context_source(context);
+    overview->set_context_source(context);
     picMap_->set_after_paint([this] { picOverviewmap_->update(); });
 
     scrlVMap_ = new QScrollBar(Qt::Vertical, client_);
@@ -357,8 +359,7 @@ void frmMain::Form_Load() {
         s.default_font_name = "Arial";
         for (const QString &family : QFontDatabase::families())
             if (family == QLatin1String("Arial Unicode MS")) s.default_font_name = family;
-        set_status_text(2, QStringLiteral("Current date/time: %1 %2, 1942 - %3:%4")
-                               .arg(s.campaign_month, s.campaign_day, s.campaign_hour, s.campaign_minute));
+        set_status_text(2, campaign_clock::status_text());
 
         static_cast<OverviewMap *>(picOverviewmap_)->set_picture(QImage(program_paths::under_app("map/overview.jpg")));
         static_cast<RulerStrip *>(picHcoord_)->set_map_size(picMap_->size());
@@ -621,8 +622,11 @@ QRect frmMain::visible_map_rect() const {
 QSize frmMain::map_size() const { return picMap_->size(); }
 
 void frmMain::scroll_into_view(QPoint p) {
-    scrlHMap_->setValue(std::clamp(p.x() - picMapwindow_->width() / 2, scrlHMap_->minimum(), scrlHMap_->maximum()));
-    scrlVMap_->setValue(std::clamp(p.y() - picMapwindow_->height() / 2, scrlVMap_->minimum(), scrlVMap_->maximum()));
+    // The point less half the view (halves to even), as far as the bars go.
+    const int h = p.x() - static_cast<int>(rounding::round_even(picMapwindow_->width() / 2.0));
+    const int v = p.y() - static_cast<int>(rounding::round_even(picMapwindow_->height() / 2.0));
+    scrlHMap_->setValue(std::clamp(h, scrlHMap_->minimum(), scrlHMap_->maximum()));
+    scrlVMap_->setValue(std::clamp(v, scrlVMap_->minimum(), scrlVMap_->maximum()));
 }
 
 void frmMain::popup(const QString &name) {

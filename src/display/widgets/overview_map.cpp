@@ -50,7 +50,8 @@ void OverviewMap::paintEvent(QPaintEvent *) {
     draw_picture();
     QPainterCanvas canvas(p, QRectF(rect()), draw_picture);
     try {
-        map_layers::draw_overview_overlays(canvas, show_lines_ ? show_lines_() : true);
+        const RepaintContext ctx = context_ ? context_() : RepaintContext{};
+        map_layers::draw_overview_overlays(canvas, ctx.overview_show_lines, ctx.unit_panel_visible);
     } catch (const std::exception &) {
         // Reported by the map's repaint, which draws the same layers.
     }

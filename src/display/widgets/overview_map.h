@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "display/map_repaint.h"
 #include "display/overview_geometry.h"
 
 class OverviewMap : public QWidget {
@@ -14,7 +15,8 @@ public:
     void set_picture(const QImage &img);
     const QImage &picture() const { return picture_; }
     // Whether the pop-up entry "Show lines" is checked.
-    void set_show_lines_source(std::function<bool()> f) { show_lines_ = std::move(f); }
+    // What the overlays read of the main window (the show-lines check mark, the unit panel).
+    void set_context_source(std::function<RepaintContext()> f) { context_ = std::move(f); }
 
     // Pointer events: button(s) as 1 left, 2 right, 4 middle (a move gives
     // the sum of the buttons held); x and y in inner pixels (0 at the inner
@@ -35,6 +37,6 @@ protected:
 
 private:
     QImage picture_;
-    std::function<bool()> show_lines_;
+    std::function<RepaintContext()> context_;
     PointerHandler down_, move_, up_;
 };

@@ -17,7 +17,7 @@
 #include "core/campaign_state.h"
 #include "core/main_layout.h"
 #include "core/shell.h"
-#include "core/toggle_button.h"
+#include "core/widgets/toggle_button.h"
 #include "core/ui.h"
 #include "operations/fire_missions.h"
 

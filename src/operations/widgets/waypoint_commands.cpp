@@ -8,7 +8,6 @@
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
-#include "display/map_repaint.h"
 #include "operations/waypoint_painter.h"
 #include "operations/waypoint_route.h"
 #include "operations/waypoint_tools.h"
@@ -16,12 +15,6 @@
 #include "operations/widgets/waypoint_list_dialog.h"
 
 namespace waypoints {
-
-void install(shell::Shell &) {
-    auto &layers = layer_painters();
-    layers.draw_waypoints = draw_waypoints;
-    layers.draw_selected_waypoints = draw_selected_waypoints;
-}
 
 void cmdEditWaypt_Click() {
     ui::trap(" when editing a waypoint.", [] {

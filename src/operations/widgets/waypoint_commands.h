@@ -1,18 +1,11 @@
 #pragma once
 // Waypoints: the unit panel's "Edit waypt." and the waypoint entry on the
-// map, and the feature's installation.
-namespace shell {
-class Shell;
-}
+// map. The waypoint commands sit on the unit information panel, which calls
+// them directly (cmdUnitWaypoints_Click, cmdMoveWaypt_Click,
+// cmdClearWaypt_Click in operations/waypoint_tools.h, cmdEditWaypt_Click
+// here); the routes are drawn by the repaint's step 7.
 
 namespace waypoints {
-
-// Installs the route painters in the map's layer table. The waypoint
-// commands sit on the unit information panel, which calls them directly
-// (cmdUnitWaypoints_Click, cmdMoveWaypt_Click, cmdClearWaypt_Click in
-// operations/waypoint_tools.h, cmdEditWaypt_Click here): nothing is attached
-// to the tool bar or the menus.
-void install(shell::Shell &sh);
 
 // "Edit waypt.": the waypoint list of current_unit, modal.
 void cmdEditWaypt_Click();

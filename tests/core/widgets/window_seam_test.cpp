@@ -9,6 +9,7 @@
 
 #include "app/features.h"
 #include "core/campaign_state.h"
+#include "core/rounding.h"
 #include "core/widgets/main_window.h"
 #include "core/widgets/toggle_button.h"
 #include "support/error_of.h"
@@ -87,8 +88,8 @@ TEST_F(WindowSeam, LookPanelAndView) {
 
     const QRect view = window->visible_map_rect();
     window->scroll_into_view(QPoint(1500, 1600));
-    EXPECT_EQ(window->scrlHMap()->value(), 1500 - view.width() / 2);
-    EXPECT_EQ(window->scrlVMap()->value(), 1600 - view.height() / 2);
+    EXPECT_EQ(window->scrlHMap()->value(), 1500 - int(rounding::round_even(view.width() / 2.0)));
+    EXPECT_EQ(window->scrlVMap()->value(), 1600 - int(rounding::round_even(view.height() / 2.0)));
     EXPECT_EQ(window->visible_map_rect().topLeft(), QPoint(window->scrlHMap()->value(), window->scrlVMap()->value()));
     window->scroll_into_view(QPoint(10, 10));  // as far as the scroll bars go
     EXPECT_EQ(window->visible_map_rect().topLeft(), QPoint(0, 0));

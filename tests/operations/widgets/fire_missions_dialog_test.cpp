@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
-#include "core/toggle_button.h"
+#include "core/widgets/toggle_button.h"
 #include "files/campaign_load.h"
 #include "files/campaign_writer.h"
 #include "operations/fire_missions.h"
@@ -275,7 +275,7 @@ TEST_F(FireMissionDialog, SaveAndLoadKeepMissionsAndFans) {
     reset_state();
     scripted_ui().clear();
     scripted_ui().answer_message(ui::No);  // keep the clock
-    ASSERT_TRUE(campaign_load::load_file(folder.file("c.cct"), campaign_load::Window{}));
+    ASSERT_TRUE(campaign_load::load_file(folder.file("c.cct")));
     ASSERT_EQ(state().colFireMissions.count(), 1);
     const auto &after = *state().colFireMissions.item(1);
     EXPECT_EQ(after.ID, before.ID);

@@ -1,7 +1,12 @@
-#include "interaction/map_click_dispatch.h"
+#include "interaction/widgets/map_click_dispatch.h"
 
 #include "core/campaign_state.h"
+#include "annotations/line_tools.h"
 #include "core/rounding.h"
+#include "operations/fire_missions.h"
+#include "operations/firefans.h"
+#include "operations/waypoint_tools.h"
+#include "operations/widgets/waypoint_commands.h"
 
 namespace map_click {
 namespace {
@@ -77,6 +82,37 @@ void range_circle(const Press &p, Result &r) {
     r.repaint = true;
 }
 
+// Fire missions (steps 1-3): the dialog's modes win over every other tool.
+void move_mission(const Press &p, Result &) { fire_missions::move_fire_mission(p.x, p.y); }
+void select_mission(const Press &p, Result &) { fire_missions::select_fire_mission_at(p.x, p.y); }
+void place_mission(const Press &p, Result &r) {
+    fire_missions::place_fire_mission(p.x, p.y);
+    r.repaint = true;
+}
+
+// Waypoints (steps 9 and 10).
+void move_waypoint_work(const Press &p, Result &) { waypoints::move_waypoint_press(p.x, p.y); }
+void add_waypoint(const Press &p, Result &) { waypoints::add_waypoint_at(p.button, p.x, p.y); }
+
+// Step 18: the fan turns towards the point and the aiming ends.
+void aim_fan(const Press &p, Result &) {
+    state().frmMain.linTempLine.Visible = false;
+    firefans::aim_at(p.x, p.y);
+}
+
+// Lines (steps 24-33).
+void pick_insert(const Press &p, Result &) { lines::pick_line_point_to_insert(p.x, p.y); }
+void insert_line_point(const Press &p, Result &) { lines::insert_picked_point(p.x, p.y); }
+void pick_move(const Press &p, Result &) { lines::pick_line_point_to_move(p.x, p.y); }
+void move_line_point(const Press &p, Result &) { lines::move_picked_point(p.x, p.y); }
+void leave_move(const Press &, Result &) { lines::leave_move_tool(); }
+void delete_line_work(const Press &p, Result &) { lines::delete_line(p.x, p.y); }
+void end_delete_line(const Press &, Result &) { lines::cmdDeleteLine_Click(); }
+void delete_point_work(const Press &p, Result &) { lines::delete_line_point(p.x, p.y); }
+void end_delete_point(const Press &, Result &) { lines::cmdDeletePoint_Click(); }
+void draw_line(const Press &p, Result &) { lines::draw_press(p.button, p.x, p.y); }
+void move_point_any_work(const Press &p, Result &) { lines::move_point_press(p.button, p.x, p.y); }
+
 constexpr auto Ends = Then::Ends;
 constexpr auto On = Then::GoesOn;
 
@@ -84,16 +120,16 @@ constexpr auto On = Then::GoesOn;
 
 const std::vector<Step> &map_order() {
     static const std::vector<Step> order = {
-        {"1", moving_fm, nullptr, Ends},
-        {"2", selecting_fm, nullptr, Ends},
-        {"3", placing_fm, nullptr, Ends},
+        {"1", moving_fm, move_mission, Ends},
+        {"2", selecting_fm, select_mission, Ends},
+        {"3", placing_fm, place_mission, Ends},
         {"4", move_polygon, nullptr, Ends},
         {"5", move_or_insert_vertex, nullptr, Ends},
         {"6", delete_polygon_or_vertex, nullptr, Ends},
         {"7", delete_polygon_right, nullptr, Ends},
         {"8", drawing_polygons, nullptr, Ends},
-        {"9", move_waypoint, nullptr, Ends},
-        {"10", setting_waypoints, nullptr, Ends},
+        {"9", move_waypoint, move_waypoint_work, Ends},
+        {"10", setting_waypoints, add_waypoint, Ends},
         {"11", range_circles, range_circle, On},
         {"12", range_check_left, nullptr, On},
         {"13", path_left, nullptr, On},
@@ -101,22 +137,22 @@ const std::vector<Step> &map_order() {
         {"15", drawing_aoo, nullptr, Ends},
         {"16", transfer_fe, nullptr, Ends},
         {"17", several_selected, nullptr, Ends},
-        {"18", aiming_fan, nullptr, Ends},
+        {"18", aiming_fan, aim_fan, Ends},
         {"19", placing_shape, nullptr, Ends},
         {"20", moving_shape, nullptr, Ends},
         {"21", not_right, nullptr, On},
         {"22", one_selected_left, nullptr, On},
         {"23", placing_unit, nullptr, Ends},
-        {"24", pick_insert_point, nullptr, Ends},
-        {"25", insert_point, nullptr, Ends},
-        {"26", pick_move_point, nullptr, Ends},
-        {"27", move_point, nullptr, Ends},
-        {"28", end_move_point, nullptr, Ends},
-        {"29", delete_line_left, nullptr, Ends},
-        {"30", delete_line_right, nullptr, Ends},
-        {"31", delete_point_left, nullptr, Ends},
-        {"32", delete_point_right, nullptr, Ends},
-        {"33", drawing_lines, nullptr, Ends},
+        {"24", pick_insert_point, pick_insert, Ends},
+        {"25", insert_point, insert_line_point, Ends},
+        {"26", pick_move_point, pick_move, Ends},
+        {"27", move_point, move_line_point, Ends},
+        {"28", end_move_point, leave_move, Ends},
+        {"29", delete_line_left, delete_line_work, Ends},
+        {"30", delete_line_right, end_delete_line, Ends},
+        {"31", delete_point_left, delete_point_work, Ends},
+        {"32", delete_point_right, end_delete_point, Ends},
+        {"33", drawing_lines, draw_line, Ends},
         {"34", placing_label, nullptr, Ends},
         {"35", shapes_panel_left, nullptr, On},
         {"36", left, nullptr, On},
@@ -129,22 +165,22 @@ const std::vector<Step> &map_order() {
 const std::vector<Step> &icon_order() {
     static const std::vector<Step> order = {
         {"T", transfer_fe, nullptr, Ends},  // a pending transfer takes every press
-        {"1", moving_fm, nullptr, Ends},
-        {"2", selecting_fm, nullptr, Ends},
-        {"3", placing_fm, nullptr, Ends},
+        {"1", moving_fm, move_mission, Ends},
+        {"2", selecting_fm, select_mission, Ends},
+        {"3", placing_fm, place_mission, Ends},
         {"4", move_polygon, nullptr, Ends},
         {"5", move_vertex, nullptr, Ends},
         {"6", delete_polygon_left, nullptr, Ends},
         {"7", delete_polygon_right, nullptr, Ends},
         {"8", drawing_polygons, nullptr, Ends},
-        {"9", move_waypoint, nullptr, Ends},
-        {"10", setting_waypoints, nullptr, Ends},
+        {"9", move_waypoint, move_waypoint_work, Ends},
+        {"10", setting_waypoints, add_waypoint, Ends},
         {"11", range_circles, range_circle, On},
         {"12", range_check_left, nullptr, On},
         {"13", path_left, nullptr, On},
         {"14", path_right, nullptr, On},
         {"15", drawing_aoo, nullptr, Ends},
-        {"18", aiming_fan, nullptr, Ends},
+        {"18", aiming_fan, aim_fan, Ends},
         {"C", ctrl_left, nullptr, Ends},
         {"D", clears_single, nullptr, On},
         {"19", placing_shape, nullptr, Ends},
@@ -152,10 +188,10 @@ const std::vector<Step> &icon_order() {
         {"S", shift_left, nullptr, On},
         {"23", placing_unit, nullptr, Ends},
         {"34", placing_label, nullptr, Ends},
-        {"26", pick_move_point, nullptr, On},
-        {"27", move_point, nullptr, On},
-        {"28", end_move_point, nullptr, On},
-        {"33", drawing_lines, nullptr, Ends},
+        {"26", pick_move_point, pick_move, On},
+        {"27", move_point, move_line_point, On},
+        {"28", end_move_point, leave_move, On},
+        {"33", drawing_lines, draw_line, Ends},
         {"Z", always, nullptr, Ends},
     };
     return order;
@@ -163,29 +199,29 @@ const std::vector<Step> &icon_order() {
 
 const std::vector<Step> &label_order() {
     static const std::vector<Step> order = {
-        {"1", moving_fm, nullptr, Ends},
-        {"2", selecting_fm, nullptr, Ends},
-        {"3", placing_fm, nullptr, Ends},
+        {"1", moving_fm, move_mission, Ends},
+        {"2", selecting_fm, select_mission, Ends},
+        {"3", placing_fm, place_mission, Ends},
         {"4", move_polygon, nullptr, Ends},
         {"5", move_vertex, nullptr, Ends},
         {"6", delete_polygon_left, nullptr, Ends},
         {"7", delete_polygon_right, nullptr, Ends},
         {"8", drawing_polygons, nullptr, Ends},
-        {"9", move_waypoint, nullptr, Ends},
+        {"9", move_waypoint, move_waypoint_work, Ends},
         {"16", transfer_fe, nullptr, Ends},
-        {"10", setting_waypoints, nullptr, Ends},
+        {"10", setting_waypoints, add_waypoint, Ends},
         {"11", range_circles, range_circle, On},
         {"12", range_check_left, nullptr, On},
         {"13", path_left, nullptr, On},
         {"14", path_right, nullptr, On},
         {"15", drawing_aoo, nullptr, Ends},
-        {"18", aiming_fan, nullptr, Ends},
+        {"18", aiming_fan, aim_fan, Ends},
         {"K", always, nullptr, On},  // shape captions only
         {"34", placing_label, nullptr, Ends},
         {"19", placing_shape, nullptr, Ends},
         {"23", placing_unit, nullptr, Ends},
-        {"26-28", move_point_any, nullptr, Ends},
-        {"33", drawing_lines, nullptr, Ends},
+        {"26-28", move_point_any, move_point_any_work, Ends},
+        {"33", drawing_lines, draw_line, Ends},
         {"Z", always, nullptr, Ends},
     };
     return order;

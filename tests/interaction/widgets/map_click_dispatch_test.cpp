@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
-#include "interaction/map_click_dispatch.h"
+#include "interaction/widgets/map_click_dispatch.h"
 
 using namespace map_click;
 
@@ -125,10 +125,10 @@ TEST(ClickOrders, EveryMapStepOnceAndTheNineThatGoOn) {
 }
 
 TEST(ClickOrders, StepsWithoutWorkAreSkipped) {
-    // Today only the range circles have their work: a press with the line
-    // tool on falls through to them and nothing else runs.
+    // The shape tool's work is not in the program: a press with it on falls
+    // through to the range circles and nothing else runs.
     auto &s = state();
-    s.frmMain.draw_lines_mode = true;
+    s.frmMain.place_shape_mode = true;
     s.frmMain.rangecircles_on = true;
     auto r = picMap_MouseDown(kLeft, 40.5, 10.5);
     EXPECT_EQ(r.steps, std::vector<std::string>{"11"});
