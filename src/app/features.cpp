@@ -7,6 +7,7 @@
 #include "files/widgets/files_commands.h"
 #include "files/widgets/unit_list_commands.h"
 #include "operations/widgets/fire_missions_dialog.h"
+#include "units/widgets/unit_commands.h"
 
 namespace features {
 
@@ -19,6 +20,7 @@ void install_all(shell::Shell &sh) {
     unit_lists::install(sh);
     lines::install(sh);
     fire_missions::install(sh);
+    units::install(sh);
 }
 
 }  // namespace features

@@ -7,6 +7,7 @@
 #include "operations/firefans.h"
 #include "operations/waypoint_tools.h"
 #include "operations/widgets/waypoint_commands.h"
+#include "units/widgets/unit_commands.h"
 
 namespace map_click {
 namespace {
@@ -113,6 +114,12 @@ void end_delete_point(const Press &, Result &) { lines::cmdDeletePoint_Click(); 
 void draw_line(const Press &p, Result &) { lines::draw_press(p.button, p.x, p.y); }
 void move_point_any_work(const Press &p, Result &) { lines::move_point_press(p.button, p.x, p.y); }
 
+// Step 23: the waiting unit goes on the map; the create dialog opens again.
+void place_unit_work(const Press &p, Result &r) {
+    units::place_unit_and_reopen(p.x, p.y);
+    r.repaint = true;
+}
+
 constexpr auto Ends = Then::Ends;
 constexpr auto On = Then::GoesOn;
 
@@ -142,7 +149,7 @@ const std::vector<Step> &map_order() {
         {"20", moving_shape, nullptr, Ends},
         {"21", not_right, nullptr, On},
         {"22", one_selected_left, nullptr, On},
-        {"23", placing_unit, nullptr, Ends},
+        {"23", placing_unit, place_unit_work, Ends},
         {"24", pick_insert_point, pick_insert, Ends},
         {"25", insert_point, insert_line_point, Ends},
         {"26", pick_move_point, pick_move, Ends},
@@ -186,7 +193,7 @@ const std::vector<Step> &icon_order() {
         {"19", placing_shape, nullptr, Ends},
         {"I", always, nullptr, On},
         {"S", shift_left, nullptr, On},
-        {"23", placing_unit, nullptr, Ends},
+        {"23", placing_unit, place_unit_work, Ends},
         {"34", placing_label, nullptr, Ends},
         {"26", pick_move_point, pick_move, On},
         {"27", move_point, move_line_point, On},
@@ -219,7 +226,7 @@ const std::vector<Step> &label_order() {
         {"K", always, nullptr, On},  // shape captions only
         {"34", placing_label, nullptr, Ends},
         {"19", placing_shape, nullptr, Ends},
-        {"23", placing_unit, nullptr, Ends},
+        {"23", placing_unit, place_unit_work, Ends},
         {"26-28", move_point_any, move_point_any_work, Ends},
         {"33", drawing_lines, draw_line, Ends},
         {"Z", always, nullptr, Ends},

@@ -1,0 +1,390 @@
+#include "units/unit_dialog_model.h"
+
+#include "core/campaign_state.h"
+#include "core/echelons.h"
+#include "core/entry_text.h"
+#include "core/object_ids.h"
+#include "core/rounding.h"
+#include "core/ui.h"
+#include "units/edit_fe.h"
+#include "units/unit_colors.h"
+
+namespace unit_dialog {
+
+const QStringList &unit_classes() {
+    static const QStringList l{"Line unit", "Supply column", "Rear echelon"};
+    return l;
+}
+const QStringList &nationalities() {
+    static const QStringList l{"German", "Soviet", "Romanian", "Hungarian", "Italian", "Finnish", "Polish"};
+    return l;
+}
+const QStringList &op_statuses() {
+    static const QStringList l{"Deployed",   "Combat moving", "Normal moving", "Column moving",
+                               "Prepped for moving", "Disorganized", "Defensive", "Attacking",
+                               "Assaulting", "Recon",         "Building"};
+    return l;
+}
+const QStringList &fitnesses() {
+    static const QStringList l{"100 %", "90 %", "80 %", "70 %", "60 %", "Unfit"};
+    return l;
+}
+const QStringList &experiences() {
+    static const QStringList l{"Conscript", "Green", "Regular", "Veteran", "Elite", "Crack"};
+    return l;
+}
+
+QString echelon_from_type_name(const QString &unittype) {
+    for (const QString &word : echelons::all()) {
+        const QString lower = word.toLower();
+        if (unittype.contains(lower, Qt::CaseSensitive) || unittype.contains(word, Qt::CaseSensitive)) return word;
+    }
+    return {};
+}
+
+QStringList unit_types(const QString &side, const QString &echelon, const QString &filter) {
+    QStringList out;
+    for (const auto &t : state().colUnitTypes) {
+        if (t->nationality != side) continue;
+        if (echelon != kShowAll && t->echelon != echelon) continue;
+        if (!filter.isEmpty() && !t->unittype.contains(filter, Qt::CaseSensitive)) continue;
+        out << t->unittype;
+    }
+    return out;
+}
+
+std::shared_ptr<oUnitTypes> unit_type(const QString &side, const QString &unittype) {
+    return state().colUnitTypes.item(side + unittype);
+}
+
+// --- HQ and subordinates ----------------------------------------------------
+
+QString hq_label(const oUnits &u) { return u.nationality + " " + u.name + " " + u.unittype; }
+
+QString candidate_line(const oUnits &u) {
+    return hq_label(u) + (u.parent_ID.isEmpty() ? QString(5, ' ') : QStringLiteral(" (*) ")) + QString(103, ' ') + u.ID;
+}
+
+QStringList candidate_lines(const QString &side, const QString &filter) {
+    QStringList out;
+    for (const auto &u : state().colUnits) {
+        if (u->affiliation != side) continue;
+        if (filter != kShowAll && u->echelon != filter) continue;
+        out << candidate_line(*u);
+    }
+    return out;
+}
+
+QString row_text_part(const QString &row) {
+    if (row.contains(QStringLiteral(" (*) "))) {
+        const int at = row.indexOf(QStringLiteral(" (*)") + QString(39, ' '));
+        if (at >= 0) return row.left(at);
+    }
+    const int at = row.indexOf(QString(40, ' '));
+    return at < 0 ? row : row.left(at);
+}
+
+QString subordinate_line(const QString &text, const QString &id, int blanks) {
+    return text + QString(blanks, ' ') + "#####" + id;
+}
+
+void DialogState::reset() {
+    parent_ID.clear();
+    colTempChildren.clear();
+    colTempFE.clear();
+    colOldParents.clear();
+    old_parent.reset();
+}
+
+QStringList subordinate_lines(const DialogState &st) {
+    const int blanks = st.mode == Mode::Create ? kCreateSubordinateBlanks : kEditSubordinateBlanks;
+    QStringList out;
+    for (const auto &c : st.colTempChildren) out << subordinate_line(c->name, c->ID, blanks);
+    return out;
+}
+
+void set_children(DialogState &st, const QStringList &rows, const QString &dialog_echelon) {
+    if (rows.isEmpty()) return;
+    ui::trap(
+        " when assigning subordinate units.",
+        [&] {
+            auto &units = state().colUnits;
+            if (st.mode == Mode::Create) st.colTempChildren.clear();
+            for (const QString &row : rows) {
+                const auto cand = units.item(row.right(38));
+                const QString text = row_text_part(row);
+                const auto cmp = modGlobal::compare_echelons(cand->echelon, dialog_echelon);
+                if (!cmp) {
+                    ui::msgbox("Error when comparing echelon sizes!", ui::OkOnly, ui::NoIcon, ui::kTitle);
+                    return;
+                }
+                if (*cmp != "smaller") {
+                    ui::msgbox("You can only assign units with lower echelon as subordinate!", ui::OkOnly,
+                               ui::Exclamation, ui::kTitle);
+                    continue;
+                }
+                if (!cand->parent_ID.isEmpty()) {
+                    const auto a = ui::msgbox("Unit " + text + " is allready subordinate to another unit.\n" +
+                                                  "Do you want to assign it to this unit instead?",
+                                              ui::YesNo, ui::Question, ui::kTitle);
+                    if (a != ui::Yes) continue;
+                    const auto hq = units.item(cand->parent_ID);
+                    if (!st.colOldParents.contains(hq->ID)) st.colOldParents.add(hq, hq->ID);
+                }
+                if (st.colTempChildren.contains(cand->ID)) continue;
+                auto c = std::make_shared<oChildren>();
+                c->ID = cand->ID;
+                c->name = text;
+                st.colTempChildren.add(c, c->ID);
+            }
+        },
+        ui::Exclamation);
+}
+
+std::optional<QString> set_parent(DialogState &st, const QStringList &rows, const QString &dialog_echelon,
+                                  const std::shared_ptr<oUnits> &edited) {
+    if (rows.isEmpty()) return std::nullopt;
+    std::optional<QString> label;
+    ui::trap(" when setting a unit's HQ.", [&] {
+        if (rows.size() > 1) {
+            ui::msgbox("Only one unit can be parent!\nPlease limit your selection to one item.", ui::OkOnly,
+                       ui::Exclamation, ui::kTitle);
+            return;
+        }
+        auto &units = state().colUnits;
+        if (edited && !edited->parent_ID.isEmpty()) st.old_parent = units.find(edited->parent_ID);
+        const auto cand = units.item(rows.first().right(38));
+        const auto cmp = modGlobal::compare_echelons(cand->echelon, dialog_echelon);
+        if (!cmp) {
+            ui::msgbox("Error when comparing echelon sizes!", ui::OkOnly, ui::NoIcon, ui::kTitle);
+            return;
+        }
+        if (*cmp != "larger") {
+            ui::msgbox("You can only assign a unit with a higher echelon as HQ!", ui::OkOnly, ui::Exclamation,
+                       ui::kTitle);
+            return;
+        }
+        st.parent_ID = cand->ID;
+        label = hq_label(*cand);
+    });
+    return label;
+}
+
+void clear_parent(DialogState &st, const std::shared_ptr<oUnits> &edited) {
+    st.parent_ID.clear();
+    if (edited && !edited->parent_ID.isEmpty()) st.old_parent = state().colUnits.find(edited->parent_ID);
+}
+
+// --- Create and Update ------------------------------------------------------
+
+namespace {
+
+bool refuse(const QString &text) {
+    ui::msgbox(text, ui::OkOnly, ui::Exclamation, ui::kTitle);
+    return false;
+}
+
+// The number at the start of a supply box as a 16-bit value (0 when empty).
+std::optional<int16_t> supply_value(const QString &text) {
+    if (text.isEmpty()) return int16_t(0);
+    const double r = rounding::round_even(edit_fe::leading_number(text));
+    if (r < -32768 || r > 32767) return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+QString without_prompt(const QString &text, const QString &prompt) { return text == prompt ? QString() : text; }
+
+void write_fields(oUnits &u, const Fields &f, Mode mode) {
+    u.supply_req = *supply_value(f.supply_req);
+    u.current_supply = *supply_value(f.current_supply);
+    u.color = f.color;
+    u.symbol = f.symbol;
+    u.name = f.name;
+    u.nationality = f.nationality;
+    u.gm_email = f.gm_email;
+    u.gm_name = without_prompt(f.gm_name, mode == Mode::Create ? kCreateGmPrompt : kEditGmPrompt);
+    u.player_email = f.player_email;
+    u.player_name = without_prompt(f.player_name, mode == Mode::Create ? kCreatePlayerPrompt : kEditPlayerPrompt);
+    u.unittype = f.unittype;
+    u.fitness = f.fitness;
+    u.op_status = f.op_status;
+    u.state = unit_colors::state_code(f.state_text);
+    u.order_id = f.unit_class;
+}
+
+// What Create leaves for the placing: the links to other units.
+struct Pending {
+    QString unit_id;
+    QString parent_ID;
+    QStringList child_ids;
+    std::vector<std::shared_ptr<oUnits>> old_parents;
+};
+std::optional<Pending> g_pending;
+
+}  // namespace
+
+bool validate(const Fields &f, Mode mode, const DialogState &st) {
+    const bool create = mode == Mode::Create;
+    if (!unit_classes().contains(f.unit_class))
+        return refuse(create ? "Please select a unit class." : "Please select a valid unit class!");
+    if (create && f.echelon.isEmpty()) return refuse("Please select an echelon.");
+    if (f.name.isEmpty()) return refuse("Please name the unit.");
+    if (!f.supply_req.isEmpty() && !edit_fe::number_of(f.supply_req))
+        return refuse("Please use numbers only in the Supply Requrements field!");
+    if (!f.current_supply.isEmpty() && !edit_fe::number_of(f.current_supply))
+        return refuse("Please use numbers only in the Current Supply field!");
+    if (!supply_value(f.supply_req))
+        return refuse("Please use numbers from -32768 to 32767 in the Supply Requrements field!");
+    if (!supply_value(f.current_supply))
+        return refuse("Please use numbers from -32768 to 32767 in the Current Supply field!");
+
+    using entry_text::Field;
+    struct Text {
+        const QString &text;
+        const char *what;
+        Field kind;
+    };
+    const Text texts[] = {
+        {f.name, "Unit name", Field::Escaped},          {f.nationality, "Nationality", Field::Plain},
+        {f.player_name, "Player name", Field::Escaped}, {f.player_email, "Player email", Field::Plain},
+        {f.gm_name, "GM name", Field::Escaped},         {f.gm_email, "GM email", Field::Plain},
+        {f.echelon, "Echelon", Field::Plain},           {f.op_status, "OP status", Field::Plain},
+        {f.fitness, "Fitness", Field::Plain},
+    };
+    for (const auto &t : texts)
+        if (!entry_text::check(t.text, QString::fromLatin1(t.what), t.kind)) return false;
+
+    // The units the links name must all be there.
+    const auto &units = state().colUnits;
+    const QString tail = create ? " when creating units." : " when updating units.";
+    if (!st.parent_ID.isEmpty() && !units.contains(st.parent_ID)) {
+        ui::error_box(err::KeyNotFound, tail);
+        return false;
+    }
+    for (const auto &c : st.colTempChildren) {
+        if (!units.contains(c->ID)) {
+            ui::error_box(err::KeyNotFound, tail);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<oUnits> create_unit(const Fields &f, DialogState &st) {
+    auto &s = state();
+    auto u = std::make_shared<oUnits>();
+    write_fields(*u, f, Mode::Create);
+    u->ID = modGlobal::new_guid();
+    u->affiliation = f.side;
+    u->echelon = f.echelon;
+    if (!st.parent_ID.isEmpty()) {
+        const auto hq = s.colUnits.item(st.parent_ID);
+        u->parent_ID = hq->ID;
+        u->parent_name = hq->name;
+    }
+    Pending p;
+    p.unit_id = u->ID;
+    p.parent_ID = st.parent_ID;
+    for (const auto &c : st.colTempChildren) {
+        u->children.add(c, c->ID);
+        p.child_ids << c->ID;
+    }
+    p.old_parents = st.colOldParents.items();
+    for (const auto &fe : st.colTempFE) u->force_elements.add(fe, fe->ID);
+    g_pending = std::move(p);
+    s.current_unit = u;
+    s.frmMain.place_unit = true;
+    st.reset();
+    return u;
+}
+
+void apply_pending_create() {
+    if (!g_pending) return;
+    const Pending p = std::move(*g_pending);
+    g_pending.reset();
+    auto &units = state().colUnits;
+    const auto u = units.find(p.unit_id);
+    if (!u || u->ID != p.unit_id) return;
+    if (!p.parent_ID.isEmpty()) {
+        if (const auto hq = units.find(p.parent_ID); hq && !hq->children.contains(u->ID)) {
+            auto c = std::make_shared<oChildren>();
+            c->ID = u->ID;
+            c->name = u->name;
+            hq->children.add(c, c->ID);
+        }
+    }
+    for (const QString &id : p.child_ids) {
+        const auto sub = units.find(id);
+        if (!sub) continue;
+        sub->parent_ID = u->ID;
+        sub->parent_name = u->name;
+        for (const auto &old : p.old_parents)
+            if (old != u && old->children.contains(id)) old->children.remove(id);
+    }
+}
+
+void drop_pending_create() { g_pending.reset(); }
+bool create_pending() { return g_pending.has_value(); }
+
+bool update_unit(oUnits &u, const Fields &f, DialogState &st) {
+    if (!validate(f, Mode::Edit, st)) return false;
+    auto &units = state().colUnits;
+    const QString old_name = u.name;
+
+    // The former HQ lets the unit go.
+    if (st.old_parent) {
+        if (st.old_parent->children.contains(u.ID)) st.old_parent->children.remove(u.ID);
+        st.old_parent.reset();
+    }
+    std::shared_ptr<oUnits> hq;
+    if (!st.parent_ID.isEmpty()) {
+        hq = units.item(st.parent_ID);
+        if (!hq->children.contains(u.ID)) {
+            auto c = std::make_shared<oChildren>();
+            c->ID = u.ID;
+            c->name = old_name;
+            hq->children.add(c, c->ID);
+        }
+        u.parent_ID = hq->ID;
+        u.parent_name = hq->name;
+    } else {
+        u.parent_ID.clear();
+        u.parent_name.clear();
+    }
+    // The former subordinates are free; the chosen ones are taken below.
+    for (const auto &c : u.children)
+        if (const auto sub = units.find(c->ID)) {
+            sub->parent_ID.clear();
+            sub->parent_name.clear();
+        }
+    u.children = Collection<oChildren>();
+    u.force_elements = Collection<oUnitForceElements>();
+
+    write_fields(u, f, Mode::Edit);
+
+    for (const auto &c : st.colTempChildren) {
+        u.children.add(c, c->ID);
+        const auto sub = units.item(c->ID);
+        sub->parent_ID = u.ID;
+        sub->parent_name = u.name;
+        for (const auto &old : st.colOldParents)
+            if (old.get() != &u && old->children.contains(c->ID)) old->children.remove(c->ID);
+    }
+    for (const auto &fe : st.colTempFE) u.force_elements.add(fe, fe->ID);
+    // The HQ's list names the unit as it is now called.
+    if (hq) hq->children.item(u.ID)->name = u.name;
+
+    st.reset();
+    state().unit_edited = true;
+    return true;
+}
+
+void copy_links_for_edit(const oUnits &u, DialogState &st) {
+    st.colTempChildren.clear();
+    for (const auto &c : u.children) st.colTempChildren.add(std::make_shared<oChildren>(*c), c->ID);
+    st.colTempFE.clear();
+    for (const auto &fe : u.force_elements)
+        st.colTempFE.add(std::make_shared<oUnitForceElements>(*fe), fe->ID);
+}
+
+}  // namespace unit_dialog
