@@ -428,7 +428,7 @@ TEST(UnitRoundTrip, CreatedAndEditedUnitsComeBackFromTheFile) {
     g.player_name = "Ivan";
     ASSERT_TRUE(update_unit(*u, g, ed));
 
-    const auto file = read_campaign(campaign_bytes(state()));
+    const auto file = campaign_file::read_campaign(campaign_file::campaign_bytes(state()));
     std::shared_ptr<oUnits> back;
     for (const auto &r : file.units)
         if (r->ID == u->ID) back = r;

@@ -4,11 +4,13 @@
 // writes into the element object itself, Cancel (or the close box, or Esc)
 // leaves it as it was.
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct oUnitForceElements;
 
 class frmEditFE : public QDialog {
     Q_OBJECT
@@ -30,5 +32,5 @@ namespace edit_fe {
 // The callers' contract in one place: current_unit_fe = the element, the
 // caption from its list line, the editor shown modally, current_unit_fe
 // cleared. Answers true when the element was updated.
-bool edit_element(const std::shared_ptr<struct oUnitForceElements> &fe, const QString &list_line);
+bool edit_element(const std::shared_ptr<oUnitForceElements> &fe, const QString &list_line);
 }  // namespace edit_fe
