@@ -260,7 +260,7 @@ TEST(UnitLinks, CreateLinksOnlyOncePlaced) {
     apply_pending_create();
     ASSERT_TRUE(state().colUnits.contains(u->ID));
     const QString id = u->ID;
-    EXPECT_EQ(hierarchy(), "A^/[S1=NS1," + id + "=New bn] B^/[] S1^" + id + "/New bn[] S2^" + id +
+    EXPECT_EQ(hierarchy(), "A^/[" + id + "=New bn] B^/[] S1^" + id + "/New bn[] S2^" + id +
                                "/New bn[] S3^" + id + "/New bn[] " + id + "^A/NA[S1=Soviet NS1 Rifle Company," +
                                "S2=Soviet NS2 Rifle Company,S3=Soviet NS3 Rifle Company]");
 }

@@ -340,8 +340,7 @@ TEST_F(UnitDialogTest, ForceElementsAddEditDelete) {
     EXPECT_FALSE(state().current_unit_fe);
     EXPECT_EQ(d.lstFE->item(0)->text(),
               "002 x " + desc + ", Seasoned ,ammo = 4, casulties = 2 MIA" + QString(206, ' ') + fe->ID);
-    EXPECT_EQ(d.lstFE->item(1)->text().left(30), "00" + QString::number(d.st.colTempFE.item(2)->quantity) +
-                                                      " x Horse carts, Regular ,ammo = 30");
+    EXPECT_TRUE(d.lstFE->item(1)->text().startsWith("007 x Horse carts, Regular ,ammo = 30, casulties = 2 MIA  "));
 
     click_row(d.lstFE, 1);
     click(d.cmdFEDelete);
