@@ -21,15 +21,19 @@ using namespace unit_dialog;
 
 namespace {
 
+// Object IDs are 38 characters: short names padded with '_'.
+QString I(const QString &short_id) { return short_id.size() >= 38 ? short_id : short_id.leftJustified(38, '_'); }
+QString S(QString id) { return id.remove('_'); }
+
 std::shared_ptr<oUnits> unit(const QString &id, const QString &echelon, const QString &side = "Allied") {
     auto u = std::make_shared<oUnits>();
-    u->ID = id;
-    u->name = "N" + id;
+    u->ID = I(id);
+    u->name = "N" + S(id);
     u->nationality = "Soviet";
     u->unittype = "Rifle " + echelon;
     u->echelon = echelon;
     u->affiliation = side;
-    state().colUnits.add(u, id);
+    state().colUnits.add(u, u->ID);
     return u;
 }
 
@@ -47,8 +51,8 @@ QString hierarchy() {
     QStringList out;
     for (const auto &u : state().colUnits) {
         QStringList kids;
-        for (const auto &c : u->children) kids << c->ID + "=" + c->name;
-        out << u->ID + "^" + u->parent_ID + "/" + u->parent_name + "[" + kids.join(",") + "]";
+        for (const auto &c : u->children) kids << S(c->ID) + "=" + c->name;
+        out << S(u->ID) + "^" + S(u->parent_ID) + "/" + u->parent_name + "[" + kids.join(",") + "]";
     }
     return out.join(" ");
 }
@@ -197,6 +201,7 @@ TEST(UnitLinks, SubordinateAndHqChoiceFollowTheEchelonRules) {
     (void)axis;
 
     DialogState st;  // create mode, a battalion being made
+    scripted_ui().answer_message(ui::Ok);  // the army is refused
     scripted_ui().answer_message(ui::Yes);
     set_children(st, {row_of(coy1), row_of(army), row_of(coy2), row_of(plt)}, "Battalion");
     EXPECT_EQ(scripted_ui().message_texts(),
@@ -204,10 +209,10 @@ TEST(UnitLinks, SubordinateAndHqChoiceFollowTheEchelonRules) {
                            "Unit Soviet NC2 Rifle Company is allready subordinate to another unit.\n"
                            "Do you want to assign it to this unit instead?"}));
     QStringList ids;
-    for (const auto &c : st.colTempChildren) ids << c->ID;
+    for (const auto &c : st.colTempChildren) ids << S(c->ID);
     EXPECT_EQ(ids, (QStringList{"C1", "C2", "P"}));
     EXPECT_EQ(st.colOldParents.count(), 1);
-    EXPECT_EQ(subordinate_lines(st)[0], "Soviet NC1 Rifle Company" + QString(82, ' ') + "#####C1");
+    EXPECT_EQ(subordinate_lines(st)[0], "Soviet NC1 Rifle Company" + QString(82, ' ') + "#####" + I("C1"));
 
     // An unknown echelon stops at the first row; the rows before stay chosen.
     scripted_ui().clear();
@@ -219,9 +224,9 @@ TEST(UnitLinks, SubordinateAndHqChoiceFollowTheEchelonRules) {
     EXPECT_EQ(set_parent(st, {row_of(army), row_of(div)}, "Battalion", nullptr), std::nullopt);
     EXPECT_EQ(set_parent(st, {row_of(plt)}, "Battalion", nullptr), std::nullopt);
     EXPECT_EQ(set_parent(st, {row_of(div)}, "Battalion", nullptr), QString("Soviet ND Rifle Division"));
-    EXPECT_EQ(st.parent_ID, "D");
+    EXPECT_EQ(st.parent_ID, I("D"));
     EXPECT_EQ(set_parent(st, {row_of(coy1)}, "Battalion", nullptr), std::nullopt);
-    EXPECT_EQ(st.parent_ID, "D");  // a refused HQ keeps the one before
+    EXPECT_EQ(st.parent_ID, I("D"));  // a refused HQ keeps the one before
     EXPECT_EQ(scripted_ui().message_texts(),
               (QStringList{"Only one unit can be parent!\nPlease limit your selection to one item.",
                            "You can only assign a unit with a higher echelon as HQ!",
@@ -240,7 +245,7 @@ TEST(UnitLinks, CreateLinksOnlyOncePlaced) {
     const QString before = hierarchy();
 
     DialogState st;
-    st.parent_ID = "A";
+    st.parent_ID = I("A");
     scripted_ui().answer_message(ui::Yes);
     scripted_ui().answer_message(ui::Yes);
     set_children(st, {row_of(s1), row_of(s2), row_of(s3)}, "Battalion");
@@ -248,7 +253,7 @@ TEST(UnitLinks, CreateLinksOnlyOncePlaced) {
     const auto u = create_unit(fields_for("New bn", "Battalion"), st);
     EXPECT_EQ(state().current_unit, u);
     EXPECT_TRUE(state().frmMain.place_unit);
-    EXPECT_EQ(u->parent_ID, "A");
+    EXPECT_EQ(u->parent_ID, I("A"));
     EXPECT_EQ(u->parent_name, "NA");
     EXPECT_EQ(u->children.count(), 3);
     EXPECT_EQ(u->player_name, "");  // the prompt stands for none
@@ -259,7 +264,7 @@ TEST(UnitLinks, CreateLinksOnlyOncePlaced) {
     unit_icons::place_new_unit(300, 400);
     apply_pending_create();
     ASSERT_TRUE(state().colUnits.contains(u->ID));
-    const QString id = u->ID;
+    const QString id = S(u->ID);
     EXPECT_EQ(hierarchy(), "A^/[" + id + "=New bn] B^/[] S1^" + id + "/New bn[] S2^" + id +
                                "/New bn[] S3^" + id + "/New bn[] " + id + "^A/NA[S1=Soviet NS1 Rifle Company," +
                                "S2=Soviet NS2 Rifle Company,S3=Soviet NS3 Rifle Company]");
@@ -270,7 +275,7 @@ TEST(UnitLinks, AbandonedPlacingChangesNothing) {
     auto s1 = unit("S1", "Company");
     const QString before = hierarchy();
     DialogState st;
-    st.parent_ID = "A";
+    st.parent_ID = I("A");
     set_children(st, {row_of(s1)}, "Battalion");
     create_unit(fields_for("Bn", "Battalion"), st);
     drop_pending_create();
@@ -294,14 +299,14 @@ TEST(UnitLinks, UpdateRewritesBothSides) {
          "A^/[] B^/[T=NT] U^/[S1=NS1,S2=NS2] S1^U/renamed[] S2^U/renamed[] T^B/NB[]"},
         {"HQ changed to B",
          [](DialogState &st, oUnits &u) {
-             set_parent(st, {candidate_line(*state().colUnits.item("B"))}, "Battalion", state().colUnits.item(u.ID));
+             set_parent(st, {candidate_line(*state().colUnits.item(I("B")))}, "Battalion", state().colUnits.item(u.ID));
          },
          "A^/[] B^/[T=NT,U=renamed] U^B/NB[S1=NS1,S2=NS2] S1^U/renamed[] S2^U/renamed[] T^B/NB[]"},
         {"one subordinate removed, T taken from B",
          [](DialogState &st, oUnits &) {
-             st.colTempChildren.remove("S2");
+             st.colTempChildren.remove(I("S2"));
              scripted_ui().answer_message(ui::Yes);
-             set_children(st, {candidate_line(*state().colUnits.item("T"))}, "Battalion");
+             set_children(st, {candidate_line(*state().colUnits.item(I("T")))}, "Battalion");
          },
          "A^/[U=renamed] B^/[] U^A/NA[S1=NS1,T=Soviet NT Rifle Company] S1^U/renamed[] S2^/[] T^U/renamed[]"},
         {"all subordinates cleared", [](DialogState &st, oUnits &) { st.colTempChildren.clear(); },
@@ -389,7 +394,7 @@ TEST(UnitLinks, UpdateOfFiveHundredSubordinatesIsQuick) {
     ASSERT_TRUE(update_unit(*u, fields_for("renamed", "Division"), st));
     EXPECT_LT(t.elapsed(), 50);
     EXPECT_EQ(u->children.count(), 500);
-    EXPECT_EQ(state().colUnits.item("S499")->parent_name, "renamed");
+    EXPECT_EQ(state().colUnits.item(I("S499"))->parent_name, "renamed");
 }
 
 TEST(UnitRoundTrip, CreatedAndEditedUnitsComeBackFromTheFile) {

@@ -315,6 +315,7 @@ TEST_F(UnitDialogTest, ForceElementsAddEditDelete) {
     EXPECT_EQ(d.st.colTempFE.item(2)->Index, 999);
 
     // Edit the first line in the editor; the list is rebuilt.
+    scripted_ui().clear();
     click_row(d.lstFE, 0);
     EXPECT_TRUE(d.cmdEditUFE->isEnabled());
     scripted_ui().answer_modal([](QWidget *w) {
@@ -331,7 +332,6 @@ TEST_F(UnitDialogTest, ForceElementsAddEditDelete) {
         QTest::mouseClick(e->cmdUpdate, Qt::LeftButton);
         return e->result();
     });
-    scripted_ui().clear();
     QTest::mouseDClick(d.lstFE->viewport(), Qt::LeftButton, {}, d.lstFE->visualItemRect(d.lstFE->item(0)).center());
     EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Numbers only in the ammo field, please!"});
     EXPECT_EQ(fe->quantity, 2);
