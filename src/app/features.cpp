@@ -6,6 +6,7 @@
 #include "display/widgets/display_commands.h"
 #include "files/widgets/files_commands.h"
 #include "files/widgets/unit_list_commands.h"
+#include "interaction/widgets/measure_commands.h"
 #include "operations/widgets/fire_missions_dialog.h"
 
 namespace features {
@@ -19,6 +20,7 @@ void install_all(shell::Shell &sh) {
     unit_lists::install(sh);
     lines::install(sh);
     fire_missions::install(sh);
+    measure_commands::install(sh);
 }
 
 }  // namespace features
