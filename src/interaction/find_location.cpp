@@ -102,7 +102,8 @@ void draw_find_marker(Canvas &c) {
         const auto &r = m.shpFindgrid;
         c.ds.pen_color = 0;  // the window text colour
         c.ds.fill_style = fill::Transparent;
-        c.circle(r.left + r.width / 2.0, r.top + r.height / 2.0, (r.width - 3) / 2.0);
+        // Centred on the cross: the ring's middle pixel is the point itself.
+        c.circle(r.left + (r.width - 1) / 2.0, r.top + (r.height - 1) / 2.0, (r.width - 3) / 2.0);
     }
     for (const RubberLine *l : {&m.linFindgridx, &m.linFindgridy}) {
         if (!l->Visible) continue;

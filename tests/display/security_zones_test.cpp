@@ -114,8 +114,8 @@ TEST(SecurityZones, HatchedZonesInTheUnitColour) {
     // Between the circles only horizontal lines: whole rows of blue.
     int blue_rows = 0, white_rows = 0;
     for (int y = 40; y <= 70; ++y) {
-        const bool b = rgb(img, 140, y) == 0x0000FFu;
-        EXPECT_EQ(b, rgb(img, 145, y) == 0x0000FFu) << "row " << y;
+        const bool b = rgb(img, 130, y) == 0x0000FFu;
+        EXPECT_EQ(b, rgb(img, 135, y) == 0x0000FFu) << "row " << y;
         (b ? blue_rows : white_rows)++;
     }
     EXPECT_GT(blue_rows, 2);

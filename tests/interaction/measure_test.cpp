@@ -1,6 +1,7 @@
 // Range check and path range: the readout's distances and text, and the
 // tools' state through their presses and buttons.
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"

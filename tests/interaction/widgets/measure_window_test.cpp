@@ -1,6 +1,7 @@
 // The Range, Path and Find buttons of the real window with real mouse
 // events, the measuring and area steps of the three click orders, and the
 // find marker's timer.
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 #include "core/widgets/toggle_button.h"
 #include "display/widgets/map_picture_box.h"
 #include "interaction/widgets/map_click_dispatch.h"
+#include "interaction/unit_icons.h"
 #include "interaction/widgets/measure_commands.h"
 #include "support/main_window_fixture.h"
 #include "support/recording_shell.h"
@@ -233,4 +235,33 @@ TEST(MeasureClickOrders, IconAndLabelPressesMeasureFromTheirPoints) {
     EXPECT_EQ(r.steps.front(), "14");  // and the press goes on
     map_click::run(map_click::icon_order(), {map_click::kLeft, 0, 105, 205, 2});
     EXPECT_EQ(state().colPathPoints->item(1)->x_cor, 114);  // a new path starts at the centre
+}
+
+TEST_F(MeasureWindow, LeaveAooInPlaceKeepsTheAreaWhereItWasOnTheMap) {
+    auto u = std::make_shared<oUnits>();
+    u->ID = "U";
+    u->xcoord = 200;
+    u->ycoord = 200;
+    u->color = 0xFF;
+    u->img_index = 1;
+    for (auto [x, y] : {std::pair{-20, -20}, {20, -20}, {20, 20}, {-20, 20}})
+        u->area_of_opeartion.add(std::make_shared<oCoordinates>(oCoordinates{x, y}));
+    state().colUnits.add(u, u->ID);
+    state().frmMain.imgUnit.load(1).tag = "U";
+    state().frmMain.shpUnit.load(1).tag = "U";
+    state().unit_icon_count = 2;
+
+    QAction *leave = window->menu_action("mnuLeaveAOO");
+    ASSERT_TRUE(leave->isEnabled());
+    leave->trigger();
+    EXPECT_TRUE(state().frmMain.mnuLeaveAOO_checked);
+    unit_icons::move_unit_to_coord(1, 600, 200);
+    EXPECT_EQ(pixel(190, 190), 0xFF0000u);  // the area stayed
+    EXPECT_EQ(pixel(612, 182), 0xFFFFFFu);  // beside the icon, not under it
+
+    leave->trigger();
+    EXPECT_FALSE(state().frmMain.mnuLeaveAOO_checked);
+    unit_icons::move_unit_to_coord(1, 1000, 200);
+    EXPECT_EQ(pixel(190, 190), 0xFFFFFFu);  // it moves with the unit now
+    EXPECT_EQ(pixel(612, 182), 0xFF0000u);
 }
