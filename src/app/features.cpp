@@ -6,6 +6,7 @@
 #include "display/widgets/display_commands.h"
 #include "files/widgets/files_commands.h"
 #include "files/widgets/unit_list_commands.h"
+#include "interaction/widgets/measure_commands.h"
 #include "operations/widgets/fire_missions_dialog.h"
 #include "units/widgets/unit_commands.h"
 
@@ -21,6 +22,7 @@ void install_all(shell::Shell &sh) {
     lines::install(sh);
     fire_missions::install(sh);
     units::install(sh);
+    measure_commands::install(sh);
 }
 
 }  // namespace features

@@ -106,6 +106,26 @@ struct MainWindowVars {
     ControlArray<ShapeControl> shpShape;
     ControlArray<ShapeLabelControl> lblShapeLabel;
 
+    // Measuring and finding marks: controls lying on the map over the
+    // layers. shpAnchor marks the range check's anchor and the path's points
+    // (element 0 from the start, one more loaded per further path point);
+    // the find marker is a ring with a red cross, blinked by tmrTimer.
+    struct AnchorMark {
+        double left = 0, top = 0;
+        int width = 7, height = 7;
+        bool visible = false;
+    };
+    ControlArray<AnchorMark> shpAnchor;
+    struct FindRing {
+        double left = 0, top = 0;
+        int width = 33, height = 33;
+        bool visible = false;
+    };
+    FindRing shpFindgrid;
+    RubberLine linFindgridx{0, 0, 0, 0, 3, 0xFF, false};
+    RubberLine linFindgridy{0, 0, 0, 0, 3, 0xFF, false};
+    bool tmrTimer_enabled = false;  // the blink's timer runs (300 ms)
+
     // The stacking order of the map's controls: the z of the frontmost.
     int64_t z_front = 0;
     // The z that puts a control in front of every other.

@@ -7,6 +7,8 @@
 #include "display/deferred_messages.h"
 #include "display/map_controls_painter.h"
 #include "display/painter_canvas.h"
+#include "interaction/find_location.h"
+#include "interaction/measure.h"
 
 namespace map_render {
 
@@ -34,6 +36,9 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
     // The rubber lines lie over the layers, like the map's line controls;
     // they are not part of the repaint's carried drawing state.
     lines::draw_rubber_lines(canvas);
+    // The anchor marks and the find marker lie over them.
+    measure::draw_anchor_marks(canvas);
+    find_location::draw_find_marker(canvas);
     p.restore();
 
     // Shapes, notes, unit icons and map labels lie over the layers.

@@ -7,7 +7,9 @@
 #include "core/campaign_state.h"
 #include "core/rounding.h"
 #include "display/canvas.h"
+#include "display/aoo.h"
 #include "display/overview_geometry.h"
+#include "display/security_zones.h"
 #include "display/range_circles.h"
 #include "operations/firefans.h"
 #include "operations/waypoint_painter.h"
@@ -164,13 +166,14 @@ const std::vector<Layer> &layers() {
     using Ctx = const RepaintContext &;
     static const std::vector<Layer> order = {
         {1, "security zones of all units",
-         [](Ctx) { return st().show_security_zones && st().security_zones_all_units; }, nullptr},
+         [](Ctx) { return st().show_security_zones && st().security_zones_all_units; },
+         [](Canvas &map, Ctx) { security_zones::draw_security_zones(map); }},
         {1, "security zones of the selected unit",
          [](Ctx c) {
              return st().show_security_zones && !st().security_zones_all_units && panel_unit(c) &&
                     st().security_zones_selected_only;
          },
-         nullptr},
+         [](Canvas &map, Ctx) { security_zones::draw_selected_security_zones(map); }},
         {2, "fire-mission symbols", [](Ctx) { return st().show_fire_missions; },
          [](Canvas &map, Ctx) {
              for (const auto &m : st().colFireMissions) draw_fire_mission(map, *m);
@@ -224,8 +227,9 @@ const std::vector<Layer> &layers() {
          [](Ctx) {
              return st().current_unit && st().aoo_selected_only && !st().frmMain.draw_aoo_mode && st().show_aoo;
          },
-         nullptr},
-        {17, "areas of operation of all units", [](Ctx) { return st().aoo_all_units && st().show_aoo; }, nullptr},
+         [](Canvas &map, Ctx c) { aoo::draw_selected_aoo(map, c.unit_panel_visible); }},
+        {17, "areas of operation of all units", [](Ctx) { return st().aoo_all_units && st().show_aoo; },
+         [](Canvas &map, Ctx) { aoo::draw_all_aoo(map); }},
     };
     return order;
 }

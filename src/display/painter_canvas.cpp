@@ -32,7 +32,26 @@ QPen QPainterCanvas::pen() const {
     return pen;
 }
 
+// Under the mask pen a hatch's gaps must leave the map as it is: the hatch
+// becomes an opaque tile whose gaps are white (x AND white = x), since the
+// raster operation would take a pattern's transparent gaps for black.
+static QBrush mask_hatch(const QBrush &pattern) {
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    QPainter t(&tile);
+    t.fillRect(tile.rect(), pattern);
+    t.end();
+    return QBrush(tile);
+}
+
 QBrush QPainterCanvas::brush() const {
+    const QBrush b = pattern_brush();
+    const Qt::BrushStyle st = b.style();
+    if (ds.raster_mode == raster::MaskPen && st != Qt::NoBrush && st != Qt::SolidPattern) return mask_hatch(b);
+    return b;
+}
+
+QBrush QPainterCanvas::pattern_brush() const {
     const QColor c = color::to_qcolor(ds.fill_color);
     switch (ds.fill_style) {
     case fill::Solid: return QBrush(c, Qt::SolidPattern);

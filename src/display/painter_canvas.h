@@ -39,6 +39,7 @@ private:
     void raster_line(QPointF a, QPointF b, double phase);
     QPen pen() const;
     QBrush brush() const;
+    QBrush pattern_brush() const;
 
     // The font of the drawing state, made again only when the state changes.
     const QFont &font_of_state() const;

@@ -51,11 +51,15 @@ std::function<void(Canvas &, const RepaintContext &)> marker(const QString &name
     };
 }
 // The repaint's table with a marker in every row that has no painter of its
-// own yet (its feature is not in the program).
+// own yet (its feature is not in the program), and in the zone and area rows,
+// whose conditions are checked here.
 std::vector<map_layers::Layer> marked_layers() {
+    static const std::set<QString> checked_here = {
+        "security zones of all units", "security zones of the selected unit",
+        "area of operation of the selected unit", "areas of operation of all units"};
     auto order = map_layers::layers();
     for (auto &layer : order)
-        if (!layer.paint) layer.paint = marker(layer.name);
+        if (!layer.paint || checked_here.count(layer.name)) layer.paint = marker(layer.name);
     return order;
 }
 QStringList marks(const RecordingCanvas &c) {

@@ -622,11 +622,16 @@ QRect frmMain::visible_map_rect() const {
 QSize frmMain::map_size() const { return picMap_->size(); }
 
 void frmMain::scroll_into_view(QPoint p) {
-    // The point less half the view (halves to even), as far as the bars go.
-    const int h = p.x() - static_cast<int>(rounding::round_even(picMapwindow_->width() / 2.0));
-    const int v = p.y() - static_cast<int>(rounding::round_even(picMapwindow_->height() / 2.0));
-    scrlHMap_->setValue(std::clamp(h, scrlHMap_->minimum(), scrlHMap_->maximum()));
-    scrlVMap_->setValue(std::clamp(v, scrlVMap_->minimum(), scrlVMap_->maximum()));
+    // Per axis: near the start 0, near the end the bar's maximum, else the
+    // point less half the view, rounded (halves to even) after subtracting.
+    auto value = [](int x, int view, int map, const QScrollBar *bar) {
+        const double half = view / 2.0;
+        if (x < half) return 0;
+        if (x > map - half) return bar->maximum();
+        return std::clamp(static_cast<int>(rounding::round_even(x - half)), bar->minimum(), bar->maximum());
+    };
+    scrlHMap_->setValue(value(p.x(), picMapwindow_->width(), picMap_->width(), scrlHMap_));
+    scrlVMap_->setValue(value(p.y(), picMapwindow_->height(), picMap_->height(), scrlVMap_));
 }
 
 void frmMain::popup(const QString &name) {

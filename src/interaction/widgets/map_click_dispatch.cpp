@@ -3,6 +3,8 @@
 #include "core/campaign_state.h"
 #include "annotations/line_tools.h"
 #include "core/rounding.h"
+#include "display/aoo.h"
+#include "interaction/measure.h"
 #include "operations/fire_missions.h"
 #include "operations/firefans.h"
 #include "operations/waypoint_tools.h"
@@ -120,6 +122,35 @@ void place_unit_work(const Press &p, Result &r) {
     r.repaint = true;
 }
 
+// Range and path measurement (steps 12-14 and 38); on a unit icon the
+// anchor and a path's first point lie at the icon's centre.
+void anchor(const Press &p, Result &r) {
+    measure::anchor_press(p.x, p.y);
+    r.repaint = true;
+}
+void icon_anchor(const Press &p, Result &r) {
+    measure::icon_anchor_press(p.index);
+    r.repaint = true;
+}
+void path_point(const Press &p, Result &r) {
+    measure::path_point_press(p.x, p.y);
+    r.repaint = true;
+}
+void icon_path_point(const Press &p, Result &r) {
+    measure::icon_path_point_press(p.index, p.x, p.y);
+    r.repaint = true;
+}
+void path_clear(const Press &, Result &) { measure::path_clear_press(); }
+void end_range_check(const Press &, Result &r) {
+    measure::end_range_check_press();
+    r.repaint = true;
+}
+
+// Step 15: the area of operation of the current unit, press by press; on an
+// icon a new area does not repaint the map.
+void aoo_point(const Press &p, Result &r) { r.repaint = aoo::press(p.button, p.x, p.y) || r.repaint; }
+void icon_aoo_point(const Press &p, Result &r) { r.repaint = aoo::press(p.button, p.x, p.y, false) || r.repaint; }
+
 constexpr auto Ends = Then::Ends;
 constexpr auto On = Then::GoesOn;
 
@@ -138,10 +169,10 @@ const std::vector<Step> &map_order() {
         {"9", move_waypoint, move_waypoint_work, Ends},
         {"10", setting_waypoints, add_waypoint, Ends},
         {"11", range_circles, range_circle, On},
-        {"12", range_check_left, nullptr, On},
-        {"13", path_left, nullptr, On},
-        {"14", path_right, nullptr, On},
-        {"15", drawing_aoo, nullptr, Ends},
+        {"12", range_check_left, anchor, On},
+        {"13", path_left, path_point, On},
+        {"14", path_right, path_clear, On},
+        {"15", drawing_aoo, aoo_point, Ends},
         {"16", transfer_fe, nullptr, Ends},
         {"17", several_selected, nullptr, Ends},
         {"18", aiming_fan, aim_fan, Ends},
@@ -164,7 +195,7 @@ const std::vector<Step> &map_order() {
         {"35", shapes_panel_left, nullptr, On},
         {"36", left, nullptr, On},
         {"37", right, nullptr, On},
-        {"38", range_check_right, nullptr, Ends},
+        {"38", range_check_right, end_range_check, Ends},
     };
     return order;
 }
@@ -183,10 +214,10 @@ const std::vector<Step> &icon_order() {
         {"9", move_waypoint, move_waypoint_work, Ends},
         {"10", setting_waypoints, add_waypoint, Ends},
         {"11", range_circles, range_circle, On},
-        {"12", range_check_left, nullptr, On},
-        {"13", path_left, nullptr, On},
-        {"14", path_right, nullptr, On},
-        {"15", drawing_aoo, nullptr, Ends},
+        {"12", range_check_left, icon_anchor, On},
+        {"13", path_left, icon_path_point, On},
+        {"14", path_right, path_clear, On},
+        {"15", drawing_aoo, icon_aoo_point, Ends},
         {"18", aiming_fan, aim_fan, Ends},
         {"C", ctrl_left, nullptr, Ends},
         {"D", clears_single, nullptr, On},
@@ -218,10 +249,10 @@ const std::vector<Step> &label_order() {
         {"16", transfer_fe, nullptr, Ends},
         {"10", setting_waypoints, add_waypoint, Ends},
         {"11", range_circles, range_circle, On},
-        {"12", range_check_left, nullptr, On},
-        {"13", path_left, nullptr, On},
-        {"14", path_right, nullptr, On},
-        {"15", drawing_aoo, nullptr, Ends},
+        {"12", range_check_left, anchor, On},
+        {"13", path_left, path_point, On},
+        {"14", path_right, path_clear, On},
+        {"15", drawing_aoo, aoo_point, Ends},
         {"18", aiming_fan, aim_fan, Ends},
         {"K", always, nullptr, On},  // shape captions only
         {"34", placing_label, nullptr, Ends},

@@ -1,0 +1,101 @@
+#include "display/security_zones.h"
+
+#include <QString>
+#include <QStringList>
+
+#include "core/campaign_state.h"
+#include "core/rounding.h"
+#include "display/canvas.h"
+
+namespace security_zones {
+namespace {
+
+bool contains_any(const QString &text, const QStringList &words) {
+    for (const QString &w : words)
+        if (text.contains(w, Qt::CaseSensitive)) return true;
+    return false;
+}
+
+bool type_keyword_test(const QString &unittype, Painter painter) {
+    static const QStringList all_first = {"Rocket", "Cannon", "Howitzer", "Artillery", "Mortar",
+                                          "Flak",   "AA",     "ATG",      "AT"};
+    static const QStringList selected_first = {"Rocket", "Howitzer", "Cannon", "Artillery", "Mortar", "Flak",
+                                               "AAA",    "AA",       "IG",     "ATG",       "AT"};
+    static const QStringList none_of = {"Observation", "Leader", "Command", "Signal", "Column", "Obstacle", "Armor"};
+    const QStringList &first = painter == Painter::AllUnits ? all_first : selected_first;
+    return contains_any(unittype, first) && !contains_any(unittype, none_of);
+}
+
+Radii class_rule(const oUnits &u) {
+    const QString &c = u.order_id;
+    if (c == "Rear echelon") return {150, 200};
+    if (c == "Supply column") return {150, 10};
+    if (c != "Line unit") return {0, 0};
+    struct Row {
+        const char *status;
+        int16_t first, second;
+    };
+    static const Row rows[] = {
+        {"Deployed", 150, 100},      {"Prepped for moving", 150, 50}, {"Combat moving", 150, 75},
+        {"Normal moving", 150, 25},  {"Column moving", 150, 10},      {"Attacking", 150, 100},
+        {"Assaulting", 150, 125},    {"Defensive", 150, 150},         {"Disorganized", 150, 10},
+        {"Building", 150, 25},       {"Recon", 50, 150},
+    };
+    for (const Row &r : rows)
+        if (u.op_status == QLatin1String(r.status)) return {r.first, r.second};
+    return {0, 0};
+}
+
+Radii small_unit_rule(const oUnits &u) {
+    const QString &c = u.order_id;
+    if (c == "Rear echelon") return {150, 200};
+    if (c == "Supply column") return {150, 10};
+    if (c == "Line unit") return u.op_status == "Recon" ? Radii{50, 150} : Radii{50, 10};
+    return {0, 0};
+}
+
+void zone_circle(Canvas &c, const oUnits &u, int radius, int hatch) {
+    const bool filled = state().security_zones_filled;
+    c.ds.fill_color = u.color;
+    c.ds.fill_style = filled ? fill::Solid : hatch;
+    c.ds.pen_color = filled ? 0 : u.color;
+    c.ds.raster_mode = raster::MaskPen;
+    // A circle of radius 0 shows no zone; it is left out.
+    if (radius > 0) c.circle(u.xcoord, u.ycoord, radius);
+}
+
+}  // namespace
+
+Radii zone_values(const oUnits &u, Painter painter) {
+    const QString &e = u.echelon;
+    if (e == "Army" || e == "Corps" || e == "Division" || e == "Brigade" || e == "Regiment" || e == "Battalion")
+        return {150, 200};
+    if (e == "Company" || e == "Battery") return class_rule(u);
+    if (e == "Platoon" || e == "Squad" || e == "Team")
+        return type_keyword_test(u.unittype, painter) ? class_rule(u) : small_unit_rule(u);
+    return {0, 0};
+}
+
+int pixel_radius(int16_t value) {
+    const int16_t times150 = rounding::check_int16(static_cast<long long>(value) * 150);
+    return static_cast<int>(rounding::round_even(times150 / 100.0));
+}
+
+void draw_unit_zones(Canvas &c, const oUnits &u, Painter painter) {
+    const Radii r = zone_values(u, painter);
+    c.ds.pen_width = 2;
+    zone_circle(c, u, pixel_radius(r.first), fill::Horizontal);
+    zone_circle(c, u, pixel_radius(r.second), fill::DiagonalCross);
+}
+
+void draw_security_zones(Canvas &c) {
+    for (const auto &u : state().colUnits)
+        if (!unit_in_tray(*u)) draw_unit_zones(c, *u, Painter::AllUnits);
+}
+
+void draw_selected_security_zones(Canvas &c) {
+    const auto &cu = state().current_unit;
+    if (cu && !unit_in_tray(*cu)) draw_unit_zones(c, *cu, Painter::SelectedUnit);
+}
+
+}  // namespace security_zones
