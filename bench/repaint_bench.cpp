@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -64,16 +65,21 @@ void build_campaign() {
         l->boundry_size = "Battalion";
         s.colLines.add(l);
     }
+    // 100 semi-transparent areas of 50 vertices each, a ragged ring about
+    // 300 pixels across.
     for (int i = 0; i < 100; ++i) {
         auto p = std::make_shared<oPolygons>();
         p->ID = QString("P%1").arg(i);
-        p->drawmode = i % 2 ? 9 : 13;
+        p->drawmode = 9;
         p->fillcolor = 0x80FF80;
         p->borderwidth = 2;
         p->notes = "Area";
         const int cx = X(rng), cy = Y(rng);
-        for (auto [dx, dy] : {std::pair{0, 0}, {300, 50}, {250, 300}, {-50, 250}})
-            p->coordinates.add(std::make_shared<oCoordinates>(oCoordinates{cx + dx, cy + dy}));
+        for (int k = 0; k < 50; ++k) {
+            const double a = k * 2 * 3.14159265 / 50, r = k % 2 ? 150 : 120;
+            p->coordinates.add(std::make_shared<oCoordinates>(
+                oCoordinates{cx + static_cast<int>(r * std::cos(a)), cy + static_cast<int>(r * std::sin(a))}));
+        }
         s.colPolygons.add(p, p->ID);
     }
     for (int i = 0; i < 200; ++i) {

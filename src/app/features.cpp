@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "annotations/widgets/lines_panel.h"
+#include "annotations/widgets/polygon_panel.h"
 #include "core/core_commands.h"
 #include "core/widgets/reference_commands.h"
 #include "display/widgets/display_commands.h"
@@ -20,6 +21,7 @@ void install_all(shell::Shell &sh) {
     files::install(sh);
     unit_lists::install(sh);
     lines::install(sh);
+    polygons::install(sh);
     fire_missions::install(sh);
     units::install(sh);
     measure_commands::install(sh);

@@ -55,6 +55,21 @@ struct MainWindowVars {
     };
     LinePanelSettings line_panel;
 
+    // The polygon panel's settings as the polygon tools read them when a
+    // polygon is drawn or finished: the fill, border and note colours of its
+    // swatches (24-bit RGB, red in the low byte), the border thickness, the
+    // transparency choice and the note. The panel keeps them in step with
+    // its controls; they last for the whole run.
+    struct PolygonPanelSettings {
+        int32_t fill_color = 0xFF0000;  // picPolygonFillcolor, blue
+        int32_t border_color = 0;       // picPolygonBordercolor
+        int16_t border_width = 1;       // scrlPolygonBorderthickness, 1 to 15
+        bool semi_transparent = true;   // optPolyTransp(1) "Semi transparent"
+        int32_t font_color = 0;         // picPolygonFontcolor
+        QString notes;                  // txtPolygonNotes
+    };
+    PolygonPanelSettings polygon_panel;
+
     // Map interaction.
     bool rangecheck_mode = false, pathrange_mode = false, edgescroll_on = false;
     bool transfer_fe_mode = false;

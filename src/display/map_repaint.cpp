@@ -119,21 +119,6 @@ void draw_current_hierarchy(Canvas &map, const RepaintContext &) {
     map.ds.pen_color = 0;
 }
 
-// Step 4: the polygon being drawn, open, edge by edge.
-void draw_polygon_in_progress(Canvas &map, const RepaintContext &ctx) {
-    const auto &cp = st().current_polygon;
-    if (cp && cp->coordinates.count() > 1) {
-        const auto pts = cp->coordinates.items();
-        for (size_t i = 0; i + 1 < pts.size(); ++i) {
-            map.ds.pen_color = ctx.polygon_border_color;
-            map.ds.pen_width = ctx.polygon_border_width;
-            map.line(pts[i]->x_cor, pts[i]->y_cor, pts[i + 1]->x_cor, pts[i + 1]->y_cor);
-        }
-    }
-    map.ds.pen_width = 1;
-    map.ds.pen_color = 0;
-}
-
 // Step 8: the circles around every centre.
 void draw_all_range_circles(Canvas &map, const RepaintContext &) {
     for (const auto &p : st().colRangeCircles.items())
@@ -180,7 +165,8 @@ const std::vector<Layer> &layers() {
          }},
         {3, "hierarchy lines of the current unit", [](Ctx) { return bool(st().frmMain.hierarchy_lines); },
          draw_current_hierarchy},
-        {4, "the polygon being drawn", [](Ctx) { return st().frmMain.draw_polygons_mode; }, draw_polygon_in_progress},
+        {4, "the polygon being drawn", [](Ctx) { return st().frmMain.draw_polygons_mode; },
+         [](Canvas &map, Ctx) { draw_polygon_in_progress(map); }},
         {5, "polygons", [](Ctx) { return st().show_polygons; }, [](Canvas &map, Ctx) { draw_polygons(map); }},
         {6, "the route being entered",
          [](Ctx c) {

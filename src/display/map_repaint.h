@@ -22,8 +22,6 @@ struct RepaintContext {
     int map_width = 0, map_height = 0;   // frmMain.picMap
     bool unit_panel_visible = false;     // frmMain.picUnitInfo shown
     bool overview_show_lines = true;     // frmMain.mnuOVPU_showlines checked
-    int32_t polygon_border_color = 0;    // frmMain.picPolygonBordercolor
-    int polygon_border_width = 1;        // frmMain.scrlPolygonBorderthickness
     Canvas *hruler = nullptr, *vruler = nullptr, *overview = nullptr;
 };
 

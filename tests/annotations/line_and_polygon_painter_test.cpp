@@ -5,6 +5,7 @@
 #include "core/campaign_state.h"
 #include "display/deferred_messages.h"
 #include "display/recording_canvas.h"
+#include "support/error_of.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -185,4 +186,55 @@ TEST(PolygonPainter, FilledAreasWithNotesAtTheirMiddle) {
     EXPECT_EQ(text.text, "Minefield");
     EXPECT_EQ(text.args, (std::vector<double>{200 - 2.5 * 9, 150 - 5}));
     EXPECT_EQ(text.state.pen_color, 0xFF0000);
+}
+
+TEST(PolygonPainter, AnEmptyNotePrintsNothingAndLeavesTheBorderColour) {
+    auto add = [](const QString &id, const QString &notes, std::vector<std::pair<int, int>> pts) {
+        auto p = std::make_shared<oPolygons>();
+        p->ID = id;
+        p->drawmode = 13;
+        p->bordercolor = 0xFF;
+        p->fontcolor = 0xFF00;
+        p->borderwidth = 2;
+        p->notes = notes;
+        for (auto [x, y] : pts) p->coordinates.add(std::make_shared<oCoordinates>(oCoordinates{x, y}));
+        state().colPolygons.add(p, id);
+    };
+    add("A", "", {{0, 0}, {10, 0}, {10, 10}});
+    RecordingCanvas c;
+    c.ds.current_y = 77;
+    map_layers::draw_polygons(c);
+    EXPECT_EQ(c.kinds(), QStringList{"polygon"});
+    EXPECT_EQ(c.ds.pen_color, 0xFF);
+    EXPECT_EQ(c.ds.current_y, 77);
+
+    // All vertices at one point: the note starts 2.5 pixels a character to
+    // the left of it and 5 above; the font colour stays.
+    add("B", "Gun", {{50, 60}, {50, 60}, {50, 60}});
+    c.ops.clear();
+    map_layers::draw_polygons(c);
+    EXPECT_EQ(c.kinds(), (QStringList{"polygon", "polygon", "print"}));
+    EXPECT_EQ(c.ops[2].args, (std::vector<double>{50 - 7.5, 55}));
+    EXPECT_EQ(c.ds.pen_color, 0xFF00);
+    EXPECT_EQ(c.ds.pen_width, 2);
+    EXPECT_EQ(c.ds.raster_mode, 13);
+
+    // Nothing to draw changes nothing.
+    reset_state();
+    RecordingCanvas none;
+    none.ds.pen_color = 0x123;
+    map_layers::draw_polygons(none);
+    EXPECT_TRUE(none.ops.empty());
+    EXPECT_EQ(none.ds.pen_color, 0x123);
+}
+
+TEST(PolygonPainter, AVertexBeyondSixteenBitsStopsTheLayer) {
+    auto p = std::make_shared<oPolygons>();
+    p->ID = "P";
+    for (auto [x, y] : {std::pair{0, 0}, {40000, 0}, {0, 10}})
+        p->coordinates.add(std::make_shared<oCoordinates>(oCoordinates{x, y}));
+    state().colPolygons.add(p, p->ID);
+    RecordingCanvas c;
+    EXPECT_EQ(error_of([&] { map_layers::draw_polygons(c); }), 6);
+    EXPECT_TRUE(c.ops.empty());
 }

@@ -224,8 +224,8 @@ TEST_F(Repaint, DrawingsOfToolsInProgress) {
     s.frmMain.draw_polygons_mode = true;
     s.current_polygon = std::make_shared<oPolygons>();
     s.current_polygon->coordinates.add(pt(0, 0));
-    ctx.polygon_border_color = 0xFF;
-    ctx.polygon_border_width = 4;
+    s.frmMain.polygon_panel.border_color = 0xFF;
+    s.frmMain.polygon_panel.border_width = 4;
     paint();
     EXPECT_TRUE(map.of_kind("line").empty());
     s.current_polygon->coordinates.add(pt(50, 0));

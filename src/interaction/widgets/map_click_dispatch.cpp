@@ -2,6 +2,7 @@
 
 #include "core/campaign_state.h"
 #include "annotations/line_tools.h"
+#include "annotations/polygon_tools.h"
 #include "core/rounding.h"
 #include "display/aoo.h"
 #include "interaction/measure.h"
@@ -93,6 +94,13 @@ void place_mission(const Press &p, Result &r) {
     r.repaint = true;
 }
 
+// Polygons (steps 4-8).
+void move_polygon_work(const Press &p, Result &) { polygons::move_polygon_press(p.x, p.y); }
+void move_or_insert_vertex_work(const Press &p, Result &) { polygons::move_or_insert_press(p.x, p.y); }
+void delete_polygon_work(const Press &p, Result &) { polygons::delete_polygon_or_point(p.x, p.y); }
+void end_delete_polygon(const Press &, Result &) { polygons::cmdDeletePolygon_Click(); }
+void draw_polygon(const Press &p, Result &) { polygons::draw_press(p.button, p.x, p.y); }
+
 // Waypoints (steps 9 and 10).
 void move_waypoint_work(const Press &p, Result &) { waypoints::move_waypoint_press(p.x, p.y); }
 void add_waypoint(const Press &p, Result &) { waypoints::add_waypoint_at(p.button, p.x, p.y); }
@@ -161,11 +169,11 @@ const std::vector<Step> &map_order() {
         {"1", moving_fm, move_mission, Ends},
         {"2", selecting_fm, select_mission, Ends},
         {"3", placing_fm, place_mission, Ends},
-        {"4", move_polygon, nullptr, Ends},
-        {"5", move_or_insert_vertex, nullptr, Ends},
-        {"6", delete_polygon_or_vertex, nullptr, Ends},
-        {"7", delete_polygon_right, nullptr, Ends},
-        {"8", drawing_polygons, nullptr, Ends},
+        {"4", move_polygon, move_polygon_work, Ends},
+        {"5", move_or_insert_vertex, move_or_insert_vertex_work, Ends},
+        {"6", delete_polygon_or_vertex, delete_polygon_work, Ends},
+        {"7", delete_polygon_right, end_delete_polygon, Ends},
+        {"8", drawing_polygons, draw_polygon, Ends},
         {"9", move_waypoint, move_waypoint_work, Ends},
         {"10", setting_waypoints, add_waypoint, Ends},
         {"11", range_circles, range_circle, On},
@@ -206,11 +214,11 @@ const std::vector<Step> &icon_order() {
         {"1", moving_fm, move_mission, Ends},
         {"2", selecting_fm, select_mission, Ends},
         {"3", placing_fm, place_mission, Ends},
-        {"4", move_polygon, nullptr, Ends},
-        {"5", move_vertex, nullptr, Ends},
-        {"6", delete_polygon_left, nullptr, Ends},
-        {"7", delete_polygon_right, nullptr, Ends},
-        {"8", drawing_polygons, nullptr, Ends},
+        {"4", move_polygon, move_polygon_work, Ends},
+        {"5", move_vertex, move_or_insert_vertex_work, Ends},
+        {"6", delete_polygon_left, delete_polygon_work, Ends},
+        {"7", delete_polygon_right, end_delete_polygon, Ends},
+        {"8", drawing_polygons, draw_polygon, Ends},
         {"9", move_waypoint, move_waypoint_work, Ends},
         {"10", setting_waypoints, add_waypoint, Ends},
         {"11", range_circles, range_circle, On},
@@ -240,11 +248,11 @@ const std::vector<Step> &label_order() {
         {"1", moving_fm, move_mission, Ends},
         {"2", selecting_fm, select_mission, Ends},
         {"3", placing_fm, place_mission, Ends},
-        {"4", move_polygon, nullptr, Ends},
-        {"5", move_vertex, nullptr, Ends},
-        {"6", delete_polygon_left, nullptr, Ends},
-        {"7", delete_polygon_right, nullptr, Ends},
-        {"8", drawing_polygons, nullptr, Ends},
+        {"4", move_polygon, move_polygon_work, Ends},
+        {"5", move_vertex, move_or_insert_vertex_work, Ends},
+        {"6", delete_polygon_left, delete_polygon_work, Ends},
+        {"7", delete_polygon_right, end_delete_polygon, Ends},
+        {"8", drawing_polygons, draw_polygon, Ends},
         {"9", move_waypoint, move_waypoint_work, Ends},
         {"16", transfer_fe, nullptr, Ends},
         {"10", setting_waypoints, add_waypoint, Ends},

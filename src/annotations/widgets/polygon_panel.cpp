@@ -1,0 +1,257 @@
+#include "annotations/widgets/polygon_panel.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "annotations/polygon_tools.h"
+#include "core/campaign_state.h"
+#include "core/color.h"
+#include "core/entry_text.h"
+#include "core/shell.h"
+#include "core/ui.h"
+#include "core/widgets/toggle_button.h"
+
+namespace polygons {
+namespace {
+
+const QString kTail = QStringLiteral(" when drawing polygons.");
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip,
+                         const QRect &geometry) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(tip);
+    b->setGeometry(geometry);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QFrame *make_swatch(QWidget *parent, const char *name, const QRect &geometry) {
+    auto *f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    f->setGeometry(geometry);
+    return f;
+}
+
+QLabel *make_label(QWidget *parent, const char *name, const QString &caption, const QRect &geometry) {
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
+PolygonPanel *g_panel = nullptr;
+PolygonPanel *g_listening = nullptr;  // the panel the polygon tools tell of their switches
+
+}  // namespace
+
+PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
+    setObjectName("picPolygons");
+    setAutoFillBackground(true);
+    resize(335, 400);
+    const auto &settings = state().frmMain.polygon_panel;
+    fill_color_ = settings.fill_color;
+    border_color_ = settings.border_color;
+    font_color_ = settings.font_color;
+    notes_ = settings.notes;
+
+    auto *title = make_label(this, "lblDrawPolygonsTitle", "Draw polygons", QRect(8, 6, 300, 18));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+
+    auto *frame = new QGroupBox("Set transparency", this);
+    frame->setObjectName("frameTransparency");
+    frame->setGeometry(4, 28, 150, 72);
+    optOpaque_ = new QRadioButton("Opaque", frame);
+    optOpaque_->setObjectName("optPolyTransp_0");
+    optOpaque_->setGeometry(8, 22, 136, 20);
+    optSemi_ = new QRadioButton("Semi transparent", frame);
+    optSemi_->setObjectName("optPolyTransp_1");
+    optSemi_->setGeometry(8, 44, 136, 20);
+    (settings.semi_transparent ? optSemi_ : optOpaque_)->setChecked(true);
+
+    cmdPolygonColor_ = make_button(this, "cmdPolygonColor", "Fill color", QString(), QRect(162, 34, 100, 26));
+    picPolygonFillcolor_ = make_swatch(this, "picPolygonFillcolor", QRect(270, 36, 28, 22));
+    cmdPolygonBordercolor_ =
+        make_button(this, "cmdPolygonBordercolor", "Border color", QString(), QRect(162, 68, 100, 26));
+    picPolygonBordercolor_ = make_swatch(this, "picPolygonBordercolor", QRect(270, 70, 28, 22));
+
+    make_label(this, "lblBorderThickness", "Select border thickness", QRect(8, 108, 200, 18));
+    scrlPolygonBorderthickness_ = new QScrollBar(Qt::Horizontal, this);
+    scrlPolygonBorderthickness_->setObjectName("scrlPolygonBorderthickness");
+    scrlPolygonBorderthickness_->setRange(1, 15);
+    scrlPolygonBorderthickness_->setSingleStep(1);
+    scrlPolygonBorderthickness_->setPageStep(3);
+    scrlPolygonBorderthickness_->setValue(settings.border_width);
+    scrlPolygonBorderthickness_->setGeometry(8, 128, 290, 18);
+
+    cmdPolygonFontcolor_ = make_button(this, "cmdPolygonFontcolor", "Font color", QString(), QRect(8, 156, 100, 26));
+    picPolygonFontcolor_ = make_swatch(this, "picPolygonFontcolor", QRect(116, 158, 28, 22));
+    make_label(this, "lblPolygonNotes", "Notes", QRect(8, 190, 60, 18));
+    txtPolygonNotes_ = new QLineEdit(settings.notes, this);
+    txtPolygonNotes_->setObjectName("txtPolygonNotes");
+    txtPolygonNotes_->setGeometry(8, 210, 290, 22);
+
+    paint_swatch(picPolygonFillcolor_, fill_color_);
+    paint_swatch(picPolygonBordercolor_, border_color_);
+    paint_swatch(picPolygonFontcolor_, font_color_);
+
+    const int row1 = 244, row2 = 276;
+    cmdDrawPolygons_ =
+        make_button(this, "cmdDrawPolygons", "Draw", "Start drawing polygons on the map", QRect(4, row1, 76, 28));
+    cmdEditPolygon_ = make_button(this, "cmdEditPolygon", "Move point", "Edit an existing polygon by moving points",
+                                  QRect(86, row1, 76, 28));
+    cmdInsertPointPolygon_ = make_button(
+        this, "cmdInsertPointPolygon", "Insert point",
+        "Click on a point to select it, then click again to insert a point after the selected one",
+        QRect(168, row1, 76, 28));
+    cmdMovePolygon_ = make_button(this, "cmdMovePolygon", "Move whole",
+                                  "Move a whole polygon from one location to another", QRect(250, row1, 80, 28));
+    cmdDeletePointPolygon_ =
+        make_button(this, "cmdDeletePointPolygon", "Delete point",
+                    "Delete a point in a polygon. NB! The polygon must have more than 3 points!", QRect(4, row2, 76, 28));
+    cmdDeletePolygon_ = make_button(this, "cmdDeletePolygon", "Delete", "Delete a polygon by clicking on a point",
+                                    QRect(86, row2, 76, 28));
+    cmdDelAllPolygons_ =
+        make_button(this, "cmdDelAllPolygons", "Delete all", "Delete all polygons", QRect(168, row2, 76, 28));
+    cmdExitDrawPolygons_ =
+        make_button(this, "cmdExitDrawPolygons", "Exit", "Exit the polygons tool", QRect(250, row2, 80, 28));
+
+    // The style controls are read when a polygon is drawn or finished.
+    connect(optSemi_, &QRadioButton::toggled, this, [this] { store_settings(); });
+    connect(scrlPolygonBorderthickness_, &QScrollBar::valueChanged, this, [this] { store_settings(); });
+    // A note the campaign file cannot hold is refused as it is typed.
+    connect(txtPolygonNotes_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        ui::trap(kTail, [&] {
+            if (!entry_text::check(text, "The note", entry_text::Field::Escaped)) {
+                txtPolygonNotes_->setText(notes_);
+                return;
+            }
+            notes_ = text;
+            store_settings();
+        });
+    });
+    connect(cmdPolygonColor_, &QPushButton::clicked, this,
+            [this] { ui::trap(kTail, [&] { choose_swatch_color(picPolygonFillcolor_, fill_color_); }); });
+    connect(cmdPolygonBordercolor_, &QPushButton::clicked, this,
+            [this] { ui::trap(kTail, [&] { choose_swatch_color(picPolygonBordercolor_, border_color_); }); });
+    connect(cmdPolygonFontcolor_, &QPushButton::clicked, this,
+            [this] { ui::trap(kTail, [&] { choose_swatch_color(picPolygonFontcolor_, font_color_); }); });
+
+    // The tool switches.
+    const std::pair<QPushButton *, void (*)()> toggles[] = {
+        {cmdDrawPolygons_, &cmdDrawPolygons_Click},        {cmdEditPolygon_, &cmdEditPolygon_Click},
+        {cmdInsertPointPolygon_, &cmdInsertPointPolygon_Click}, {cmdMovePolygon_, &cmdMovePolygon_Click},
+        {cmdDeletePointPolygon_, &cmdDeletePointPolygon_Click}, {cmdDeletePolygon_, &cmdDeletePolygon_Click}};
+    for (const auto &[button, work] : toggles)
+        connect(button, &QPushButton::clicked, this, [this, work = work] {
+            ui::trap(kTail, [&] {
+                store_settings();
+                work();
+            });
+        });
+    connect(cmdDelAllPolygons_, &QPushButton::clicked, this,
+            [this] { ui::trap(" when deleting polygons.", [&] { cmdDelAllPolygons_Click(); }); });
+    connect(cmdExitDrawPolygons_, &QPushButton::clicked, this, [this] {
+        ui::trap(kTail, [&] { cmdExitDrawPolygons_Click(shell_ ? *shell_ : shell::current()); });
+    });
+
+    set_tools_changed([this] { show_tools(); });
+    g_listening = this;
+    store_settings();
+    show_tools();
+}
+
+PolygonPanel::~PolygonPanel() {
+    if (g_listening == this) {
+        set_tools_changed(nullptr);
+        g_listening = nullptr;
+    }
+    if (g_panel == this) g_panel = nullptr;
+}
+
+void PolygonPanel::paint_swatch(QFrame *swatch, int32_t c) {
+    QPalette p = swatch->palette();
+    p.setColor(QPalette::Window, color::to_qcolor(c));
+    swatch->setPalette(p);
+}
+
+void PolygonPanel::choose_swatch_color(QFrame *swatch, int32_t &c) {
+    // Cancel keeps the swatch as it was.
+    if (auto chosen = ui::current().choose_color(c)) {
+        c = *chosen;
+        paint_swatch(swatch, c);
+        store_settings();
+    }
+}
+
+void PolygonPanel::store_settings() {
+    auto &s = state().frmMain.polygon_panel;
+    s.fill_color = fill_color_;
+    s.border_color = border_color_;
+    s.font_color = font_color_;
+    s.border_width = static_cast<int16_t>(scrlPolygonBorderthickness_->value());
+    s.semi_transparent = optSemi_->isChecked();
+    s.notes = notes_;
+}
+
+void PolygonPanel::show_tools() {
+    const auto &m = state().frmMain;
+    const bool any = any_tool_on();
+    const std::pair<QPushButton *, bool> toggles[] = {
+        {cmdDrawPolygons_, m.draw_polygons_mode},         {cmdEditPolygon_, m.move_polypoint_mode},
+        {cmdInsertPointPolygon_, m.ins_polypoint_mode},   {cmdMovePolygon_, m.move_polygon_mode},
+        {cmdDeletePointPolygon_, m.del_polypoint_mode}, {cmdDeletePolygon_, m.del_polygon_mode}};
+    for (const auto &[button, on] : toggles) {
+        toggle_button::set_pressed(button, on);
+        button->setEnabled(!any || on);
+    }
+    cmdDelAllPolygons_->setEnabled(!any || m.del_polygon_mode || m.del_polypoint_mode);
+    cmdExitDrawPolygons_->setEnabled(true);
+}
+
+void PolygonPanel::cmdDrawPolygon_Click(shell::Shell &sh) {
+    shell_ = &sh;
+    if (sh.shown_panel() != this) {
+        sh.set_pressed("cmdDrawPolygon", true);
+        store_settings();
+        sh.show_panel(this);
+        sh.disable_all();
+        show_tools();
+        return;
+    }
+    // Reached only while the lock is off: the tools end as with Exit.
+    cmdExitDrawPolygons_Click(sh);
+}
+
+void PolygonPanel::cmdExitDrawPolygons_Click(shell::Shell &sh) {
+    store_settings();
+    close_tools();
+    if (sh.shown_panel() == this) sh.show_panel(nullptr);
+    show_tools();
+    sh.set_pressed("cmdDrawPolygon", false);
+    sh.enable_all();
+}
+
+void PolygonPanel::cmdDelAllPolygons_Click() { delete_all_polygons(); }
+
+PolygonPanel &panel(shell::Shell &sh) {
+    if (!g_panel) g_panel = new PolygonPanel(sh.window());
+    return *g_panel;
+}
+
+void discard_panel() { delete g_panel; }
+
+void install(shell::Shell &sh) {
+    sh.on("cmdDrawPolygon", [&sh] { ui::trap(kTail, [&] { panel(sh).cmdDrawPolygon_Click(sh); }); });
+}
+
+}  // namespace polygons
