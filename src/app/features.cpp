@@ -6,7 +6,9 @@
 #include "display/widgets/display_commands.h"
 #include "files/widgets/files_commands.h"
 #include "files/widgets/unit_list_commands.h"
+#include "interaction/map_scroll.h"
 #include "operations/widgets/fire_missions_dialog.h"
+#include "units/widgets/unit_info_panel.h"
 
 namespace features {
 
@@ -19,6 +21,8 @@ void install_all(shell::Shell &sh) {
     unit_lists::install(sh);
     lines::install(sh);
     fire_missions::install(sh);
+    map_scroll::install(sh);
+    unit_panel::install(sh);
 }
 
 }  // namespace features

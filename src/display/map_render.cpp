@@ -7,6 +7,7 @@
 #include "display/deferred_messages.h"
 #include "display/map_controls_painter.h"
 #include "display/painter_canvas.h"
+#include "interaction/selection.h"
 
 namespace map_render {
 
@@ -40,6 +41,8 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
     p.save();
     p.setClipRect(r);
     map_controls_painter::paint(p, r);
+    // The selection band lies in front of everything.
+    selection::draw_band(p);
     p.restore();
     return e;
 }

@@ -32,6 +32,7 @@
 #include "core/unit_types.h"
 #include "display/widgets/map_picture_box.h"
 #include "display/overview_geometry.h"
+#include "interaction/map_mouse.h"
 #include "interaction/widgets/map_click_dispatch.h"
 #include "display/widgets/overview_map.h"
 #include "display/widgets/ruler_strip.h"
@@ -202,7 +203,9 @@ void frmMain::build_panels() {
     overview->set_pointer_handlers([this](int b, double x, double y) { picOverviewmap_MouseDown(b, x, y); },
                                    [this](int b, double x, double y) { picOverviewmap_MouseMove(b, x, y); },
                                    [this](int b, double x, double y) { picOverviewmap_MouseUp(b, x, y); });
-    picMap_->set_press_handler([this](int b, double x, double y) { picMap_MouseDown(b, x, y); });
+    picMap_->set_pointer_handlers([this](int b, int shift, double x, double y) { picMap_MouseDown(b, x, y, shift); },
+                                  [this](int b, int shift, double x, double y) { picMap_MouseMove(b, x, y, shift); },
+                                  [this](int b, int shift, double x, double y) { picMap_MouseUp(b, x, y, shift); });
 }
 
 QAction *frmMain::add_entry(QMenu *menu, const QString &name, const QString &caption, bool checkable,
@@ -313,7 +316,9 @@ void frmMain::build_menus() {
 
 QPushButton *frmMain::button(const QString &name) const {
     auto it = buttons_.find(name);
-    return it == buttons_.end() ? nullptr : it->second;
+    if (it != buttons_.end()) return it->second;
+    // The unit panel's buttons, built in its frame by the panel.
+    return picUnitInfo_ ? picUnitInfo_->findChild<QPushButton *>(name) : nullptr;
 }
 
 QAction *frmMain::menu_action(const QString &name) const {
@@ -454,13 +459,24 @@ void frmMain::picOverviewmap_MouseMove(int buttons, double x, double y) {
 
 void frmMain::picOverviewmap_MouseUp(int, double x, double y) { center_view_on_overview(x, y); }
 
-void frmMain::picMap_MouseDown(int button, double x, double y) {
+void frmMain::picMap_MouseDown(int button, double x, double y, int shift) {
     ui::trap(
         " when clicking on the map.",
         [&] {
-            if (map_click::picMap_MouseDown(button, x, y).repaint) refresh_map();
+            if (map_click::picMap_MouseDown(button, x, y, shift).repaint) refresh_map();
         },
         ui::NoIcon, ui::kProgramTitle);
+}
+
+void frmMain::picMap_MouseMove(int buttons, double x, double y, int shift) {
+    ui::trap(" when moving the mouse on the map.", [&] { map_mouse::picMap_MouseMove(buttons, shift, x, y); },
+             ui::Exclamation, ui::kTitle);
+}
+
+void frmMain::picMap_MouseUp(int button, double x, double y, int shift) {
+    ui::trap(" when releasing the mousebutton on the map.", [&] { map_mouse::picMap_MouseUp(button, shift, x, y); },
+             ui::Exclamation, ui::kTitle);
+    picMap_->update();
 }
 
 void frmMain::Form_KeyDown(int key_code) {
@@ -514,13 +530,14 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
     return false;
 }
 
-void frmMain::disable_all() {
-    tool_bar_locked_ = true;
+void frmMain::disable_all(const QString &owner) {
+    lock_.take(owner);
     for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(false);
 }
 
-void frmMain::enable_all() {
-    tool_bar_locked_ = false;
+void frmMain::enable_all(const QString &owner) {
+    // Another tool may still hold the lock.
+    if (!lock_.release(owner)) return;
     static const QStringList order = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",   "cmdCreateUnits",
                                       "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange", "cmdFindCoord",
                                       "cmdTownsData",  "cmdUnitTray",       "cmdShowFullscreen", "cmdSavemap",
@@ -554,7 +571,7 @@ void frmMain::on(const QString &name, std::function<void()> handler) {
     };
     if (auto *b = qobject_cast<QPushButton *>(c)) {
         if (first) connect(b, &QPushButton::clicked, this, run);
-        b->setEnabled(!(tool_bar_locked_ && lock_buttons().contains(name)));
+        b->setEnabled(!(lock_.held() && lock_buttons().contains(name)));
     } else if (auto *a = qobject_cast<QAction *>(c)) {
         if (first) connect(a, &QAction::triggered, this, run);
         a->setEnabled(true);
@@ -634,6 +651,14 @@ void frmMain::popup(const QString &name) {
                   : name == QLatin1String("mnuOverviewPopup") ? mnuOverviewPopup_
                                                               : nullptr;
     if (!menu) raise_error(err::ControlMissing, name);
+    if (menu == mnuUnitPopup_) {
+        // The entries follow the selection (single unit / several units).
+        const int ms = state().frmMain.selection_menu_state;
+        menu_action("mnuUP_delete")->setVisible(ms != 2);
+        menu_action("mnuUP_edit")->setVisible(ms != 2);
+        menu_action("mnuUP_delete_all")->setVisible(ms != 1);
+        menu_action("mnuUP_moveto")->setVisible(ms != 2);
+    }
     menu->popup(QCursor::pos());
 }
 
