@@ -1,6 +1,7 @@
 #include "interaction/map_mouse.h"
 
 #include "core/campaign_state.h"
+#include "core/shell.h"
 #include "interaction/map_scroll.h"
 #include "interaction/selection.h"
 
@@ -11,7 +12,7 @@ void picMap_MouseMove(int buttons, int, double x, double y) {
     // first when it is in the program; edge scrolling is its second step
     // and the band its last.
     if (state().frmMain.edgescroll_on) map_scroll::edge_scroll(x, y);
-    selection::resize_band(buttons, x, y);
+    if (selection::resize_band(buttons, x, y)) shell::current().refresh_map();
 }
 
 void picMap_MouseUp(int button, int, double x, double y) {

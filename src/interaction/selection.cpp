@@ -1,6 +1,7 @@
 #include "interaction/selection.h"
 
 #include <QPainter>
+#include <cmath>
 #include <QPen>
 
 #include "core/campaign_state.h"
@@ -92,12 +93,13 @@ void start_band(double x, double y) {
     m.shpRubberband.visible = true;
 }
 
-void resize_band(int buttons, double x, double y, bool label_dialog_shown) {
+bool resize_band(int buttons, double x, double y, bool label_dialog_shown) {
     auto &m = state().frmMain;
     auto &b = m.shpRubberband;
     if (buttons != 1 || m.pathrange_mode || m.rangecheck_mode || m.move_point_mode || m.del_point_mode ||
         m.del_line_mode || m.draw_lines_mode || label_dialog_shown || !b.visible)
-        return;
+        return false;
+    const auto before = b;
     // Step by step as the band always went: the right edge measures from
     // the band's current left, not from the anchor.
     if (x > b.left) b.width = x - b.left;
@@ -110,6 +112,7 @@ void resize_band(int buttons, double x, double y, bool label_dialog_shown) {
         b.top = y;
         b.height = std::abs(y - m.band_y0);
     }
+    return b.left != before.left || b.top != before.top || b.width != before.width || b.height != before.height;
 }
 
 void evaluate_band() {

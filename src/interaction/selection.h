@@ -36,7 +36,8 @@ void clear_multi_selection_for_placing();
 void start_band(double x, double y);
 // The left button moved to (x, y): the band follows while no tool that
 // excludes it is on. `label_dialog_shown`: the map-label dialog is open.
-void resize_band(int buttons, double x, double y, bool label_dialog_shown = false);
+// Answers whether the band changed.
+bool resize_band(int buttons, double x, double y, bool label_dialog_shown = false);
 // The release: the units whose visible map icons lie wholly inside the band
 // are selected and marked, in icon order; exactly one is shown in the panel.
 // Hides the band.

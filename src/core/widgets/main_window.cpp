@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "core/campaign_state.h"
 #include "core/clock.h"
@@ -122,6 +123,17 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
         bar->addWidget(panels_[i], i == 2 ? 1 : 0);
     }
     setStatusBar(bar);
+    ctrl_timer_ = new QTimer(this);
+    ctrl_timer_->setSingleShot(true);
+    ctrl_timer_->setInterval(400);
+    connect(ctrl_timer_, &QTimer::timeout, this, [this] {
+        if (!ctrl_held_ || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        ui::trap(" when hiding the unit icons.", [this] {
+            icons_hidden_by_ctrl_ = true;
+            unit_icons::show_icons(false);
+            picMap_->update();
+        });
+    });
     qApp->installEventFilter(this);
     shell::set_current(this);
     if (g_install) g_install(*this);
@@ -459,7 +471,16 @@ void frmMain::picOverviewmap_MouseMove(int buttons, double x, double y) {
 
 void frmMain::picOverviewmap_MouseUp(int, double x, double y) { center_view_on_overview(x, y); }
 
+void frmMain::show_icons_again() {
+    ctrl_timer_->stop();
+    if (!icons_hidden_by_ctrl_) return;
+    icons_hidden_by_ctrl_ = false;
+    unit_icons::show_icons(true);  // whatever show_units says
+    picMap_->update();
+}
+
 void frmMain::picMap_MouseDown(int button, double x, double y, int shift) {
+    ui::trap(" when clicking on the map.", [this] { show_icons_again(); });
     ui::trap(
         " when clicking on the map.",
         [&] {
@@ -482,8 +503,8 @@ void frmMain::picMap_MouseUp(int button, double x, double y, int shift) {
 void frmMain::Form_KeyDown(int key_code) {
     try {
         if (key_code == 17) {
-            unit_icons::show_icons(false);
-            picMap_->update();
+            ctrl_held_ = true;
+            if (!icons_hidden_by_ctrl_ && !ctrl_timer_->isActive()) ctrl_timer_->start();
         }
         main_layout::ScrollValues v{scrlHMap_->value(), scrlHMap_->maximum(), scrlVMap_->value(), scrlVMap_->maximum()};
         if (!main_layout::apply_arrow_key(key_code, v)) return;
@@ -496,6 +517,9 @@ void frmMain::Form_KeyDown(int key_code) {
 
 void frmMain::Form_KeyUp(int key_code) {
     if (key_code == 17) {
+        ctrl_held_ = false;
+        ctrl_timer_->stop();
+        icons_hidden_by_ctrl_ = false;
         unit_icons::show_icons(true);  // whatever show_units says
         picMap_->update();
     }

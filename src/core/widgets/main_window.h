@@ -19,6 +19,7 @@ class QAction;
 class QPushButton;
 class QScrollBar;
 class QFrame;
+class QTimer;
 class MapPictureBox;
 
 class frmMain : public QMainWindow, public shell::Shell {
@@ -138,6 +139,12 @@ private:
     std::map<QString, std::function<void()>> handlers_;
     QMenu *mnuUnitPopup_ = nullptr, *mnuOverviewPopup_ = nullptr;
     shell::LockHolders lock_;
+    // Ctrl held alone hides the unit icons after a moment; a mouse press
+    // meanwhile shows them again at once (Ctrl+click selects an icon).
+    QTimer *ctrl_timer_ = nullptr;
+    bool ctrl_held_ = false;
+    bool icons_hidden_by_ctrl_ = false;
+    void show_icons_again();
     bool exiting_ = false;
     bool loaded_ = false;
 };

@@ -150,6 +150,8 @@ TEST_F(StartUp, CtrlHidesTheUnitIconsUntilReleased) {
     s.unit_icon_count = 4;
     w->Form_KeyDown(17);
     w->Form_KeyDown(38);  // scrolling goes on while Ctrl is held
+    EXPECT_TRUE(s.frmMain.imgUnit[1].visible);  // not at once: Ctrl+click must reach the icon
+    QTest::qWait(600);
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(s.frmMain.imgUnit[i].visible);
     w->Form_KeyUp(17);
     EXPECT_TRUE(s.frmMain.imgUnit[1].visible);

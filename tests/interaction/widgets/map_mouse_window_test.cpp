@@ -138,3 +138,24 @@ TEST_F(MapMouse, TheLockComesBackWhenItsLastHolderLetsGo) {
     for (const char *free : {"cmdLoad", "cmdSave", "cmdGrid", "cmdLegend", "cmdEdgescroll", "cmdSetDateTime"})
         if (window->has_handler(free)) EXPECT_TRUE(window->enabled(free)) << free;
 }
+
+TEST_F(MapMouse, CtrlHidesTheIconsOnlyWhenHeldAloneForAMoment) {
+    unit_at("A", 120, 120);
+    auto &icon = state().frmMain.imgUnit[1];
+    // Ctrl and a press at once (a Ctrl+click): the icons never hide.
+    window->Form_KeyDown(17);
+    press(Qt::LeftButton, {500, 500}, Qt::ControlModifier);
+    release(Qt::LeftButton, {500, 500});
+    QTest::qWait(600);
+    EXPECT_TRUE(icon.visible);
+    window->Form_KeyUp(17);
+    // Held alone: hidden after a moment; a press shows them again at once.
+    window->Form_KeyDown(17);
+    QTest::qWait(600);
+    EXPECT_FALSE(icon.visible);
+    press(Qt::LeftButton, {500, 500}, Qt::ControlModifier);
+    EXPECT_TRUE(icon.visible);
+    release(Qt::LeftButton, {500, 500});
+    window->Form_KeyUp(17);
+    EXPECT_TRUE(icon.visible);
+}
