@@ -105,7 +105,10 @@ TEST_F(StartUp, MenusAndToolBarAreInPlace) {
     EXPECT_TRUE(w->menu_action("mnuShowHideUnits")->isChecked());
     EXPECT_FALSE(w->menu_action("mnuUnitState")->isChecked());
     EXPECT_TRUE(w->menu_action("mnuOVPU_show_units")->isChecked());
-    EXPECT_EQ(w->findChildren<QPushButton *>(QRegularExpression("^cmd")).size(), 21);
+    int tool_bar = 0;  // the unit panel's buttons lie in its frame
+    for (QPushButton *b : w->findChildren<QPushButton *>(QRegularExpression("^cmd")))
+        tool_bar += !w->picUnitInfo()->isAncestorOf(b);
+    EXPECT_EQ(tool_bar, 21);
     for (const QString &name : frmMain::lock_buttons()) ASSERT_NE(w->button(name), nullptr) << name.toStdString();
     EXPECT_EQ(w->button("cmdLabel")->toolTip(), "Creat a map label.");
 }
