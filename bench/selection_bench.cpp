@@ -86,16 +86,17 @@ void BM_BandAndRelease(benchmark::State &st) {
     build_icons();
     ViewShell sh;
     shell::set_current(&sh);
+    int selected = 0;
     for (auto _ : st) {
         map_click::picMap_MouseDown(map_click::kLeft, 5, 5);
         for (int k = 1; k <= 10; ++k) map_mouse::picMap_MouseMove(1, 0, 160.0 * k, 100.0 * k);
         map_mouse::picMap_MouseUp(1, 0, 1600, 1000);
-        benchmark::DoNotOptimize(state().colSelectedUnits.count());
+        selected = state().colSelectedUnits.count();
         st.PauseTiming();
         selection::clear_unit_selection();
         st.ResumeTiming();
     }
-    st.counters["selected"] = 400;
+    st.counters["selected"] = selected;
     shell::set_current(nullptr);
 }
 
