@@ -10,6 +10,8 @@
 #include "interaction/widgets/measure_commands.h"
 #include "operations/widgets/fire_missions_dialog.h"
 #include "units/widgets/unit_commands.h"
+#include "interaction/map_scroll.h"
+#include "units/widgets/unit_info_panel.h"
 
 namespace features {
 
@@ -25,6 +27,8 @@ void install_all(shell::Shell &sh) {
     fire_missions::install(sh);
     units::install(sh);
     measure_commands::install(sh);
+    map_scroll::install(sh);
+    unit_panel::install(sh);
 }
 
 }  // namespace features

@@ -140,6 +140,23 @@ struct MainWindowVars {
     RubberLine linFindgridx{0, 0, 0, 0, 3, 0xFF, false};
     RubberLine linFindgridy{0, 0, 0, 0, 3, 0xFF, false};
     bool tmrTimer_enabled = false;  // the blink's timer runs (300 ms)
+    // Map selection, panning and the unit panel.
+    // The selection band (frmMain.shpRubberband): map pixels, dotted outline.
+    struct RubberBand {
+        double left = 0, top = 0, width = 0, height = 0;
+        bool visible = false;
+    };
+    RubberBand shpRubberband;
+    // A right press reached the pan-origin step; its release pans. Every
+    // press clears it first.
+    bool pan_armed = false;
+    // frmMain.picUnitInfo shown (a unit is shown in the panel).
+    bool unit_info_shown = false;
+    // The panel's "Show accumulated for all subordinate units" box.
+    bool show_all_fe = false;
+    // The menu entries switched by the selection: 0 as at start-up, 1 the
+    // single-unit state, 2 the multi-selection state.
+    int selection_menu_state = 0;
 
     // The stacking order of the map's controls: the z of the frontmost.
     int64_t z_front = 0;

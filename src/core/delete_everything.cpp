@@ -5,6 +5,7 @@
 #include "core/campaign_state.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "units/unit_info.h"
 
 namespace delete_everything {
 namespace {
@@ -71,11 +72,15 @@ void clear_everything() {
     auto &s = state();
     auto &sh = shell::current();
     end_tools(s, sh);
+    unit_info::hide_panel();  // the panel must not show a removed unit
     s.clear_map_objects();
     forget_current_objects(s);
 
     sh.enable_all();
     for (const QString &b : tool_buttons()) passing_over_missing([&] { sh.set_pressed(b, false); });
+    for (const char *b : {"cmdMoveWaypt", "cmdUnitWaypoints", "cmdHierarchy"})
+        passing_over_missing([&] { sh.set_pressed(QLatin1String(b), false); });
+    passing_over_missing([&] { sh.set_enabled("cmdTransferFE", false); });
     // Nothing is selected any more.
     passing_over_missing([&] { sh.set_enabled("mnuDeleteSelected", false); });
     sh.show_panel(nullptr);

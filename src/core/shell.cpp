@@ -11,9 +11,9 @@ public:
     void refresh_overview() override {}
     void set_status_text(int, const QString &) override {}
     QString status_text(int) const override { return {}; }
-    void disable_all() override { locked_ = true; }
-    void enable_all() override { locked_ = false; }
-    bool tool_bar_locked() const override { return locked_; }
+    void disable_all(const QString &owner) override { lock_.take(owner); }
+    void enable_all(const QString &owner) override { lock_.release(owner); }
+    bool tool_bar_locked() const override { return lock_.held(); }
     void set_enabled(const QString &, bool) override {}
     bool enabled(const QString &) const override { return false; }
     void set_pressed(const QString &, bool) override {}
@@ -27,9 +27,10 @@ public:
     void scroll_into_view(QPoint) override {}
     void popup(const QString &) override {}
     QWidget *window() const override { return nullptr; }
+    QWidget *unit_info_frame() const override { return nullptr; }
 
 private:
-    bool locked_ = false;
+    LockHolders lock_;
 };
 
 SilentShell g_silent;

@@ -10,11 +10,34 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
 
 namespace shell {
+
+// The holders of the tool bar lock, for the implementations of the seam.
+class LockHolders {
+public:
+    void take(const QString &owner) {
+        if (!holders_.contains(owner)) holders_.push_back(owner);
+    }
+    // Frees the owner's hold (every hold for an empty name); answers whether
+    // the lock is free now.
+    bool release(const QString &owner) {
+        if (owner.isEmpty())
+            holders_.clear();
+        else
+            holders_.removeAll(owner);
+        return holders_.isEmpty();
+    }
+    bool held() const { return !holders_.isEmpty(); }
+    const QStringList &holders() const { return holders_; }
+
+private:
+    QStringList holders_;
+};
 
 class Shell {
 public:
@@ -33,9 +56,15 @@ public:
     virtual QString status_text(int panel) const = 0;
 
     // The tool bar lock: disable_all switches the fifteen lock buttons off,
-    // enable_all switches them on again.
-    virtual void disable_all() = 0;
-    virtual void enable_all() = 0;
+    // enable_all switches them on again. The lock counts its holders: a tool
+    // takes it under its own name and the buttons come back only when no
+    // tool holds it any more. enable_all with no name (Delete everything,
+    // which ends every tool) frees every holder; disable_all with no name
+    // holds it for an unnamed tool.
+    virtual void disable_all(const QString &owner) = 0;
+    virtual void enable_all(const QString &owner) = 0;
+    void disable_all() { disable_all(QString()); }
+    void enable_all() { enable_all(QString()); }
     virtual bool tool_bar_locked() const = 0;
 
     // Tool bar buttons and menu entries by control name. Unknown names raise 340.
@@ -65,6 +94,12 @@ public:
 
     // The parent of dialogs and panels (null without a window).
     virtual QWidget *window() const = 0;
+
+    // The frame of the unit information panel (frmMain.picUnitInfo) that the
+    // unit panel builds its controls in; null without a window. Its buttons
+    // are then reached by name like the tool bar's (on, set_enabled,
+    // set_pressed).
+    virtual QWidget *unit_info_frame() const = 0;
 };
 
 // The installed shell; a silent one when none is installed.

@@ -9,6 +9,7 @@
 #include "display/painter_canvas.h"
 #include "interaction/find_location.h"
 #include "interaction/measure.h"
+#include "interaction/selection.h"
 
 namespace map_render {
 
@@ -45,6 +46,8 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
     p.save();
     p.setClipRect(r);
     map_controls_painter::paint(p, r);
+    // The selection band lies in front of everything.
+    selection::draw_band(p);
     p.restore();
     return e;
 }

@@ -252,7 +252,7 @@ void open() {
     select_class(0);
     select_type(1);
     select_side(0);
-    shell::current().disable_all();
+    shell::current().disable_all("fire missions");
     optNat_Click(0);
 }
 
@@ -348,7 +348,7 @@ void cmdClear_Click() {
 void cmdFireMissionExit_Click() {
     NotifyOnExit notify;
     auto &s = state();
-    shell::current().enable_all();
+    shell::current().enable_all("fire missions");
     clear_all();
     s.placing_fire_mission = s.selecting_fire_mission = s.moving_fire_mission = false;
     g_form.selection = false;

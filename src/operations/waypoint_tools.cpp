@@ -99,7 +99,7 @@ void end_waypoint_entry() {
     auto &m = state().frmMain;
     m.set_waypoints = false;
     reset_line(m.linTempLine);
-    shell::current().enable_all();
+    shell::current().enable_all("waypoints");
     shell::current().set_pressed("cmdUnitWaypoints", false);
 }
 
@@ -134,7 +134,7 @@ void cmdUnitWaypoints_Click() {
         }
         m.set_waypoints = true;
         show_line(m.linTempLine, x, y, x, y, u.color);
-        sh.disable_all();
+        sh.disable_all("waypoints");
         sh.set_pressed("cmdUnitWaypoints", true);
     });
 }

@@ -5,6 +5,7 @@
 // the commands the feature attached, all without a window.
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -53,12 +54,15 @@ public:
         auto it = status.find(panel);
         return it == status.end() ? QString() : it->second;
     }
-    void disable_all() override {
+    using shell::Shell::disable_all;
+    using shell::Shell::enable_all;
+    void disable_all(const QString &owner) override {
+        lock.take(owner);
         locked = true;
         ++lock_count;
     }
-    void enable_all() override {
-        locked = false;
+    void enable_all(const QString &owner) override {
+        locked = !lock.release(owner);
         ++unlock_count;
     }
     bool tool_bar_locked() const override { return locked; }
@@ -94,9 +98,19 @@ public:
     QWidget *shown_panel() const override { return panel; }
     QRect visible_map_rect() const override { return view; }
     QSize map_size() const override { return map; }
-    void scroll_into_view(QPoint p) override { scrolls.push_back(p); }
+    void scroll_into_view(QPoint p) override {
+        scrolls.push_back(p);
+        if (!track_scrolls) return;
+        // As the window does: the point less half the view (halves to even),
+        // as far as the bars go (map size less the view).
+        auto half = [](int n) { return n / 2 + ((n % 2 == 1 && (n / 2) % 2 == 1) ? 1 : 0); };
+        const int h = std::clamp(p.x() - half(view.width()), 0, std::max(0, map.width() - view.width()));
+        const int v = std::clamp(p.y() - half(view.height()), 0, std::max(0, map.height() - view.height()));
+        view.moveTo(h, v);
+    }
     void popup(const QString &menu) override { popups << menu; }
     QWidget *window() const override { return parent; }
+    QWidget *unit_info_frame() const override { return frame; }
 
     std::map<QString, std::function<void()>> handlers;
     int map_refreshes = 0, overview_refreshes = 0;
@@ -104,6 +118,7 @@ public:
     std::vector<std::pair<int, QString>> status_log;
     QStringList enabled_log;  // controls switched on, in order
     bool locked = false;
+    shell::LockHolders lock;
     int lock_count = 0, unlock_count = 0;
     QWidget *panel = nullptr;
     std::vector<QWidget *> panels_shown;
@@ -112,6 +127,9 @@ public:
     std::vector<QPoint> scrolls;
     QStringList popups;
     QWidget *parent = nullptr;
+    QWidget *frame = nullptr;  // the unit panel's frame, when a test gives one
+    // scroll_into_view moves `view` as the window's scroll bars would.
+    bool track_scrolls = false;
 
 private:
     void check(const QString &c) const {

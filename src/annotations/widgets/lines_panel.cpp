@@ -314,14 +314,14 @@ void LinesPanel::cmdDrawLines_Click(shell::Shell &sh) {
         state().frmMain.place_shape_mode = false;
         sh.set_pressed("cmdDrawLines", true);
         store_settings();
-        sh.disable_all();
+        sh.disable_all("lines");
         sh.show_panel(this);
         show_tools();
         return;
     }
     close_tools();
     sh.set_pressed("cmdDrawLines", false);
-    sh.enable_all();
+    sh.enable_all("lines");
     sh.show_panel(nullptr);
     show_tools();
 }
@@ -334,7 +334,7 @@ void LinesPanel::cmdExitDrawLine_Click(shell::Shell &sh) {
         sh.set_pressed("cmdDrawLines", false);
     }
     show_tools();
-    sh.enable_all();
+    sh.enable_all("lines");
 }
 
 LinesPanel &panel(shell::Shell &sh) {

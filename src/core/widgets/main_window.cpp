@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "core/campaign_state.h"
 #include "core/clock.h"
@@ -32,6 +33,7 @@
 #include "core/unit_types.h"
 #include "display/widgets/map_picture_box.h"
 #include "display/overview_geometry.h"
+#include "interaction/map_mouse.h"
 #include "interaction/widgets/map_click_dispatch.h"
 #include "display/widgets/overview_map.h"
 #include "display/widgets/ruler_strip.h"
@@ -121,6 +123,17 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
         bar->addWidget(panels_[i], i == 2 ? 1 : 0);
     }
     setStatusBar(bar);
+    ctrl_timer_ = new QTimer(this);
+    ctrl_timer_->setSingleShot(true);
+    ctrl_timer_->setInterval(400);
+    connect(ctrl_timer_, &QTimer::timeout, this, [this] {
+        if (!ctrl_held_ || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        ui::trap(" when hiding the unit icons.", [this] {
+            icons_hidden_by_ctrl_ = true;
+            unit_icons::show_icons(false);
+            picMap_->update();
+        });
+    });
     qApp->installEventFilter(this);
     shell::set_current(this);
     if (g_install) g_install(*this);
@@ -202,7 +215,9 @@ void frmMain::build_panels() {
     overview->set_pointer_handlers([this](int b, double x, double y) { picOverviewmap_MouseDown(b, x, y); },
                                    [this](int b, double x, double y) { picOverviewmap_MouseMove(b, x, y); },
                                    [this](int b, double x, double y) { picOverviewmap_MouseUp(b, x, y); });
-    picMap_->set_press_handler([this](int b, double x, double y) { picMap_MouseDown(b, x, y); });
+    picMap_->set_pointer_handlers([this](int b, int shift, double x, double y) { picMap_MouseDown(b, x, y, shift); },
+                                  [this](int b, int shift, double x, double y) { picMap_MouseMove(b, x, y, shift); },
+                                  [this](int b, int shift, double x, double y) { picMap_MouseUp(b, x, y, shift); });
 }
 
 QAction *frmMain::add_entry(QMenu *menu, const QString &name, const QString &caption, bool checkable,
@@ -313,7 +328,9 @@ void frmMain::build_menus() {
 
 QPushButton *frmMain::button(const QString &name) const {
     auto it = buttons_.find(name);
-    return it == buttons_.end() ? nullptr : it->second;
+    if (it != buttons_.end()) return it->second;
+    // The unit panel's buttons, built in its frame by the panel.
+    return picUnitInfo_ ? picUnitInfo_->findChild<QPushButton *>(name) : nullptr;
 }
 
 QAction *frmMain::menu_action(const QString &name) const {
@@ -454,20 +471,40 @@ void frmMain::picOverviewmap_MouseMove(int buttons, double x, double y) {
 
 void frmMain::picOverviewmap_MouseUp(int, double x, double y) { center_view_on_overview(x, y); }
 
-void frmMain::picMap_MouseDown(int button, double x, double y) {
+void frmMain::show_icons_again() {
+    ctrl_timer_->stop();
+    if (!icons_hidden_by_ctrl_) return;
+    icons_hidden_by_ctrl_ = false;
+    unit_icons::show_icons(true);  // whatever show_units says
+    picMap_->update();
+}
+
+void frmMain::picMap_MouseDown(int button, double x, double y, int shift) {
+    ui::trap(" when clicking on the map.", [this] { show_icons_again(); });
     ui::trap(
         " when clicking on the map.",
         [&] {
-            if (map_click::picMap_MouseDown(button, x, y).repaint) refresh_map();
+            if (map_click::picMap_MouseDown(button, x, y, shift).repaint) refresh_map();
         },
         ui::NoIcon, ui::kProgramTitle);
+}
+
+void frmMain::picMap_MouseMove(int buttons, double x, double y, int shift) {
+    ui::trap(" when moving the mouse on the map.", [&] { map_mouse::picMap_MouseMove(buttons, shift, x, y); },
+             ui::Exclamation, ui::kTitle);
+}
+
+void frmMain::picMap_MouseUp(int button, double x, double y, int shift) {
+    ui::trap(" when releasing the mousebutton on the map.", [&] { map_mouse::picMap_MouseUp(button, shift, x, y); },
+             ui::Exclamation, ui::kTitle);
+    picMap_->update();
 }
 
 void frmMain::Form_KeyDown(int key_code) {
     try {
         if (key_code == 17) {
-            unit_icons::show_icons(false);
-            picMap_->update();
+            ctrl_held_ = true;
+            if (!icons_hidden_by_ctrl_ && !ctrl_timer_->isActive()) ctrl_timer_->start();
         }
         main_layout::ScrollValues v{scrlHMap_->value(), scrlHMap_->maximum(), scrlVMap_->value(), scrlVMap_->maximum()};
         if (!main_layout::apply_arrow_key(key_code, v)) return;
@@ -480,6 +517,9 @@ void frmMain::Form_KeyDown(int key_code) {
 
 void frmMain::Form_KeyUp(int key_code) {
     if (key_code == 17) {
+        ctrl_held_ = false;
+        ctrl_timer_->stop();
+        icons_hidden_by_ctrl_ = false;
         unit_icons::show_icons(true);  // whatever show_units says
         picMap_->update();
     }
@@ -514,13 +554,14 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
     return false;
 }
 
-void frmMain::disable_all() {
-    tool_bar_locked_ = true;
+void frmMain::disable_all(const QString &owner) {
+    lock_.take(owner);
     for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(false);
 }
 
-void frmMain::enable_all() {
-    tool_bar_locked_ = false;
+void frmMain::enable_all(const QString &owner) {
+    // Another tool may still hold the lock.
+    if (!lock_.release(owner)) return;
     static const QStringList order = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",   "cmdCreateUnits",
                                       "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange", "cmdFindCoord",
                                       "cmdTownsData",  "cmdUnitTray",       "cmdShowFullscreen", "cmdSavemap",
@@ -554,7 +595,7 @@ void frmMain::on(const QString &name, std::function<void()> handler) {
     };
     if (auto *b = qobject_cast<QPushButton *>(c)) {
         if (first) connect(b, &QPushButton::clicked, this, run);
-        b->setEnabled(!(tool_bar_locked_ && lock_buttons().contains(name)));
+        b->setEnabled(!(lock_.held() && lock_buttons().contains(name)));
     } else if (auto *a = qobject_cast<QAction *>(c)) {
         if (first) connect(a, &QAction::triggered, this, run);
         a->setEnabled(true);
@@ -639,6 +680,14 @@ void frmMain::popup(const QString &name) {
                   : name == QLatin1String("mnuOverviewPopup") ? mnuOverviewPopup_
                                                               : nullptr;
     if (!menu) raise_error(err::ControlMissing, name);
+    if (menu == mnuUnitPopup_) {
+        // The entries follow the selection (single unit / several units).
+        const int ms = state().frmMain.selection_menu_state;
+        menu_action("mnuUP_delete")->setVisible(ms != 2);
+        menu_action("mnuUP_edit")->setVisible(ms != 2);
+        menu_action("mnuUP_delete_all")->setVisible(ms != 1);
+        menu_action("mnuUP_moveto")->setVisible(ms != 2);
+    }
     menu->popup(QCursor::pos());
 }
 

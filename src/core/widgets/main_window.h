@@ -19,6 +19,7 @@ class QAction;
 class QPushButton;
 class QScrollBar;
 class QFrame;
+class QTimer;
 class MapPictureBox;
 
 class frmMain : public QMainWindow, public shell::Shell {
@@ -53,8 +54,11 @@ public:
     void picOverviewmap_MouseMove(int buttons, double x, double y);
     void picOverviewmap_MouseUp(int button, double x, double y);
 
-    // A press on the map, in map pixels: the click dispatch, under its trap.
-    void picMap_MouseDown(int button, double x, double y);
+    // The map's mouse, in map pixels, each under its trap: a press goes to
+    // the click dispatch, a move and a release to the map's pointer work.
+    void picMap_MouseDown(int button, double x, double y, int shift = 0);
+    void picMap_MouseMove(int buttons, double x, double y, int shift = 0);
+    void picMap_MouseUp(int button, double x, double y, int shift = 0);
     QMenu *mnuOverviewPopup() const { return mnuOverviewPopup_; }
     QMenu *mnuUnitPopup() const { return mnuUnitPopup_; }
 
@@ -64,9 +68,11 @@ public:
     void refresh_overview() override;
     void set_status_text(int panel, const QString &text) override;
     QString status_text(int panel) const override;
-    void disable_all() override;
-    void enable_all() override;
-    bool tool_bar_locked() const override { return tool_bar_locked_; }
+    using shell::Shell::disable_all;
+    using shell::Shell::enable_all;
+    void disable_all(const QString &owner) override;
+    void enable_all(const QString &owner) override;
+    bool tool_bar_locked() const override { return lock_.held(); }
     void set_enabled(const QString &control, bool on) override;
     bool enabled(const QString &control) const override;
     void set_pressed(const QString &button, bool pressed) override;
@@ -80,6 +86,7 @@ public:
     void scroll_into_view(QPoint map_point) override;
     void popup(const QString &menu) override;
     QWidget *window() const override { return const_cast<frmMain *>(this); }
+    QWidget *unit_info_frame() const override { return picUnitInfo_; }
 
     // Controls by name (tests find them with findChild too).
     QPushButton *button(const QString &name) const;
@@ -131,7 +138,13 @@ private:
     std::map<QString, QAction *> actions_;
     std::map<QString, std::function<void()>> handlers_;
     QMenu *mnuUnitPopup_ = nullptr, *mnuOverviewPopup_ = nullptr;
-    bool tool_bar_locked_ = false;
+    shell::LockHolders lock_;
+    // Ctrl held alone hides the unit icons after a moment; a mouse press
+    // meanwhile shows them again at once (Ctrl+click selects an icon).
+    QTimer *ctrl_timer_ = nullptr;
+    bool ctrl_held_ = false;
+    bool icons_hidden_by_ctrl_ = false;
+    void show_icons_again();
     bool exiting_ = false;
     bool loaded_ = false;
 };

@@ -43,10 +43,30 @@ void MapPictureBox::paintEvent(QPaintEvent *e) {
     if (after_paint_) after_paint_();
 }
 
+namespace {
+int button_of(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4; }
+int buttons_of(Qt::MouseButtons bs) {
+    return (bs & Qt::LeftButton ? 1 : 0) | (bs & Qt::RightButton ? 2 : 0) | (bs & Qt::MiddleButton ? 4 : 0);
+}
+int shift_of(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+}  // namespace
+
 void MapPictureBox::mousePressEvent(QMouseEvent *e) {
-    if (!press_) return;
-    const int b = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
-    press_(b, e->position().x(), e->position().y());
+    const int b = button_of(e->button());
+    if (press4_)
+        press4_(b, shift_of(e->modifiers()), e->position().x(), e->position().y());
+    else if (press_)
+        press_(b, e->position().x(), e->position().y());
+}
+
+void MapPictureBox::mouseMoveEvent(QMouseEvent *e) {
+    if (move_) move_(buttons_of(e->buttons()), shift_of(e->modifiers()), e->position().x(), e->position().y());
+}
+
+void MapPictureBox::mouseReleaseEvent(QMouseEvent *e) {
+    if (release_) release_(button_of(e->button()), shift_of(e->modifiers()), e->position().x(), e->position().y());
 }
 
 QImage MapPictureBox::render(const QRect &part) {

@@ -21,6 +21,16 @@ public:
     void set_context_source(std::function<RepaintContext()> f) { context_ = std::move(f); }
     // Presses on the map: button 1 left, 2 right, 4 middle; map pixels.
     void set_press_handler(std::function<void(int, double, double)> f) { press_ = std::move(f); }
+    // Presses, pointer moves and releases with the modifier keys (1 Shift,
+    // 2 Ctrl, 4 Alt); buttons as for presses, a move gives the buttons held
+    // as a mask. A press handler given here is used instead of the one above.
+    using PointerHandler = std::function<void(int button, int shift, double x, double y)>;
+    void set_pointer_handlers(PointerHandler press, PointerHandler move, PointerHandler release) {
+        press4_ = std::move(press);
+        move_ = std::move(move);
+        release_ = std::move(release);
+        setMouseTracking(true);
+    }
     // Called after every paint (the window refreshes the overview there).
     void set_after_paint(std::function<void()> f) { after_paint_ = std::move(f); }
 
@@ -33,6 +43,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
     // Paints the part r of the map into out, whose top-left pixel is r's.
@@ -44,4 +56,5 @@ private:
     std::function<RepaintContext()> context_;
     std::function<void()> after_paint_;
     std::function<void(int, double, double)> press_;
+    PointerHandler press4_, move_, release_;
 };

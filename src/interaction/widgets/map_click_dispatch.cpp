@@ -11,6 +11,10 @@
 #include "operations/waypoint_tools.h"
 #include "operations/widgets/waypoint_commands.h"
 #include "units/widgets/unit_commands.h"
+#include "core/shell.h"
+#include "core/ui.h"
+#include "interaction/selection.h"
+#include "interaction/unit_icons.h"
 
 namespace map_click {
 namespace {
@@ -111,6 +115,43 @@ void aim_fan(const Press &p, Result &) {
     firefans::aim_at(p.x, p.y);
 }
 
+// Step 16: a press anywhere but on a unit icon while a transfer waits.
+void abort_transfer(const Press &, Result &) {
+    if (ui::msgbox("Abort transfering force element?", ui::YesNo, ui::Question, ui::kTitle) != ui::Yes) return;
+    auto &m = state().frmMain;
+    m.transfer_fe_mode = false;
+    try {
+        shell::current().set_enabled("cmdTransferFE", false);
+    } catch (const std::exception &e) {
+        if (error_number_of(e) != err::ControlMissing) throw;
+    }
+    m.transfer_fe_id.clear();
+}
+
+// Step 17: with several units selected a right press drops the selection
+// (its release must not pan); other presses do nothing.
+void several_selected_work(const Press &p, Result &) {
+    if (p.button != kRight) return;
+    selection::clear_unit_selection();
+    state().frmMain.button_down = true;
+}
+
+// Steps 21 and 22: the panel closes; a left press drops a single selection.
+void close_panel(const Press &, Result &) { selection::close_unit_info(); }
+void clear_single(const Press &, Result &) { selection::clear_unit_selection(); }
+
+// Step 36: the band starts at the point. Step 37: the pan origin.
+void start_band(const Press &p, Result &r) {
+    selection::start_band(p.x, p.y);
+    r.repaint = true;
+}
+void pan_origin(const Press &p, Result &) {
+    auto &m = state().frmMain;
+    m.rdown_x = rounding::to_int16(p.x);
+    m.rdown_y = rounding::to_int16(p.y);
+    m.pan_armed = true;
+}
+
 // Lines (steps 24-33).
 void pick_insert(const Press &p, Result &) { lines::pick_line_point_to_insert(p.x, p.y); }
 void insert_line_point(const Press &p, Result &) { lines::insert_picked_point(p.x, p.y); }
@@ -181,13 +222,13 @@ const std::vector<Step> &map_order() {
         {"13", path_left, path_point, On},
         {"14", path_right, path_clear, On},
         {"15", drawing_aoo, aoo_point, Ends},
-        {"16", transfer_fe, nullptr, Ends},
-        {"17", several_selected, nullptr, Ends},
+        {"16", transfer_fe, abort_transfer, Ends},
+        {"17", several_selected, several_selected_work, Ends},
         {"18", aiming_fan, aim_fan, Ends},
         {"19", placing_shape, nullptr, Ends},
         {"20", moving_shape, nullptr, Ends},
-        {"21", not_right, nullptr, On},
-        {"22", one_selected_left, nullptr, On},
+        {"21", not_right, close_panel, On},
+        {"22", one_selected_left, clear_single, On},
         {"23", placing_unit, place_unit_work, Ends},
         {"24", pick_insert_point, pick_insert, Ends},
         {"25", insert_point, insert_line_point, Ends},
@@ -201,8 +242,8 @@ const std::vector<Step> &map_order() {
         {"33", drawing_lines, draw_line, Ends},
         {"34", placing_label, nullptr, Ends},
         {"35", shapes_panel_left, nullptr, On},
-        {"36", left, nullptr, On},
-        {"37", right, nullptr, On},
+        {"36", left, start_band, On},
+        {"37", right, pan_origin, On},
         {"38", range_check_right, end_range_check, Ends},
     };
     return order;
@@ -285,6 +326,10 @@ Result run(const std::vector<Step> &order, const Press &press) {
 }
 
 Result picMap_MouseDown(int button, double x, double y, int shift) {
+    // What a press leaves for its release is set afresh by every press.
+    auto &m = state().frmMain;
+    m.aoo_new = false;
+    m.pan_armed = false;
     return run(map_order(), Press{button, shift, x, y, 0});
 }
 

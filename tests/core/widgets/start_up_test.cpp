@@ -105,7 +105,10 @@ TEST_F(StartUp, MenusAndToolBarAreInPlace) {
     EXPECT_TRUE(w->menu_action("mnuShowHideUnits")->isChecked());
     EXPECT_FALSE(w->menu_action("mnuUnitState")->isChecked());
     EXPECT_TRUE(w->menu_action("mnuOVPU_show_units")->isChecked());
-    EXPECT_EQ(w->findChildren<QPushButton *>(QRegularExpression("^cmd")).size(), 21);
+    int tool_bar = 0;  // the unit panel's buttons lie in its frame
+    for (QPushButton *b : w->findChildren<QPushButton *>(QRegularExpression("^cmd")))
+        tool_bar += !w->picUnitInfo()->isAncestorOf(b);
+    EXPECT_EQ(tool_bar, 21);
     for (const QString &name : frmMain::lock_buttons()) ASSERT_NE(w->button(name), nullptr) << name.toStdString();
     EXPECT_EQ(w->button("cmdLabel")->toolTip(), "Creat a map label.");
 }
@@ -150,6 +153,8 @@ TEST_F(StartUp, CtrlHidesTheUnitIconsUntilReleased) {
     s.unit_icon_count = 4;
     w->Form_KeyDown(17);
     w->Form_KeyDown(38);  // scrolling goes on while Ctrl is held
+    EXPECT_TRUE(s.frmMain.imgUnit[1].visible);  // not at once: Ctrl+click must reach the icon
+    QTest::qWait(600);
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(s.frmMain.imgUnit[i].visible);
     w->Form_KeyUp(17);
     EXPECT_TRUE(s.frmMain.imgUnit[1].visible);
