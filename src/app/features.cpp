@@ -4,6 +4,7 @@
 #include "core/core_commands.h"
 #include "core/widgets/reference_commands.h"
 #include "display/widgets/display_commands.h"
+#include "display/widgets/save_map_commands.h"
 #include "files/widgets/files_commands.h"
 #include "files/widgets/unit_list_commands.h"
 #include "operations/widgets/fire_missions_dialog.h"
@@ -19,6 +20,7 @@ void install_all(shell::Shell &sh) {
     unit_lists::install(sh);
     lines::install(sh);
     fire_missions::install(sh);
+    map_pictures::install(sh);
 }
 
 }  // namespace features
