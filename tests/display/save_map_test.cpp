@@ -261,6 +261,7 @@ TEST_F(SaveMap, StateBoxesFollowTheUnitNotItsIcon) {
     auto d = add_unit("D", 150, 0, 4, qRgb(0, 0, 0));
     state().frmMain.imgUnit[b->img_index].visible = false;  // hidden icons keep their box
     state().frmMain.imgUnit[d->img_index].tag = "deleted";
+    state().frmMain.imgUnit[d->img_index].visible = false;  // deleting hides the icon
     RecordingCanvas c;
     save_map::draw_unit_state_boxes(c);
     const auto boxes = c.of_kind("box");
