@@ -5,6 +5,7 @@
 #include "core/core_commands.h"
 #include "core/widgets/reference_commands.h"
 #include "display/widgets/display_commands.h"
+#include "display/widgets/save_map_commands.h"
 #include "files/widgets/files_commands.h"
 #include "files/widgets/unit_list_commands.h"
 #include "interaction/widgets/measure_commands.h"
@@ -29,6 +30,7 @@ void install_all(shell::Shell &sh) {
     measure_commands::install(sh);
     map_scroll::install(sh);
     unit_panel::install(sh);
+    map_pictures::install(sh);
 }
 
 }  // namespace features

@@ -17,3 +17,5 @@ QSizeF Canvas::text_size(const QString &text) const {
     QFontMetricsF m(current_font());
     return {m.horizontalAdvance(text), m.height()};
 }
+
+void Canvas::image(const QRectF &, const QImage &, const QRectF &, bool) {}

@@ -5,6 +5,7 @@
 // state. Two implementations: QPainterCanvas draws pixels, RecordingCanvas
 // logs every operation with the state in force (for tests).
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -62,6 +63,10 @@ public:
     virtual void polygon(const std::vector<QPointF> &points) = 0;
     // Removes what was drawn (the picture stays).
     virtual void clear() = 0;
+    // Copies the part `source` of an image onto the box `target`, every
+    // pixel unchanged (no raster mode, no drawing state); `smooth` samples
+    // a stretched copy by averaging. A surface without pixels ignores it.
+    virtual void image(const QRectF &target, const QImage &picture, const QRectF &source, bool smooth = false);
 
     // Size of a text in the current font.
     virtual QSizeF text_size(const QString &text) const;

@@ -14,7 +14,8 @@
 namespace map_render {
 
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
-                              const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers) {
+                              const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
+                              const RenderOptions &options) {
     uchar *const pixels = out.bits();  // before the painter: it must not detach later
     QPainter p(&out);
     p.translate(-r.topLeft());
@@ -32,23 +33,27 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
     canvas.ds = ds;
     const auto e = map_layers::paint_layers(canvas, ctx, layers);
-    if (e) deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
+    if (e && options.queue_error) deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
     ds = canvas.ds;
     // The rubber lines lie over the layers, like the map's line controls;
     // they are not part of the repaint's carried drawing state.
-    lines::draw_rubber_lines(canvas);
-    // The anchor marks and the find marker lie over them.
-    measure::draw_anchor_marks(canvas);
-    find_location::draw_find_marker(canvas);
+    if (options.rubber_lines) {
+        lines::draw_rubber_lines(canvas);
+        // The anchor marks and the find marker lie over them.
+        measure::draw_anchor_marks(canvas);
+        find_location::draw_find_marker(canvas);
+    }
     p.restore();
 
     // Shapes, notes, unit icons and map labels lie over the layers.
-    p.save();
-    p.setClipRect(r);
-    map_controls_painter::paint(p, r);
-    // The selection band lies in front of everything.
-    selection::draw_band(p);
-    p.restore();
+    if (options.map_controls) {
+        p.save();
+        p.setClipRect(r);
+        map_controls_painter::paint(p, r);
+        // The selection band lies in front of everything.
+        if (options.rubber_lines) selection::draw_band(p);
+        p.restore();
+    }
     return e;
 }
 

@@ -13,13 +13,23 @@
 
 namespace map_render {
 
+// What goes into a picture besides the picture and the layers. The map
+// window and the snapshot take everything; a saved picture draws the
+// controls it wants as layers of its own and reports its error itself.
+struct RenderOptions {
+    bool rubber_lines = true;    // the rubber lines, anchors, find marker and selection band (the tools' marks)
+    bool map_controls = true;    // shapes, notes, unit icons and map labels lying on the map
+    bool queue_error = true;     // queue "Error <n> when updating the map." for the window
+};
+
 // Paints the part r of the map into out, whose top-left pixel is r's
 // top-left. ds is the drawing state that persists from one repaint to the
 // next (read and written). The layers' error, if one stopped them, is
-// queued as "Error <n> when updating the map." (deferred_messages) and
-// returned.
+// queued as "Error <n> when updating the map." (deferred_messages) unless
+// the options say otherwise, and returned.
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
                               const RepaintContext &ctx,
-                              const std::vector<map_layers::Layer> &layers = map_layers::layers());
+                              const std::vector<map_layers::Layer> &layers = map_layers::layers(),
+                              const RenderOptions &options = {});
 
 }  // namespace map_render

@@ -307,3 +307,12 @@ QSizeF QPainterCanvas::text_size(const QString &text) const {
     font_of_state();
     return {metrics_->horizontalAdvance(text), metrics_->height()};
 }
+
+void QPainterCanvas::image(const QRectF &target, const QImage &picture, const QRectF &source, bool smooth) {
+    if (picture.isNull() || !target.intersects(exposed_)) return;
+    p_->save();
+    p_->setCompositionMode(QPainter::CompositionMode_Source);
+    p_->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    p_->drawImage(target, picture, source);
+    p_->restore();
+}

@@ -23,6 +23,7 @@ public:
     void print(const QString &text) override;
     void polygon(const std::vector<QPointF> &points) override;
     void clear() override;
+    void image(const QRectF &target, const QImage &picture, const QRectF &source, bool smooth = false) override;
     QSizeF text_size(const QString &text) const override;
     QRectF exposed() const override { return exposed_; }
 

@@ -5,7 +5,7 @@
 #include "display/canvas.h"
 
 struct CanvasOp {
-    QString kind;  // "line", "box", "circle", "arc", "print", "polygon", "clear"
+    QString kind;  // "line", "box", "circle", "arc", "print", "polygon", "clear", "image"
     std::vector<double> args;
     QString text;  // printed text
     std::vector<QPointF> points;
@@ -31,6 +31,9 @@ public:
         ops.push_back({"polygon", {}, {}, points, ds});
     }
     void clear() override { add("clear", {}); }
+    void image(const QRectF &t, const QImage &, const QRectF &s, bool smooth = false) override {
+        add("image", {t.x(), t.y(), t.width(), t.height(), s.x(), s.y(), s.width(), s.height(), smooth ? 1.0 : 0.0});
+    }
     QRectF exposed() const override { return exposed_; }
     void set_exposed(const QRectF &r) { exposed_ = r; }
 

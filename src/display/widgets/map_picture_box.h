@@ -16,6 +16,10 @@ public:
     // Takes the picture over (no copy) and sizes the box to it.
     void set_picture(QImage picture);
     const QImage &picture() const { return picture_; }
+    // The drawing state that persists from one repaint to the next.
+    DrawState &drawing_state() { return drawing_state_; }
+    // What the repaint reads of the window's other controls now.
+    RepaintContext context() const { return context_ ? context_() : RepaintContext{}; }
 
     // What the repaint reads of the window's other controls.
     void set_context_source(std::function<RepaintContext()> f) { context_ = std::move(f); }
