@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "annotations/widgets/lines_panel.h"
+#include "annotations/widgets/shapes_panel.h"
 #include "core/core_commands.h"
 #include "core/widgets/reference_commands.h"
 #include "display/widgets/display_commands.h"
@@ -18,6 +19,7 @@ void install_all(shell::Shell &sh) {
     files::install(sh);
     unit_lists::install(sh);
     lines::install(sh);
+    shapes::install(sh);
     fire_missions::install(sh);
 }
 
