@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -56,34 +56,19 @@ const QImage &map_excerpt() {
     return img;
 }
 
-// The sample shape as the map draws a shape control: the square types keep
-// the shorter side, centred; the border lies inside the box; the draw mode
-// combines it with what lies below.
+// The sample shape drawn as the map draws a shape control.
 void draw_sample(QPainter &p, const MainWindowVars::ShapePanel &v) {
-    const auto mode = map_controls_painter::composition_of(v.draw_mode);
-    if (!mode) return;
-    QRectF box(v.left, v.top, v.width, v.height);
-    if (square_type(v.shape)) {
-        const double side = std::min(box.width(), box.height());
-        box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-    }
-    const double bw = std::max(1, v.border_width);
-    const QRectF inner = box.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
-    p.save();
-    p.setCompositionMode(*mode);
-    QPen pen(map_controls_painter::display_color(v.border_color), bw);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(map_controls_painter::display_color(v.fill_color));
-    const double radius = std::min(box.width(), box.height()) / 4;
-    switch (v.shape) {
-    case 2:
-    case 3: p.drawEllipse(inner); break;
-    case 4:
-    case 5: p.drawRoundedRect(inner, radius, radius); break;
-    default: p.drawRect(inner); break;
-    }
-    p.restore();
+    ShapeControl c;
+    c.left = v.left;
+    c.top = v.top;
+    c.width = static_cast<int>(v.width);
+    c.height = static_cast<int>(v.height);
+    c.shape = v.shape;
+    c.draw_mode = v.draw_mode;
+    c.fill_color = v.fill_color;
+    c.border_color = v.border_color;
+    c.border_width = v.border_width;
+    map_controls_painter::draw_shape(p, c);
 }
 
 void draw_note(QPainter &p, const MainWindowVars::ShapePanel &v) {
@@ -333,11 +318,17 @@ void ShapesPanel::show_values() {
     picPreview_->update();
 }
 
-void ShapesPanel::hideEvent(QHideEvent *e) {
+void ShapesPanel::showEvent(QShowEvent *e) {
+    // Tools may have been switched off meanwhile (Delete everything).
+    show_values();
+    QWidget::showEvent(e);
+}
+
+void ShapesPanel::setVisible(bool visible) {
+    QWidget::setVisible(visible);
     // Another panel taking the slot hides this one: map presses no longer
     // pick shapes.
-    if (!e->spontaneous()) state().frmMain.shapes_panel_shown = false;
-    QWidget::hideEvent(e);
+    if (!visible) state().frmMain.shapes_panel_shown = false;
 }
 
 void ShapesPanel::cmdCreateShapes_Click(shell::Shell &sh) {

@@ -50,9 +50,11 @@ public:
     // Shows the values of the shape tools on the controls.
     void show_values();
     const ShapePreview *preview() const { return picPreview_; }
+    // Hidden by anyone (another panel taking the slot): no longer shown.
+    void setVisible(bool visible) override;
 
 protected:
-    void hideEvent(QHideEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     void set_box_color(QFrame *box, int32_t c);

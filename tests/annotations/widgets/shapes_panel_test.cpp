@@ -131,7 +131,8 @@ TEST_F(ShapesPanelTest, TypeRulesByRealClicks) {
     EXPECT_DOUBLE_EQ(v.width, 30);
 
     click("optShapeType_3");  // "Circle": either bar drags the other
-    QTest::keyClick(width, Qt::Key_Right);
+    // The bar's right arrow: one step.
+    QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(width->width() - 4, width->height() / 2));
     EXPECT_EQ(height->value(), 31);
     EXPECT_EQ(text("txtHeight"), "31");
     EXPECT_DOUBLE_EQ(v.top, 59.5 - 15.5);
@@ -247,6 +248,7 @@ TEST_F(ShapesOnTheMap, MoveWithNothingSelectedReportsTheClick) {
 
 TEST_F(MainWindowTest, ShapeButtonOpensThePanelInTheWindow) {
     open_window({800, 600}, TARVO_PROGRAM_DIR);
+    window->show();
     auto *button = window->findChild<QAbstractButton *>("cmdCreateShapes");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "Shape");
