@@ -469,6 +469,15 @@ TEST_F(ShapeTools, DraggingTheNoteMovesTheShape) {
     EXPECT_EQ(state().current_shape, nullptr);
     EXPECT_EQ(other->xcoord, 600);
 
+    // Pressed and released where it lies: the shape stays, the selection ends.
+    shapes::pick_caption_shape(1);
+    const int16_t x0 = sh->xcoord, y0 = sh->ycoord;
+    shapes::caption_grab(5, 3);
+    shapes::drop_caption(1, n.left + 5, n.top + 3);
+    EXPECT_EQ(sh->xcoord, x0);
+    EXPECT_EQ(sh->ycoord, y0);
+    EXPECT_EQ(state().current_shape, nullptr);
+
     // On the overview (224 pixels for a 6300 pixel map): scaled first.
     shapes::pick_caption_shape(2);
     m().lbl_grab_x = 0;
