@@ -2,6 +2,7 @@
 
 #include "annotations/widgets/lines_panel.h"
 #include "annotations/widgets/polygon_panel.h"
+#include "annotations/widgets/shapes_panel.h"
 #include "core/core_commands.h"
 #include "core/widgets/reference_commands.h"
 #include "display/widgets/display_commands.h"
@@ -25,6 +26,7 @@ void install_all(shell::Shell &sh) {
     unit_lists::install(sh);
     lines::install(sh);
     polygons::install(sh);
+    shapes::install(sh);
     fire_missions::install(sh);
     units::install(sh);
     measure_commands::install(sh);

@@ -69,6 +69,39 @@ struct MainWindowVars {
         QString notes;                  // txtPolygonNotes
     };
     PolygonPanelSettings polygon_panel;
+    // The shapes panel (picPlaceShapes): what its controls hold and the
+    // live sample in its preview (shpSample, lblSample). The shape tools
+    // read the sample when they place or update a shape and load a selected
+    // shape back into the controls; the panel widget shows these values.
+    // They last for the whole run and are never saved.
+    struct ShapePanel {
+        // Controls.
+        int16_t type_option = 3;  // optShapeType(i) chosen
+        int h_bar = 50, v_bar = 50;  // scrlHShape, scrlVShape (1-999)
+        QString txtWidth = QStringLiteral("50"), txtHeight = QStringLiteral("50");
+        int border_bar = 1;  // scrlBorderThickness (1-15)
+        int32_t picBorderColor = 0, picShapeColor = 0xFF0000, picTextColor = 0xFFFFFF;
+        int16_t transp_option = 1;  // optTransp(i) chosen: 0 opaque, 1 semi transparent
+        QString txtNotes = QStringLiteral("sample");
+        bool shape_buttons_enabled = false;  // cmdMoveShape, cmdUpdateShape, cmdDeleteShape
+        // The sample shape, in preview pixels; its border starts in the
+        // system's window-text colour.
+        int16_t shape = 3;
+        double width = 50, height = 50, left = 0, top = 0;
+        int16_t draw_mode = 9;
+        int32_t fill_color = 0xFF0000;
+        int32_t border_color = static_cast<int32_t>(0x80000008u);
+        int border_width = 1;
+        // The sample note, sized to its caption.
+        QString caption = QStringLiteral("sample");
+        QString font_name = QStringLiteral("Arial");
+        double font_size = 8;
+        bool bold = false, italic = false;
+        int32_t fore_color = 0xFFFFFF;
+        int note_width = 0, note_height = 0;
+        double note_left = 0, note_top = 0;
+    };
+    ShapePanel shape_panel;
 
     // Map interaction.
     bool rangecheck_mode = false, pathrange_mode = false, edgescroll_on = false;

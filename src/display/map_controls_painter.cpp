@@ -1,6 +1,7 @@
 #include "display/map_controls_painter.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -48,36 +49,6 @@ void draw_caption_lines(QPainter &p, const QString &caption, const QFont &font, 
     }
 }
 
-void draw_shape(QPainter &p, const ShapeControl &c) {
-    const auto mode = composition_of(c.draw_mode);
-    if (!mode) return;
-    QRectF box(c.left, c.top, c.width, c.height);
-    // Square, circle and rounded square keep the shorter side, centred.
-    if (c.shape == 1 || c.shape == 3 || c.shape == 5) {
-        const double side = std::min(box.width(), box.height());
-        box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
-    }
-    // The border lies inside the control's box.
-    const double bw = std::max(1, c.border_width);
-    const QRectF path_box = box.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
-    p.save();
-    p.setCompositionMode(*mode);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(display_color(c.border_color), bw);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(display_color(c.fill_color));
-    const double radius = std::min(box.width(), box.height()) / 4;
-    switch (c.shape) {
-    case 2:
-    case 3: p.drawEllipse(path_box); break;
-    case 4:
-    case 5: p.drawRoundedRect(path_box, radius, radius); break;
-    default: p.drawRect(path_box); break;
-    }
-    p.restore();
-}
-
 void draw_note(QPainter &p, const ShapeLabelControl &c) {
     draw_caption_lines(p, c.caption, annotation_controls::font_of(c), QPointF(c.left, c.top),
                        display_color(c.fore_color));
@@ -117,6 +88,43 @@ void draw_icon(QPainter &p, const QRect &r, int i, const UnitIconControl &icon) 
 }
 
 }  // namespace
+
+void draw_shape(QPainter &p, const ShapeControl &c) {
+    const auto mode = composition_of(c.draw_mode);
+    if (!mode) return;
+    QRectF box(c.left, c.top, c.width, c.height);
+    // Square, circle and rounded square keep the shorter side, centred.
+    if (c.shape == 1 || c.shape == 3 || c.shape == 5) {
+        const double side = std::min(box.width(), box.height());
+        box = QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    }
+    // The border lies inside the control's box and the fill inside the
+    // border; each pixel is drawn once, so a draw mode that combines with
+    // what lies below (mask pen) sees the map, never the fill under the
+    // border. An ellipse is inscribed in its box.
+    const double bw = std::max(1, c.border_width);
+    const double radius = std::min(box.width(), box.height()) / 4;
+    auto outline = [&](const QRectF &r, double rounding) {
+        QPainterPath path;
+        if (r.width() <= 0 || r.height() <= 0) return path;
+        switch (c.shape) {
+        case 2:
+        case 3: path.addEllipse(r); break;
+        case 4:
+        case 5: path.addRoundedRect(r, rounding, rounding); break;
+        default: path.addRect(r); break;
+        }
+        return path;
+    };
+    const QPainterPath outer = outline(box, radius);
+    const QPainterPath inner = outline(box.adjusted(bw, bw, -bw, -bw), std::max(0.0, radius - bw));
+    p.save();
+    p.setCompositionMode(*mode);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillPath(inner.isEmpty() ? outer : outer.subtracted(inner), display_color(c.border_color));
+    if (!inner.isEmpty()) p.fillPath(inner, display_color(c.fill_color));
+    p.restore();
+}
 
 QColor display_color(int32_t value) {
     const auto u = static_cast<uint32_t>(value);

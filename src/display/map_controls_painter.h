@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/map_controls.h"
+
 namespace map_controls_painter {
 
 // Draws every shown control that meets the part r of the map. Map labels
@@ -16,6 +18,9 @@ namespace map_controls_painter {
 // their notes only while show_shapes is on; unit icons follow their own
 // visible flags.
 void paint(QPainter &p, const QRect &r);
+
+// Draws one shape control (whether shown or not) in its draw mode.
+void draw_shape(QPainter &p, const ShapeControl &c);
 
 // The colour of a stored colour value: 24-bit RGB with red in the low byte,
 // or a system colour (&H80000000 + n), shown in the usual colours of the

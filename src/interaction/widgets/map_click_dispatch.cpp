@@ -3,6 +3,7 @@
 #include "core/campaign_state.h"
 #include "annotations/line_tools.h"
 #include "annotations/polygon_tools.h"
+#include "annotations/shape_tools.h"
 #include "core/rounding.h"
 #include "display/aoo.h"
 #include "interaction/measure.h"
@@ -72,6 +73,7 @@ bool range_check_right(const Press &p) { return right(p) && vars().rangecheck_mo
 bool ctrl_left(const Press &p) { return left(p) && p.shift == kCtrl; }
 bool clears_single(const Press &p) { return p.shift != kCtrl && state().colSelectedUnits.count() < 2; }
 bool shift_left(const Press &p) { return left(p) && p.shift == kShift; }
+bool on_shape_caption(const Press &p) { return p.shape_caption; }
 
 // --- Work -------------------------------------------------------------------
 
@@ -151,6 +153,11 @@ void pan_origin(const Press &p, Result &) {
     m.rdown_y = rounding::to_int16(p.y);
     m.pan_armed = true;
 }
+// Shapes (steps 19, 20, 35 and K).
+void place_shape_work(const Press &p, Result &) { shapes::place_shape(p.x, p.y); }
+void move_shape_work(const Press &p, Result &) { shapes::move_selected_shape(p.x, p.y); }
+void select_shape_work(const Press &p, Result &) { shapes::select_shape_at(p.x, p.y); }
+void caption_clears_selection(const Press &, Result &) { shapes::caption_press_clears_selection(); }
 
 // Lines (steps 24-33).
 void pick_insert(const Press &p, Result &) { lines::pick_line_point_to_insert(p.x, p.y); }
@@ -225,8 +232,8 @@ const std::vector<Step> &map_order() {
         {"16", transfer_fe, abort_transfer, Ends},
         {"17", several_selected, several_selected_work, Ends},
         {"18", aiming_fan, aim_fan, Ends},
-        {"19", placing_shape, nullptr, Ends},
-        {"20", moving_shape, nullptr, Ends},
+        {"19", placing_shape, place_shape_work, Ends},
+        {"20", moving_shape, move_shape_work, Ends},
         {"21", not_right, close_panel, On},
         {"22", one_selected_left, clear_single, On},
         {"23", placing_unit, place_unit_work, Ends},
@@ -241,7 +248,7 @@ const std::vector<Step> &map_order() {
         {"32", delete_point_right, end_delete_point, Ends},
         {"33", drawing_lines, draw_line, Ends},
         {"34", placing_label, nullptr, Ends},
-        {"35", shapes_panel_left, nullptr, On},
+        {"35", shapes_panel_left, select_shape_work, On},
         {"36", left, start_band, On},
         {"37", right, pan_origin, On},
         {"38", range_check_right, end_range_check, Ends},
@@ -270,7 +277,7 @@ const std::vector<Step> &icon_order() {
         {"18", aiming_fan, aim_fan, Ends},
         {"C", ctrl_left, nullptr, Ends},
         {"D", clears_single, nullptr, On},
-        {"19", placing_shape, nullptr, Ends},
+        {"19", placing_shape, place_shape_work, Ends},
         {"I", always, nullptr, On},
         {"S", shift_left, nullptr, On},
         {"23", placing_unit, place_unit_work, Ends},
@@ -303,9 +310,9 @@ const std::vector<Step> &label_order() {
         {"14", path_right, path_clear, On},
         {"15", drawing_aoo, aoo_point, Ends},
         {"18", aiming_fan, aim_fan, Ends},
-        {"K", always, nullptr, On},  // shape captions only
+        {"K", on_shape_caption, caption_clears_selection, On},  // shape captions only
         {"34", placing_label, nullptr, Ends},
-        {"19", placing_shape, nullptr, Ends},
+        {"19", placing_shape, place_shape_work, Ends},
         {"23", placing_unit, place_unit_work, Ends},
         {"26-28", move_point_any, move_point_any_work, Ends},
         {"33", drawing_lines, draw_line, Ends},

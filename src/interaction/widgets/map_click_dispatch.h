@@ -24,6 +24,7 @@ struct Press {
     int shift = 0;
     double x = 0, y = 0;
     int index = 0;
+    bool shape_caption = false;  // a press on a shape's note (lblShapeLabel), not a map label
 };
 
 struct Result {

@@ -107,10 +107,14 @@ TEST(ClickOrders, IconAndLabelOrdersHaveTheirOwnSteps) {
     reset_state();
     state().placing_label = true;
     state().frmMain.place_unit = true;
-    EXPECT_EQ(taken(label_order(), press(kLeft)), "K 34");
+    Press on_note = press(kLeft);
+    on_note.shape_caption = true;  // K belongs to shape notes only
+    EXPECT_EQ(taken(label_order(), on_note), "K 34");
+    EXPECT_EQ(taken(label_order(), press(kLeft)), "34");
     reset_state();
     state().frmMain.move_point_mode = true;
-    EXPECT_EQ(taken(label_order(), press(kMiddle)), "K 26-28");
+    on_note.button = kMiddle;
+    EXPECT_EQ(taken(label_order(), on_note), "K 26-28");
 }
 
 TEST(ClickOrders, EveryMapStepOnceAndTheNineThatGoOn) {
@@ -125,10 +129,10 @@ TEST(ClickOrders, EveryMapStepOnceAndTheNineThatGoOn) {
 }
 
 TEST(ClickOrders, StepsWithoutWorkAreSkipped) {
-    // The shape tool's work is not in the program: a press with it on falls
-    // through to the range circles and nothing else runs.
+    // The area-of-operation tool's work is not in the program: a press with
+    // it on falls through to the range circles and nothing else runs.
     auto &s = state();
-    s.frmMain.place_shape_mode = true;
+    s.frmMain.draw_aoo_mode = true;
     s.frmMain.rangecircles_on = true;
     auto r = picMap_MouseDown(kLeft, 40.5, 10.5);
     EXPECT_EQ(r.steps, (std::vector<std::string>{"11", "21", "36"}));

@@ -1,0 +1,375 @@
+#include "annotations/widgets/shapes_panel.h"
+
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QGroupBox>
+#include <QShowEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+#include "annotations/annotation_controls.h"
+#include "annotations/shape_tools.h"
+#include "core/campaign_state.h"
+#include "core/entry_text.h"
+#include "core/rounding.h"
+#include "core/shell.h"
+#include "core/ui.h"
+#include "core/widgets/toggle_button.h"
+#include "display/map_controls_painter.h"
+
+namespace shapes {
+namespace {
+
+const QString kTail = QStringLiteral(" when placing shapes.");
+
+const MainWindowVars::ShapePanel &values() { return state().frmMain.shape_panel; }
+
+// A map-like picture behind the sample: fields, a wood, a stream and a track.
+const QImage &map_excerpt() {
+    static const QImage img = [] {
+        QImage i(kPreviewWidth, kPreviewHeight, QImage::Format_RGB32);
+        i.fill(QColor(232, 226, 196));
+        QPainter p(&i);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(168, 204, 146));
+        p.drawEllipse(QRectF(150, -25, 130, 80));
+        p.drawEllipse(QRectF(-40, 60, 110, 80));
+        QPainterPath stream;
+        stream.moveTo(0, 40);
+        stream.cubicTo(80, 10, 150, 110, 257, 95);
+        p.setPen(QPen(QColor(105, 145, 210), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(stream);
+        p.setPen(QPen(QColor(150, 110, 70), 1, Qt::DashLine));
+        p.drawLine(20, 119, 240, 0);
+        return i;
+    }();
+    return img;
+}
+
+// The sample shape drawn as the map draws a shape control.
+void draw_sample(QPainter &p, const MainWindowVars::ShapePanel &v) {
+    ShapeControl c;
+    c.left = v.left;
+    c.top = v.top;
+    c.width = static_cast<int>(v.width);
+    c.height = static_cast<int>(v.height);
+    c.shape = v.shape;
+    c.draw_mode = v.draw_mode;
+    c.fill_color = v.fill_color;
+    c.border_color = v.border_color;
+    c.border_width = v.border_width;
+    map_controls_painter::draw_shape(p, c);
+}
+
+void draw_note(QPainter &p, const MainWindowVars::ShapePanel &v) {
+    const QFont font = annotation_controls::display_font(
+        v.font_name, static_cast<int>(rounding::round_even(v.font_size)), v.bold, v.italic);
+    p.setFont(font);
+    p.setPen(map_controls_painter::display_color(v.fore_color));
+    p.drawText(QPointF(v.note_left, v.note_top + QFontMetricsF(font).ascent()), v.caption);
+}
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QRect &geometry) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QFrame *make_box(QWidget *parent, const char *name, const QRect &geometry) {
+    auto *f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    f->setGeometry(geometry);
+    return f;
+}
+
+ShapesPanel *g_panel = nullptr;
+ShapesPanel *g_listening = nullptr;
+
+}  // namespace
+
+ShapePreview::ShapePreview(QWidget *parent) : QWidget(parent) {
+    setObjectName("picPreview");
+    setFixedSize(kPreviewWidth, kPreviewHeight);
+}
+
+QImage ShapePreview::render() const {
+    QImage img = map_excerpt().copy();
+    QPainter p(&img);
+    const auto &v = values();
+    draw_sample(p, v);
+    draw_note(p, v);
+    return img;
+}
+
+void ShapePreview::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.drawImage(0, 0, render());
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
+    setObjectName("picPlaceShapes");
+    setAutoFillBackground(true);
+    resize(335, 470);
+
+    auto *title = new QLabel("Place shapes on the map", this);
+    title->setObjectName("lblPlaceShapesTitle");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setGeometry(8, 4, 300, 18);
+
+    auto *types = new QGroupBox("Select type", this);
+    types->setObjectName("frameShapeType");
+    types->setGeometry(4, 24, 327, 70);
+    const char *captions[] = {"Rectangle", "Square", "Oval", "Circle", "Rounded rectangle", "Rounded square"};
+    for (int i = 0; i < 6; ++i) {
+        auto *o = new QRadioButton(captions[i], types);
+        o->setObjectName(QStringLiteral("optShapeType_%1").arg(i));
+        o->setGeometry(6 + (i % 3) * 106, 20 + (i / 3) * 22, i % 3 == 1 ? 130 : 104, 20);
+        optShapeType_[i] = o;
+    }
+    // The long captions need the wider columns.
+    optShapeType_[4]->setGeometry(112, 42, 130, 20);
+    optShapeType_[5]->setGeometry(218, 42, 106, 20);
+    optShapeType_[1]->setGeometry(112, 20, 104, 20);
+
+    auto *size = new QGroupBox("Set size", this);
+    size->setObjectName("frameSetSize");
+    size->setGeometry(4, 96, 327, 70);
+    scrlHShape_ = new QScrollBar(Qt::Horizontal, size);
+    scrlHShape_->setObjectName("scrlHShape");
+    scrlHShape_->setGeometry(8, 22, 220, 18);
+    scrlVShape_ = new QScrollBar(Qt::Vertical, size);
+    scrlVShape_->setObjectName("scrlVShape");
+    scrlVShape_->setGeometry(236, 16, 18, 50);
+    for (auto *bar : {scrlHShape_, scrlVShape_}) {
+        bar->setRange(1, 999);
+        bar->setSingleStep(1);
+        bar->setPageStep(10);
+    }
+    txtWidth_ = new QLineEdit(size);
+    txtWidth_->setObjectName("txtWidth");
+    txtWidth_->setGeometry(8, 44, 60, 20);
+    txtHeight_ = new QLineEdit(size);
+    txtHeight_->setObjectName("txtHeight");
+    txtHeight_->setGeometry(262, 30, 58, 20);
+    // The boxes only show the bars' values.
+    for (auto *t : {txtWidth_, txtHeight_}) {
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+    }
+
+    auto *border_caption = new QLabel("Select border thickness", this);
+    border_caption->setObjectName("lblBorderThickness");
+    border_caption->setGeometry(8, 170, 160, 18);
+    scrlBorderThickness_ = new QScrollBar(Qt::Horizontal, this);
+    scrlBorderThickness_->setObjectName("scrlBorderThickness");
+    scrlBorderThickness_->setRange(1, 15);
+    scrlBorderThickness_->setSingleStep(1);
+    scrlBorderThickness_->setPageStep(3);
+    scrlBorderThickness_->setGeometry(170, 170, 156, 18);
+
+    cmdShapeBorderColor_ = make_button(this, "cmdShapeBorderColor", "Select border color", QRect(4, 192, 120, 24));
+    picBorderColor_ = make_box(this, "picBorderColor", QRect(128, 194, 26, 20));
+    cmdSHapeColor_ = make_button(this, "cmdSHapeColor", "Select shape color", QRect(166, 192, 130, 24));
+    picShapeColor_ = make_box(this, "picShapeColor", QRect(300, 194, 26, 20));
+
+    auto *transp = new QGroupBox("Set transparency", this);
+    transp->setObjectName("frameTransparency");
+    transp->setGeometry(4, 220, 327, 44);
+    optTransp_[0] = new QRadioButton("Opaque", transp);
+    optTransp_[0]->setObjectName("optTransp_0");
+    optTransp_[0]->setGeometry(8, 20, 100, 20);
+    optTransp_[1] = new QRadioButton("Semi transparent", transp);
+    optTransp_[1]->setObjectName("optTransp_1");
+    optTransp_[1]->setGeometry(120, 20, 150, 20);
+
+    auto *notes_caption = new QLabel("Name, notes etc.", this);
+    notes_caption->setObjectName("lblNotes");
+    notes_caption->setGeometry(8, 268, 120, 18);
+    txtNotes_ = new QLineEdit(this);
+    txtNotes_->setObjectName("txtNotes");
+    txtNotes_->setGeometry(128, 266, 200, 22);
+
+    cmdShapeNotesColor_ = make_button(this, "cmdShapeNotesColor", "Select text color", QRect(4, 292, 120, 24));
+    picTextColor_ = make_box(this, "picTextColor", QRect(128, 294, 26, 20));
+    cmdShapeFont_ = make_button(this, "cmdShapeFont", "Select font", QRect(166, 292, 130, 24));
+
+    auto *preview_caption = new QLabel("Preview", this);
+    preview_caption->setObjectName("lblPreview");
+    preview_caption->setGeometry(8, 318, 100, 16);
+    picPreview_ = new ShapePreview(this);
+    picPreview_->move(39, 334);
+
+    const int row = 440;
+    cmdPlaceShape_ = make_button(this, "cmdPlaceShape", "Place", QRect(4, row, 62, 26));
+    cmdMoveShape_ = make_button(this, "cmdMoveShape", "Move", QRect(70, row, 62, 26));
+    cmdUpdateShape_ = make_button(this, "cmdUpdateShape", "Update", QRect(136, row, 62, 26));
+    cmdDeleteShape_ = make_button(this, "cmdDeleteShape", "Delete", QRect(202, row, 62, 26));
+    cmdShapeExit_ = make_button(this, "cmdShapeExit", "Exit", QRect(268, row, 62, 26));
+
+    // Every control hands its change to the shape tools, which tell the
+    // panel to show the result.
+    for (int i = 0; i < 6; ++i)
+        connect(optShapeType_[i], &QRadioButton::toggled, this, [i](bool on) {
+            if (on) ui::trap(kTail, [&] { optShapeType_Click(i); });
+        });
+    connect(scrlHShape_, &QScrollBar::valueChanged, this,
+            [](int v) { ui::trap(kTail, [&] { set_width_bar(v); }); });
+    connect(scrlVShape_, &QScrollBar::valueChanged, this,
+            [](int v) { ui::trap(kTail, [&] { set_height_bar(v); }); });
+    connect(scrlBorderThickness_, &QScrollBar::valueChanged, this,
+            [](int v) { ui::trap(kTail, [&] { set_border_bar(v); }); });
+    for (int i = 0; i < 2; ++i)
+        connect(optTransp_[i], &QRadioButton::toggled, this, [i](bool on) {
+            if (on) ui::trap(kTail, [&] { optTransp_Click(i); });
+        });
+    connect(txtNotes_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        ui::trap(kTail, [&] {
+            // A note the campaign file cannot hold is refused as typed.
+            if (entry_text::check(text, QStringLiteral("The note"), entry_text::Field::Escaped))
+                txtNotes_Change(text);
+            else
+                show_values();
+        });
+    });
+    connect(cmdShapeBorderColor_, &QPushButton::clicked, this,
+            [] { ui::trap(kTail, [] { cmdShapeBorderColor_Click(); }); });
+    connect(cmdSHapeColor_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdSHapeColor_Click(); }); });
+    connect(cmdShapeNotesColor_, &QPushButton::clicked, this,
+            [] { ui::trap(kTail, [] { cmdShapeNotesColor_Click(); }); });
+    connect(cmdShapeFont_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdShapeFont_Click(); }); });
+    connect(cmdPlaceShape_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdPlaceShape_Click(); }); });
+    connect(cmdMoveShape_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdMoveShape_Click(); }); });
+    connect(cmdUpdateShape_, &QPushButton::clicked, this, [] { cmdUpdateShape_Click(); });
+    connect(cmdDeleteShape_, &QPushButton::clicked, this,
+            [] { ui::trap(QStringLiteral(" when deleting shapes."), [] { cmdDeleteShape_Click(); }); });
+    connect(cmdShapeExit_, &QPushButton::clicked, this, [this] {
+        ui::trap(kTail, [&] { cmdShapeExit_Click(shell_ ? *shell_ : shell::current()); });
+    });
+
+    set_panel_changed([this] { show_values(); });
+    g_listening = this;
+    show_values();
+}
+
+ShapesPanel::~ShapesPanel() {
+    if (g_listening == this) {
+        set_panel_changed(nullptr);
+        g_listening = nullptr;
+    }
+    if (g_panel == this) g_panel = nullptr;
+}
+
+void ShapesPanel::set_box_color(QFrame *box, int32_t c) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Window, map_controls_painter::display_color(c));
+    box->setPalette(p);
+}
+
+void ShapesPanel::show_values() {
+    const auto &v = values();
+    const auto &m = state().frmMain;
+    for (int i = 0; i < 6; ++i) {
+        const QSignalBlocker block(optShapeType_[i]);
+        optShapeType_[i]->setChecked(i == v.type_option);
+    }
+    for (auto [bar, value] : {std::pair{scrlHShape_, v.h_bar}, std::pair{scrlVShape_, v.v_bar},
+                              std::pair{scrlBorderThickness_, v.border_bar}}) {
+        const QSignalBlocker block(bar);
+        bar->setValue(value);
+    }
+    txtWidth_->setText(v.txtWidth);
+    txtHeight_->setText(v.txtHeight);
+    for (int i = 0; i < 2; ++i) {
+        const QSignalBlocker block(optTransp_[i]);
+        optTransp_[i]->setChecked(i == v.transp_option);
+    }
+    if (txtNotes_->text() != v.txtNotes) {
+        const QSignalBlocker block(txtNotes_);
+        txtNotes_->setText(v.txtNotes);
+    }
+    set_box_color(picBorderColor_, v.picBorderColor);
+    set_box_color(picShapeColor_, v.picShapeColor);
+    set_box_color(picTextColor_, v.picTextColor);
+    toggle_button::set_pressed(cmdPlaceShape_, m.place_shape_mode);
+    toggle_button::set_pressed(cmdMoveShape_, m.move_shape_mode);
+    cmdPlaceShape_->setEnabled(true);
+    cmdMoveShape_->setEnabled(v.shape_buttons_enabled);
+    cmdUpdateShape_->setEnabled(v.shape_buttons_enabled);
+    cmdDeleteShape_->setEnabled(v.shape_buttons_enabled);
+    cmdShapeExit_->setEnabled(true);
+    picPreview_->update();
+}
+
+void ShapesPanel::showEvent(QShowEvent *e) {
+    // Tools may have been switched off meanwhile (Delete everything).
+    show_values();
+    QWidget::showEvent(e);
+}
+
+void ShapesPanel::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    // Another panel taking the slot hides this one: map presses no longer
+    // pick shapes.
+    if (!visible) state().frmMain.shapes_panel_shown = false;
+}
+
+void ShapesPanel::cmdCreateShapes_Click(shell::Shell &sh) {
+    shell_ = &sh;
+    if (sh.shown_panel() != this) {
+        sh.set_pressed("cmdCreateShapes", true);
+        lay_out_sample();
+        sh.disable_all();
+        sh.show_panel(this);
+        state().frmMain.shapes_panel_shown = true;
+        show_values();
+        return;
+    }
+    sh.set_pressed("cmdCreateShapes", false);
+    close_tools();
+    sh.enable_all();
+    sh.show_panel(nullptr);
+    state().frmMain.shapes_panel_shown = false;
+    show_values();
+}
+
+void ShapesPanel::cmdShapeExit_Click(shell::Shell &sh) {
+    if (sh.shown_panel() == this) sh.show_panel(nullptr);
+    state().frmMain.shapes_panel_shown = false;
+    close_tools();
+    sh.set_pressed("cmdCreateShapes", false);
+    sh.enable_all();
+    show_values();
+}
+
+void install(shell::Shell &sh) {
+    sh.on("cmdCreateShapes", [&sh] {
+        ui::trap(kTail, [&] { panel(sh).cmdCreateShapes_Click(sh); }, ui::Exclamation);
+    });
+}
+
+ShapesPanel &panel(shell::Shell &sh) {
+    if (!g_panel) g_panel = new ShapesPanel(sh.window());
+    return *g_panel;
+}
+
+void discard_panel() { delete g_panel; }
+
+}  // namespace shapes
