@@ -185,7 +185,7 @@ TEST_F(IconStacking, AMovedIconLiesOverTheOthers) {
 // icon that overlaps it.
 TEST_F(IconStacking, StateMarkersAreDrawnAboveTheIconsAndByTheirOwnSwitch) {
     auto a = unit("A", 100, 100, kBlue, 2);   // yellow marker at icon left + 17, top + 26
-    auto b = unit("B", 125, 112, kGreen, 0);  // made later: its icon lies over A's marker
+    auto b = unit("B", 115, 112, kGreen, 0);  // made later: its icon lies over A's marker
     unit_icons::set_unit_states_shown(true);
     const int mx = icon(a).left + 20, my = icon(a).top + 28;  // inside A's marker and B's icon
     ASSERT_TRUE(QRect(icon(b).left, icon(b).top, 29, 31).contains(mx, my));
@@ -203,7 +203,7 @@ TEST_F(IconStacking, StateMarkersAreDrawnAboveTheIconsAndByTheirOwnSwitch) {
     unit_icons::show_unit_states();
     state().frmMain.img_grab_x = 14;
     state().frmMain.img_grab_y = 15;
-    unit_icons::move_unit_image(static_cast<int16_t>(b->img_index), 125, 112);
+    unit_icons::move_unit_image(static_cast<int16_t>(b->img_index), 115, 112);
     EXPECT_EQ(px(render(QRect(0, 0, 300, 200)), mx, my), kGreen);
     unit_icons::show_unit_states();  // a unit edit places and raises the markers again
     EXPECT_EQ(px(render(QRect(0, 0, 300, 200)), mx, my), kRedMarker);
