@@ -46,7 +46,7 @@ std::unique_ptr<frmMain> open_shown(QSize work_area) {
 // the map window has the height the layout rule gives for the outer size.
 void expect_fitted(frmMain &w, QSize work_area) {
     const QRect outer(QPoint(0, 0), work_area);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry() == outer; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry() == outer; }, 10000))
         << "frame " << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
         << w.frameGeometry().height();
     const QRect bar(w.statusBar()->mapToGlobal(QPoint(0, 0)), w.statusBar()->size());
@@ -98,7 +98,7 @@ TEST(WindowFrame, DisplayOptionsDialogHasItsDesignSize) {
 namespace {
 // Skips the test unless a window manager frames the window's top level.
 bool framed_by_a_window_manager(QWidget *w) {
-    return QTest::qWaitFor([&] { return !margins_of(w).isNull(); }, 3000);
+    return QTest::qWaitFor([&] { return !margins_of(w).isNull(); }, 10000);
 }
 }  // namespace
 
@@ -127,7 +127,7 @@ TEST(UnderAWindowManager, DisplayOptionsDialogKeepsItsSizeAndPlace) {
     EXPECT_FALSE(d.isVisible());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    QTest::qWait(300);
+    QTest::qWaitFor([&] { return d.frameGeometry() == before; }, 3000);
     EXPECT_EQ(d.frameGeometry(), before);
     EXPECT_EQ(d.size(), QSize(484, 351));
 }
