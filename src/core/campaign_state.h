@@ -133,10 +133,10 @@ struct MainWindowVars {
     QString file_version;
     bool save_selected_only = false;
 
-    // Check marks of menu entries that features read: the overview pop-up's
-    // "Show units", View > "Unit overall state", Options > "Leave AOO in
-    // place when moving units".
-    bool mnuOVPU_show_units_checked = true;
+    // Check marks of menu entries that features read: View > "Unit overall
+    // state", Options > "Leave AOO in place when moving units". (The
+    // overview pop-up's "Show units" and "Show lines" show the display
+    // options overview_show_units and overview_show_lines.)
     bool mnuUnitState_checked = false;
     bool mnuLeaveAOO_checked = false;
 

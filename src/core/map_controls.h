@@ -33,6 +33,7 @@ struct MarkerControl {
     int width = 0, height = 0;
     int32_t fill_color = 0;
     int32_t border_color = 0;
+    int64_t z = 0;  // a state marker's stacking order on the map
 };
 
 // A map label (frmMain.lblUser): text sized to fit, at map pixels of its

@@ -22,7 +22,7 @@ constexpr int32_t kSystemColors[25] = {
     0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000, 0xE1FFFF,
 };
 
-enum Kind { kShape = 0, kNote = 1, kIcon = 2, kLabel = 3 };
+enum Kind { kShape = 0, kNote = 1, kIcon = 2, kLabel = 3, kStateMarker = 4 };
 
 struct Item {
     int64_t z;
@@ -67,7 +67,7 @@ void draw_label(QPainter &p, const LabelControl &c) {
     }
 }
 
-void draw_icon(QPainter &p, const QRect &r, int i, const UnitIconControl &icon) {
+void draw_icon(QPainter &p, const UnitIconControl &icon) {
     const QRect box(icon.left, icon.top, icon.width, icon.height);
     if (!icon.picture.isNull()) p.drawImage(box.topLeft(), icon.picture);
     if (icon.border) {
@@ -75,16 +75,15 @@ void draw_icon(QPainter &p, const QRect &r, int i, const UnitIconControl &icon) 
         p.setBrush(Qt::NoBrush);
         p.drawRect(box.adjusted(0, 0, -1, -1));
     }
-    // The state marker lies over its icon.
-    auto &markers = state().frmMain.shpUnitState;
-    if (!markers.exists(i)) return;
-    const MarkerControl &m = markers[i];
-    if (!m.visible) return;
-    const QRectF mbox(m.left, m.top, m.width, m.height);
-    if (!mbox.intersects(r)) return;
+}
+
+// A state marker is a control of its own: shown or hidden by its own flag,
+// not by its icon's, and stacked by its own z (it is brought to the front
+// whenever it is placed, so it lies over its icon and the icons before it).
+void draw_state_marker(QPainter &p, const MarkerControl &m) {
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(color::to_qcolor(m.fill_color));
-    p.drawRect(mbox.adjusted(0, 0, -1, -1));
+    p.drawRect(QRectF(m.left, m.top, m.width, m.height).adjusted(0, 0, -1, -1));
 }
 
 }  // namespace
@@ -174,12 +173,11 @@ void paint(QPainter &p, const QRect &r) {
     }
     m.imgUnit.for_each_loaded([&](int i, UnitIconControl &c) {
         if (i >= s.unit_icon_count || !c.visible || c.in_tray) return;
-        QRectF box(c.left, c.top, c.width, c.height);
-        if (m.shpUnitState.exists(i) && m.shpUnitState[i].visible) {
-            const auto &sm = m.shpUnitState[i];
-            box = box.united(QRectF(sm.left, sm.top, sm.width, sm.height));
-        }
-        if (box.intersects(QRectF(r))) items.push_back({c.z, kIcon, i, &c});
+        if (QRectF(c.left, c.top, c.width, c.height).intersects(QRectF(r))) items.push_back({c.z, kIcon, i, &c});
+    });
+    m.shpUnitState.for_each_loaded([&](int i, MarkerControl &c) {
+        if (i >= s.unit_icon_count || !c.visible) return;
+        if (QRectF(c.left, c.top, c.width, c.height).intersects(QRectF(r))) items.push_back({c.z, kStateMarker, i, &c});
     });
     if (s.show_labels) {
         m.lblUser.for_each_loaded([&](int i, LabelControl &c) {
@@ -198,8 +196,9 @@ void paint(QPainter &p, const QRect &r) {
         switch (it.kind) {
         case kShape: draw_shape(p, *static_cast<const ShapeControl *>(it.control)); break;
         case kNote: draw_note(p, *static_cast<const ShapeLabelControl *>(it.control)); break;
-        case kIcon: draw_icon(p, r, it.index, *static_cast<const UnitIconControl *>(it.control)); break;
+        case kIcon: draw_icon(p, *static_cast<const UnitIconControl *>(it.control)); break;
         case kLabel: draw_label(p, *static_cast<const LabelControl *>(it.control)); break;
+        case kStateMarker: draw_state_marker(p, *static_cast<const MarkerControl *>(it.control)); break;
         }
     }
 }

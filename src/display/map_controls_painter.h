@@ -1,7 +1,7 @@
 #pragma once
 // Drawing the controls that lie on the map picture: shapes and their notes,
-// unit icons with their state markers, and map labels, back to front by
-// their stacking order (MapControl z). The map window draws them over the
+// unit icons, their state markers and map labels, back to front by their
+// stacking order (the controls' z). The map window draws them over the
 // repaint's layers.
 #include <QColor>
 #include <QPainter>
@@ -15,8 +15,8 @@ namespace map_controls_painter {
 
 // Draws every shown control that meets the part r of the map. Map labels
 // are drawn only while the display option show_labels is on, shapes and
-// their notes only while show_shapes is on; unit icons follow their own
-// visible flags.
+// their notes only while show_shapes is on; unit icons and state markers
+// each follow their own visible flags.
 void paint(QPainter &p, const QRect &r);
 
 // Draws one shape control (whether shown or not) in its draw mode.

@@ -24,10 +24,17 @@ void QPainterCanvas::apply_raster_mode() {
                                                               : QPainter::CompositionMode_SourceOver);
 }
 
+int QPainterCanvas::effective_pen_style() const {
+    // A style other than solid shows only on lines one pixel wide; a wider
+    // pen draws solid whatever its style.
+    if (std::max(1, ds.pen_width) > 1) return 0;
+    return (ds.pen_style >= 0 && ds.pen_style <= 4) ? ds.pen_style : 0;
+}
+
 QPen QPainterCanvas::pen() const {
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                           Qt::DashDotDotLine};
-    const Qt::PenStyle style = (ds.pen_style >= 0 && ds.pen_style <= 4) ? styles[ds.pen_style] : Qt::SolidLine;
+    const Qt::PenStyle style = styles[effective_pen_style()];
     QPen pen(color::to_qcolor(ds.pen_color), std::max(1, ds.pen_width), style, Qt::FlatCap, Qt::MiterJoin);
     return pen;
 }
@@ -124,7 +131,7 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
     const int width = std::max(1, ds.pen_width);
     QList<qreal> pattern;
     double period = 0;
-    if (ds.pen_style >= 1 && ds.pen_style <= 4) {
+    if (effective_pen_style() != 0) {
         pattern = pen().dashPattern();
         for (auto &v : pattern) {
             v *= width;
@@ -265,20 +272,25 @@ QStaticText &laid_out(const QFont &font, const QString &text) {
 void QPainterCanvas::print(const QString &text) {
     const QFont &f = font_of_state();
     const QFontMetricsF &m = *metrics_;
-    const QRectF near(ds.current_x - 2000, ds.current_y - m.height(), 4000 + exposed_.width(), 3 * m.height());
-    if (near.intersects(exposed_)) {
+    // Text runs right and down from the text position: nothing right of or
+    // below the painted part can reach it, and what starts left of or above
+    // it is drawn when its laid-out extent reaches it.
+    const double x = ds.current_x, y = ds.current_y;
+    // Cheap bounds first: no line is wider than its characters at the
+    // widest glyph, and no text taller than its lines.
+    const double most_wide = std::max(m.maxWidth(), 2 * m.height()) * text.size() + 2, most_high = m.height() * (1 + text.count(u'\n')) + 2;
+    if (x <= exposed_.right() + 1 && y <= exposed_.bottom() + 1 && x + most_wide >= exposed_.left() &&
+        y + most_high >= exposed_.top()) {
         QStaticText &st = laid_out(f, text);
-        if (!QRectF(QPointF(ds.current_x, ds.current_y), st.size()).adjusted(-1, -1, 2, 2).intersects(exposed_)) {
-            ds.current_y += m.height();
-            return;
+        if (QRectF(QPointF(x, y), st.size()).adjusted(-1, -1, 2, 2).intersects(exposed_)) {
+            p_->setCompositionMode(QPainter::CompositionMode_SourceOver);  // text ignores the raster mode
+            if (!painter_has_font_) {
+                p_->setFont(f);
+                painter_has_font_ = true;
+            }
+            p_->setPen(color::to_qcolor(ds.pen_color));
+            p_->drawStaticText(QPointF(x, y), st);
         }
-        p_->setCompositionMode(QPainter::CompositionMode_SourceOver);  // text ignores the raster mode
-        if (!painter_has_font_) {
-            p_->setFont(f);
-            painter_has_font_ = true;
-        }
-        p_->setPen(color::to_qcolor(ds.pen_color));
-        p_->drawStaticText(QPointF(ds.current_x, ds.current_y), st);
     }
     ds.current_y += m.height();
 }

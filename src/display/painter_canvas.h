@@ -39,6 +39,7 @@ private:
     void apply_raster_mode();
     void raster_line(QPointF a, QPointF b, double phase);
     QPen pen() const;
+    int effective_pen_style() const;
     QBrush brush() const;
     QBrush pattern_brush() const;
 

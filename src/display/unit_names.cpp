@@ -20,15 +20,21 @@ void print_names(Canvas &c, Where where) {
         if (i >= s.unit_icon_count || !icon.visible || icon.in_tray) return;
         const double x = where == Where::Below ? icon.left : icon.left + icon.width + 1;
         const double y = where == Where::Below ? icon.top + icon.height : icon.top;
-        // Names run right and down from their corner. Skipping those far
-        // from the painted part leaves the drawing state as printing them
-        // would: the text position is set anew for every name.
-        const bool far = x > exposed.right() || x + 600 < exposed.left() || y > exposed.bottom() || y + 40 < exposed.top();
+        // Names run right and down from their corner. Skipping those that
+        // cannot reach the painted part leaves the drawing state as
+        // printing them would: the text position is set anew for every name.
+        // A name far left or above may still be long enough to reach it:
+        // only its laid-out extent tells.
         const auto &unit = s.colUnits.item(icon.tag);  // a tag that names no unit is an error, seen or not
-        if (far) return;
+        if (x > exposed.right() || y > exposed.bottom()) return;
+        const QString &text = where == Where::Below ? unit->name : unit->parent_name;
+        if (x + 600 < exposed.left() || y + 40 < exposed.top()) {
+            const QSizeF size = c.text_size(text);
+            if (x + size.width() < exposed.left() || y + size.height() < exposed.top()) return;
+        }
         c.ds.current_x = x;
         c.ds.current_y = y;
-        c.print(where == Where::Below ? unit->name : unit->parent_name);
+        c.print(text);
     });
     c.ds.font_bold = false;
 }

@@ -36,15 +36,28 @@ void mnuUnitState_Click() {
     shell::current().refresh_map();
 }
 
+// The pop-up's "Show units" and "Show lines" are a second view of the
+// display options overview_show_units and overview_show_lines: one value,
+// shown by the pop-up's check mark and by the display options dialog.
 void mnuOVPU_show_units_Click() {
-    state().frmMain.mnuOVPU_show_units_checked = shell::current().checked("mnuOVPU_show_units");
+    state().overview_show_units = shell::current().checked("mnuOVPU_show_units");
     unit_icons::apply_marker_visibility();
     shell::current().refresh_overview();
 }
 
 void mnuOVPU_showlines_Click() {
+    state().overview_show_lines = shell::current().checked("mnuOVPU_showlines");
     shell::current().refresh_overview();
     shell::current().refresh_map();
+}
+
+void show_overview_options() {
+    auto &sh = shell::current();
+    const auto &s = state();
+    sh.set_checked("mnuOVPU_show_units", s.overview_show_units);
+    sh.set_checked("mnuOVPU_showlines", s.overview_show_lines);
+    sh.set_checked("mnuViewFFoverview", s.overview_show_firefans);
+    unit_icons::apply_marker_visibility();
 }
 
 void mnuLeaveAOO_Click() { state().frmMain.mnuLeaveAOO_checked = shell::current().checked("mnuLeaveAOO"); }

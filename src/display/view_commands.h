@@ -12,4 +12,9 @@ void mnuOVPU_show_units_Click();
 void mnuOVPU_showlines_Click();
 void mnuLeaveAOO_Click();
 
+// Brings the overview pop-up's check marks and the overview markers into
+// line with the overview display options (after the display options dialog
+// wrote them).
+void show_overview_options();
+
 }  // namespace display

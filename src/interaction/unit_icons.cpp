@@ -33,6 +33,7 @@ void update_state_marker(int i, const UnitIconControl &icon, int16_t st) {
         m.left = icon.left + 17;
         m.top = icon.top + 26;
         colour_state_marker(m, st);
+        m.z = state().frmMain.bring_to_front();
         m.visible = true;
     } else {
         m.visible = false;
@@ -91,6 +92,7 @@ void move(int16_t Index, int16_t X, int16_t Y, MoveKind kind) {
     // Controls sit on whole pixels: a position of -14.5 shows at -14.
     icon.left = static_cast<int>(rounding::round_even(left));
     icon.top = static_cast<int>(rounding::round_even(top));
+    icon.z = s.frmMain.bring_to_front();  // a dropped icon lies over the others
 
     const double r = overview_ratio();
     marker.left = static_cast<float>(r * left);
@@ -120,6 +122,7 @@ void move(int16_t Index, int16_t X, int16_t Y, MoveKind kind) {
         auto &sm = s.frmMain.shpUnitState[Index];
         sm.top = icon.top + 26;
         sm.left = icon.left + 17;
+        sm.z = s.frmMain.bring_to_front();  // over its icon
     }
 }
 
@@ -165,7 +168,7 @@ void make_controls(const std::shared_ptr<oUnits> &u, const QImage &picture) {
     marker.left = static_cast<float>(r * u->xcoord);
     marker.tag = u->ID;
 
-    marker.visible = s.frmMain.mnuOVPU_show_units_checked;
+    marker.visible = s.overview_show_units;
     icon.visible = s.show_units;
 
     // A unit made while the states are shown gets its marker at once.
@@ -252,7 +255,7 @@ void apply_icon_visibility() { show_icons(state().show_units); }
 
 void apply_marker_visibility() {
     auto &s = state();
-    const bool shown = s.frmMain.mnuOVPU_show_units_checked;
+    const bool shown = s.overview_show_units;
     s.frmMain.shpUnit.for_each_loaded([&](int i, MarkerControl &m) {
         if (i >= s.unit_icon_count) return;
         m.visible = shown && !is_deleted(m.tag);

@@ -261,7 +261,7 @@ TEST_F(CampaignLoad, MergeRulesOfEverySection) {
 
 TEST_F(CampaignLoad, ControlsOfLabelsShapesAndUnits) {
     auto &s = state();
-    s.frmMain.mnuOVPU_show_units_checked = false;
+    s.overview_show_units = false;
     ASSERT_TRUE(load(cct::file({
         "\"1.0\"", cct::clock(),
         "1", label("{L1}", "Hill &1\r\nnorth", 300, 400),

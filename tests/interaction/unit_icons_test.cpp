@@ -54,7 +54,7 @@ TEST_F(UnitIcons, PlacingMakesIconAndOverviewMarker) {
 
 TEST_F(UnitIcons, PlacingObeysTheDisplaySwitches) {
     state().show_units = false;
-    state().frmMain.mnuOVPU_show_units_checked = false;
+    state().overview_show_units = false;
     auto u = place("U1", 100, 200);
     EXPECT_FALSE(icon(u).visible);
     EXPECT_FALSE(marker(u).visible);
@@ -186,10 +186,10 @@ TEST_F(UnitIcons, VisibilitySwitchesKeepDeletedUnitsHidden) {
     unit_icons::apply_icon_visibility();
     EXPECT_TRUE(icon(a).visible);
     EXPECT_FALSE(icon(b).visible);
-    state().frmMain.mnuOVPU_show_units_checked = false;
+    state().overview_show_units = false;
     unit_icons::apply_marker_visibility();
     EXPECT_FALSE(marker(a).visible);
-    state().frmMain.mnuOVPU_show_units_checked = true;
+    state().overview_show_units = true;
     unit_icons::apply_marker_visibility();
     EXPECT_TRUE(marker(a).visible);
     EXPECT_FALSE(marker(b).visible);

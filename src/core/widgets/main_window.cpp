@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QWindow>
 #include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
@@ -346,8 +347,7 @@ void frmMain::Form_Load() {
     ui::WaitCursor hourglass;
     try {
         // Sized to the desktop work area, at its top left corner.
-        resize(s.screen_width_px, s.screen_height_px);
-        move(0, 0);
+        fit_to_work_area();
         picMap_->set_picture(std::move(map_picture_));
         map_picture_ = QImage();
         s.frmMain.picMap_width = picMap_->width();
@@ -427,6 +427,42 @@ void frmMain::resize_map_window() {
 void frmMain::resizeEvent(QResizeEvent *e) {
     QMainWindow::resizeEvent(e);
     if (!isMinimized() && client_->width() != 0) resize_map_window();
+    refit_when_frame_known();
+}
+
+// --- Window size: the outer frame covers the work area ----------------------
+
+QMargins frmMain::frame_margins() const {
+    const QWindow *handle = windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void frmMain::fit_to_work_area() {
+    // The work area is the size of the window's outer frame (title bar and
+    // borders included); the client area is what the frame leaves. The
+    // window manager tells the frame only once the window is shown, so the
+    // fit runs again whenever the frame it was made for changes.
+    const auto &s = state();
+    const QMargins m = frame_margins();
+    fitted_margins_ = m;
+    fitted_ = true;
+    resize(std::max(1, s.screen_width_px - m.left() - m.right()), std::max(1, s.screen_height_px - m.top() - m.bottom()));
+    move(0, 0);  // the frame's top-left corner
+}
+
+void frmMain::refit_when_frame_known() {
+    if (!fitted_ || !isVisible() || isMinimized() || isMaximized() || isFullScreen()) return;
+    if (frame_margins() != fitted_margins_) fit_to_work_area();
+}
+
+void frmMain::showEvent(QShowEvent *e) {
+    QMainWindow::showEvent(e);
+    refit_when_frame_known();
+}
+
+void frmMain::moveEvent(QMoveEvent *e) {
+    QMainWindow::moveEvent(e);
+    refit_when_frame_known();
 }
 
 void frmMain::scrlHMap_Change() {
@@ -529,6 +565,11 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != this) return false;
+    // Keys belong to an open menu or pop-up (arrows move between menus), to
+    // the menu bar while it is being walked with the keyboard, and to a
+    // dialog that has the focus.
+    if (QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w)) return false;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) return false;
     // A key event travels up the parents; the window sees it once. Between
     // two deliveries of one event nothing else happens, so the last event
     // seen (object, type, key and time) tells a repeat delivery.

@@ -7,6 +7,7 @@
 // controls by name and reach it only through the window seam (shell::Shell),
 // which it implements; presses on the map go to the click dispatch.
 #include <QImage>
+#include <QMargins>
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -111,6 +112,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -121,6 +124,10 @@ private:
     QAction *add_entry(QMenu *menu, const QString &name, const QString &caption, bool checkable = false,
                        bool checked = false);
     QObject *control(const QString &name) const;
+    // Window size: the outer frame fits the desktop work area.
+    QMargins frame_margins() const;
+    void fit_to_work_area();
+    void refit_when_frame_known();
 
     QImage map_picture_;
     QWidget *client_ = nullptr;
@@ -147,4 +154,6 @@ private:
     void show_icons_again();
     bool exiting_ = false;
     bool loaded_ = false;
+    QMargins fitted_margins_;  // the frame the window was last fitted for
+    bool fitted_ = false;
 };

@@ -40,6 +40,7 @@ void mnuSetDisplay_Click() {
     if (d->closed_by_frame()) reset_display_dialog();
     unit_icons::apply_icon_visibility();
     sh.set_checked("mnuShowHideUnits", state().show_units);
+    show_overview_options();
     sh.refresh_map();
     sh.refresh_overview();
 }

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -143,10 +144,14 @@ frmDisplay::frmDisplay(QWidget *parent) : QDialog(parent) {
     for (const char *name : {"chkShowAOO", "chkShowWaypoints", "chkShowFirefans", "chkUnitsecurityzone"})
         connect(checks_[name], &QCheckBox::toggled, this, [this] { apply_enabling(); });
     apply_enabling();
-    // A fixed-size dialog: as large as its contents need, at least the
-    // 484 x 351 of its design.
-    setMinimumSize(484, 351);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
+    // A fixed-size dialog of its design size, 7260 x 5265 twips: the
+    // layout is kept tight enough to fit it.
+    for (QLayout *l : findChildren<QLayout *>()) l->setSpacing(0);
+    outer->setContentsMargins(8, 4, 8, 6);
+    outer->setSpacing(2);
+    columns->setSpacing(6);
+    for (QGroupBox *g : findChildren<QGroupBox *>()) g->layout()->setContentsMargins(6, 0, 4, 2);
+    setFixedSize(kDesignWidth, kDesignHeight);
     Form_Load();
 }
 
@@ -155,7 +160,15 @@ QRadioButton *frmDisplay::option(const QString &name, int index) const {
     return options_.at(QStringLiteral("%1_%2").arg(name).arg(index));
 }
 
-void frmDisplay::Form_Load() { check("chkMmUnits")->setChecked(state().show_units); }
+void frmDisplay::Form_Load() {
+    // What the menus switch as well is read back at every opening: the
+    // dialog and the menus show one value.
+    const auto &s = state();
+    check("chkMmUnits")->setChecked(s.show_units);
+    check("chkOmUnits")->setChecked(s.overview_show_units);
+    check("chkOmLines")->setChecked(s.overview_show_lines);
+    check("chkOmFirefans")->setChecked(s.overview_show_firefans);
+}
 
 void frmDisplay::apply_enabling() {
     const bool aoo = check("chkShowAOO")->isChecked(), wp = check("chkShowWaypoints")->isChecked();
@@ -214,10 +227,27 @@ void frmDisplay::cmdOK_Click() {
     s.security_zones_selected_only = option("optUSZ", 0)->isChecked();
     s.security_zones_all_units = option("optUSZ", 1)->isChecked();
     s.security_zones_filled = on("chkUSZfilled");
+    kept_position_ = pos();  // the frame's top-left
     hide();
     setResult(QDialog::Accepted);
     closed_by_frame_ = false;
     done(QDialog::Accepted);
+}
+
+void frmDisplay::keyPressEvent(QKeyEvent *e) {
+    // The dialog has no Cancel button: Esc does nothing here.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmDisplay::showEvent(QShowEvent *e) {
+    // Shown again after "Ok" hid it: where it was, not where the window
+    // system would put it anew.
+    if (kept_position_) move(*kept_position_);
+    QDialog::showEvent(e);
 }
 
 void frmDisplay::closeEvent(QCloseEvent *e) {

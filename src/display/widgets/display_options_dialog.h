@@ -1,10 +1,13 @@
 #pragma once
 // frmDisplay: the display options. "Ok" writes all 25 options and hides the
-// dialog, which keeps its settings for the next opening; closing it by its
-// frame discards it and changes no option.
+// dialog, which keeps its settings and its place for the next opening;
+// closing it by its frame discards it and changes no option. It has no
+// Cancel button, and Esc does nothing.
 #include <QDialog>
+#include <QPoint>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QCheckBox;
 class QRadioButton;
@@ -13,6 +16,9 @@ class frmDisplay : public QDialog {
     Q_OBJECT
 public:
     explicit frmDisplay(QWidget *parent = nullptr);
+
+    // The design size of the dialog's client area (7260 x 5265 twips).
+    static constexpr int kDesignWidth = 484, kDesignHeight = 351;
 
     void Form_Load();
     void cmdOK_Click();
@@ -30,15 +36,18 @@ public:
     // Set when the dialog was closed by its frame (it is then discarded).
     bool closed_by_frame() const { return closed_by_frame_; }
 
-    void reject() override;  // Esc or the window frame: discards the dialog
+    void reject() override;  // the window frame: discards the dialog
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;  // Esc does nothing
+    void showEvent(QShowEvent *e) override;
 
 private:
     void apply_enabling();
     std::map<QString, QCheckBox *> checks_;
     std::map<QString, QRadioButton *> options_;
     bool closed_by_frame_ = false;
+    std::optional<QPoint> kept_position_;  // where "Ok" hid it
     std::function<void(bool)> firefans_follower_;
 };

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenuBar>
 #include <QPushButton>
@@ -58,7 +60,7 @@ TEST_F(StartUp, DefaultsStatusAndReferenceData) {
     EXPECT_EQ(scripted_ui().wait_depth(), 0);
     EXPECT_GE(scripted_ui().wait_cursor_shown(), 1);
     EXPECT_EQ(w->status_text(2), "Current date/time: November 25, 1942 - 07:00");
-    EXPECT_EQ(w->size(), QSize(1024, 738));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(1024, 738));  // the outer frame
     EXPECT_EQ(w->pos(), QPoint(0, 0));
     EXPECT_EQ(w->windowTitle(), "Tarvo ][");
     EXPECT_FALSE(s.grid_on);
@@ -138,6 +140,47 @@ TEST_F(StartUp, ArrowKeysReachTheWindowWhateverHasTheFocus) {
     EXPECT_EQ(w->scrlHMap()->value(), 40);
     EXPECT_EQ(w->scrlVMap()->value(), 100);
     EXPECT_EQ(w->picMap()->pos(), QPoint(-40, -100));
+}
+
+TEST_F(StartUp, ArrowKeysLeaveOpenMenusAndDialogsAlone) {
+    auto w = open_main({3000, 3000});
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->scrlHMap()->setValue(400);
+    w->scrlVMap()->setValue(400);
+    // A menu of the menu bar is open: Left and Right move between the menus.
+    QAction *view = nullptr;
+    for (QAction *a : w->menuBar()->actions())
+        if (a->text() == "&View") view = a;
+    ASSERT_NE(view, nullptr);
+    w->menuBar()->setActiveAction(view);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000));
+    QWidget *open_menu = QApplication::activePopupWidget();
+    QTest::keyClick(open_menu, Qt::Key_Right);
+    EXPECT_EQ(w->scrlHMap()->value(), 400);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_NE(QApplication::activePopupWidget(), open_menu);  // the next menu opened
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+    EXPECT_EQ(w->scrlHMap()->value(), 400);
+    EXPECT_EQ(w->scrlVMap()->value(), 400);
+    QApplication::activePopupWidget()->close();
+    QTest::qWait(20);
+    w->menuBar()->setActiveAction(nullptr);
+
+    // A modal dialog has the focus: the map stays put.
+    QDialog dialog(w.get());
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &dialog; }, 2000));
+    QTest::keyClick(w->picMap(), Qt::Key_Left);
+    EXPECT_EQ(w->scrlHMap()->value(), 400);
+    dialog.close();
+
+    // With neither, the keys scroll as ever.
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(w->picMap(), Qt::Key_Left);
+    EXPECT_EQ(w->scrlHMap()->value(), 360);
 }
 
 TEST_F(StartUp, CtrlHidesTheUnitIconsUntilReleased) {

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
@@ -74,7 +75,61 @@ TEST_F(DisplayOptions, ClearAllThenOk) {
     EXPECT_FALSE(s.frmMain.imgUnit[u->img_index].visible);
     EXPECT_FALSE(window->menu_action("mnuShowHideUnits")->isChecked());
     EXPECT_FALSE(window->menu_action("mnuViewFFoverview")->isChecked());
-    EXPECT_TRUE(window->menu_action("mnuOVPU_show_units")->isChecked());  // not kept in step
+    // The overview pop-up shows the same two options.
+    EXPECT_FALSE(window->menu_action("mnuOVPU_show_units")->isChecked());
+    EXPECT_FALSE(window->menu_action("mnuOVPU_showlines")->isChecked());
+    EXPECT_FALSE(s.frmMain.shpUnit[u->img_index].visible);
+}
+
+TEST_F(DisplayOptions, OverviewPopupAndDialogShowOneValue) {
+    auto u = place("U", 100, 100, 0xFF);
+    open_dialog([](frmDisplay *d) {
+        d->cmdClearAll_Click();
+        d->cmdOK_Click();
+    });
+    auto &s = state();
+    ASSERT_FALSE(s.overview_show_units);
+    ASSERT_FALSE(s.overview_show_lines);
+    // Switching the pop-up entries on brings the markers and lines back.
+    window->menu_action("mnuOVPU_show_units")->trigger();
+    window->menu_action("mnuOVPU_showlines")->trigger();
+    EXPECT_TRUE(window->menu_action("mnuOVPU_show_units")->isChecked());
+    EXPECT_TRUE(s.overview_show_units);
+    EXPECT_TRUE(s.overview_show_lines);
+    EXPECT_TRUE(s.frmMain.shpUnit[u->img_index].visible);
+    // The dialog opens showing them, and its Ok keeps them.
+    open_dialog([](frmDisplay *d) {
+        EXPECT_TRUE(d->check("chkOmUnits")->isChecked());
+        EXPECT_TRUE(d->check("chkOmLines")->isChecked());
+        d->cmdOK_Click();
+    });
+    EXPECT_TRUE(s.overview_show_units);
+    EXPECT_TRUE(window->menu_action("mnuOVPU_show_units")->isChecked());
+    // And the other way round: the pop-up switched off, then the dialog.
+    window->menu_action("mnuOVPU_show_units")->trigger();
+    EXPECT_FALSE(s.overview_show_units);
+    EXPECT_FALSE(s.frmMain.shpUnit[u->img_index].visible);
+    open_dialog([](frmDisplay *d) {
+        EXPECT_FALSE(d->check("chkOmUnits")->isChecked());
+        d->check("chkOmUnits")->setChecked(true);
+        d->cmdOK_Click();
+    });
+    EXPECT_TRUE(window->menu_action("mnuOVPU_show_units")->isChecked());
+    EXPECT_TRUE(s.frmMain.shpUnit[u->img_index].visible);
+}
+
+TEST_F(DisplayOptions, EscDoesNothingInTheDialog) {
+    open_dialog([](frmDisplay *d) {
+        d->show();
+        d->check("chkShowFirefans")->setChecked(true);
+        QTest::keyClick(d->check("chkMmUnitName"), Qt::Key_Escape);
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(d->closed_by_frame());
+        QTest::mouseClick(d->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    });
+    ASSERT_NE(display::display_dialog(), nullptr);  // kept, not discarded
+    EXPECT_TRUE(state().show_firefans);
 }
 
 TEST_F(DisplayOptions, SelectAllThenOkAndTheDialogKeepsItsSettings) {
@@ -127,7 +182,7 @@ TEST_F(DisplayOptions, MenuTogglesKeepTheirPartsInStep) {
 
     window->menu_action("mnuOVPU_show_units")->trigger();
     EXPECT_FALSE(state().frmMain.shpUnit[u->img_index].visible);
-    EXPECT_TRUE(state().overview_show_units);  // not kept in step
+    EXPECT_FALSE(state().overview_show_units);  // one value, two views
     window->menu_action("mnuUnitState")->trigger();
     EXPECT_TRUE(state().frmMain.shpUnitState.exists(u->img_index));
     EXPECT_TRUE(scripted_ui().message_texts().isEmpty());

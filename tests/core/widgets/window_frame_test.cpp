@@ -1,0 +1,133 @@
+// The main window's outer frame covers the desktop work area and the layout
+// runs from that outer size, so the status bar lies on the screen; the
+// display options dialog keeps its design size and its place. The checks run
+// twice: on the headless platform, whose windows get a frame the platform
+// computes, and under a real window manager (Xvfb with openbox, as ctest runs
+// UnderAWindowManager.*), where the frame arrives only after the window is
+// shown.
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "app/features.h"
+#include "core/campaign_state.h"
+#include "core/main_layout.h"
+#include "core/widgets/main_window.h"
+#include "display/widgets/display_options_dialog.h"
+#include "support/scripted_ui.h"
+
+namespace {
+
+QMargins margins_of(QWidget *w) { return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins(); }
+
+// Opens the main window for a work area of the given size and shows it.
+std::unique_ptr<frmMain> open_shown(QSize work_area) {
+    frmMain::set_program_end([] {});
+    frmMain::set_feature_installer(features::install_all);
+    state().app_path = TARVO_PROGRAM_DIR;
+    state().screen_width_px = static_cast<int16_t>(work_area.width());
+    state().screen_height_px = static_cast<int16_t>(work_area.height());
+    auto w = std::make_unique<frmMain>();
+    QImage map(3000, 3000, QImage::Format_RGB32);
+    map.fill(Qt::white);
+    w->set_map_picture(map);
+    w->Form_Load();
+    scripted_ui().clear();
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return w;
+}
+
+// The window's frame fills the work area, the status bar lies inside it and
+// the map window has the height the layout rule gives for the outer size.
+void expect_fitted(frmMain &w, QSize work_area) {
+    const QRect outer(QPoint(0, 0), work_area);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry() == outer; }, 10000))
+        << "frame " << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
+        << w.frameGeometry().height();
+    const QRect bar(w.statusBar()->mapToGlobal(QPoint(0, 0)), w.statusBar()->size());
+    EXPECT_LE(bar.bottom(), outer.bottom()) << "the status bar runs off the screen";
+    EXPECT_GT(bar.height(), 0);
+    const int sbar = w.statusBar()->sizeHint().height();
+    EXPECT_EQ(w.picMapwindow()->height(), work_area.height() - main_layout::kMapWindowTop - 66 - sbar - 8);
+    EXPECT_EQ(w.picMapwindow()->width(), work_area.width() - main_layout::kMapWindowLeft - 30);
+}
+
+}  // namespace
+
+TEST(WindowFrame, TheOuterFrameFitsTheWorkAreaWithAComputedFrame) {
+    const QSize area(1024, 738);
+    auto w = open_shown(area);
+    // The headless platform frames a shown window: without a frame this
+    // check would prove nothing.
+    const QMargins m = margins_of(w.get());
+    ASSERT_FALSE(m.isNull()) << "the platform gives the window no frame";
+    expect_fitted(*w, area);
+    EXPECT_EQ(w->size(), QSize(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom()));
+
+    // Resizing by the user is kept: the fit runs again only for a new frame.
+    w->resize(w->width() - 100, w->height());
+    QTest::qWait(50);
+    EXPECT_EQ(w->frameGeometry().width(), area.width() - 100);
+    EXPECT_EQ(w->picMapwindow()->width(), area.width() - 100 - main_layout::kMapWindowLeft - 30);
+}
+
+TEST(WindowFrame, DisplayOptionsDialogHasItsDesignSize) {
+    frmDisplay d;
+    EXPECT_EQ(d.size(), QSize(484, 351));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.size(), QSize(484, 351));
+    // Every control fits inside, and no two buttons or boxes overlap.
+    const auto buttons = d.findChildren<QAbstractButton *>();
+    ASSERT_EQ(buttons.size(), 17 + 8 + 3);  // check boxes, option buttons, buttons
+    std::vector<QRect> boxes;
+    for (QAbstractButton *b : buttons) {
+        const QRect r(b->mapTo(&d, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(d.rect().contains(r)) << b->objectName().toStdString();
+        EXPECT_GE(r.height(), b->minimumSizeHint().height()) << b->objectName().toStdString();
+        for (const QRect &other : boxes) EXPECT_FALSE(r.intersects(other)) << b->objectName().toStdString();
+        boxes.push_back(r);
+    }
+}
+
+namespace {
+// Skips the test unless a window manager frames the window's top level.
+bool framed_by_a_window_manager(QWidget *w) {
+    return QTest::qWaitFor([&] { return !margins_of(w).isNull(); }, 10000);
+}
+}  // namespace
+
+TEST(UnderAWindowManager, TheOuterFrameFitsTheWorkArea) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "no window manager runs on this display (platform " << QGuiApplication::platformName().toStdString()
+                     << "); ctest runs this under xvfb-run with openbox";
+    const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
+    auto w = open_shown(area);
+    if (!framed_by_a_window_manager(w.get())) GTEST_SKIP() << "no window manager runs on this display";
+    expect_fitted(*w, area);
+}
+
+TEST(UnderAWindowManager, DisplayOptionsDialogKeepsItsSizeAndPlace) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "no window manager runs on this display (platform " << QGuiApplication::platformName().toStdString()
+                     << "); ctest runs this under xvfb-run with openbox";
+    frmDisplay d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    if (!framed_by_a_window_manager(&d)) GTEST_SKIP() << "no window manager runs on this display";
+    QTest::qWait(200);
+    const QRect before = d.frameGeometry();
+    EXPECT_EQ(d.size(), QSize(484, 351));
+    QTest::mouseClick(d.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::qWaitFor([&] { return d.frameGeometry() == before; }, 3000);
+    EXPECT_EQ(d.frameGeometry(), before);
+    EXPECT_EQ(d.size(), QSize(484, 351));
+}
