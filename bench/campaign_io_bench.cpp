@@ -67,10 +67,13 @@ void report(benchmark::State &st, double total, qsizetype bytes, double baseline
     st.counters["x_split"] = total / static_cast<double>(st.iterations()) / baseline;
 }
 
+// Both are measured on an empty campaign, so the heap is alike for both.
 void BM_WriteLargeCampaign(benchmark::State &st) {
     const qsizetype size = prepare();
     if (size < 0) st.SkipWithError("cannot write the file");
+    reset_state();
     const double baseline = baseline_seconds();
+    prepare();
     double total = 0;
     for (auto _ : st) {
         const double t = seconds_of(

@@ -75,7 +75,12 @@ int16_t style(seqtext::Reader &r, int lo, int hi, const char *what) {
 // Adds under the entry's ID unless the list holds that key already.
 template <typename T>
 void add_unless_present(Collection<T> &list, const std::shared_ptr<T> &entry) {
-    if (!list.contains(entry->ID)) list.add(entry, entry->ID);
+    // One lookup: the collection refuses a present key itself (457).
+    try {
+        list.add(entry, entry->ID);
+    } catch (const AppError &e) {
+        if (e.number() != err::DuplicateKey) throw;
+    }
 }
 
 std::shared_ptr<oLabels> read_label(seqtext::Reader &r) {

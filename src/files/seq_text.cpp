@@ -57,6 +57,16 @@ QByteArray encode_1252(const QString &s) {
 }
 
 QString decode_1252(const QByteArray &b) {
+    // Most texts have no byte of 0x80..0x9F: they are Latin-1 as they stand.
+    bool latin1 = true;
+    for (const char c : b) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 && u <= 0x9F) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (latin1) return QString::fromLatin1(b);
     QString out;
     out.resize(b.size());
     QChar *d = out.data();
@@ -425,7 +435,7 @@ Reader::Field Reader::next_field(Raw *kind) {
         in_record_ = true;
     } else if (last_ended_line_) {
         // The record ran short: its next field would come from the next line.
-        fail(err::TypeMismatch, "field missing");
+        refuse(err::TypeMismatch, QStringLiteral("field missing"));  // on the line that ran short
     }
 
     while (p < n && is_blank(d[p])) ++p;

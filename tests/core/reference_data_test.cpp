@@ -140,7 +140,8 @@ TEST_F(ReferenceData, PlayersErrorKeepsTheRecordsBeforeAndTheOtherFiles) {
     refdata::load_user_data();
     EXPECT_EQ(state().colGermanPlayers.count(), 1);
     EXPECT_EQ(state().colRussianPlayers.count(), 1);
-    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 13 when user data."});
+    EXPECT_EQ(scripted_ui().message_texts(),
+              QStringList{"Error 13 when user data.\n" + folder.file("data/axis players.txt") + ", line 2: field missing"});
 }
 
 TEST_F(ReferenceData, TownsSkipRepeatedIdsAndReportErrors) {

@@ -155,6 +155,10 @@ TEST_F(CampaignLoad, ABadFileChangesNothing) {
         {"a word in a number field",
          head + cct::file({"1", "blue,1,1,#TRUE#,255,#FALSE#,\"Arial\",12,#FALSE#,#TRUE#,\"{L9}\",\"x\",1,2"}), 13},
         {"a count above 32767", head + cct::file({"0", "40000"}), 6},
+        {"an icon position out of range",
+         head + cct::file({"0", "0", "1", cct::unit("{U9}", "far", "", "", "\\data\\forces\\blank.gif", -32768, 0),
+                           cct::no_lists(), "0", "0", "0"}),
+         6},
         {"a label back style the control refuses",
          head + cct::file({"1", "16777215,7,1,#TRUE#,255,#FALSE#,\"Arial\",12,#FALSE#,#TRUE#,\"{L9}\",\"x\",1,2", "0",
                            "0", "0", "0", "0"}),
@@ -168,9 +172,12 @@ TEST_F(CampaignLoad, ABadFileChangesNothing) {
         // The message as users know it, then where in which file.
         ASSERT_EQ(messages().size(), 1);
         const QStringList lines = messages()[0].split('\n');
-        ASSERT_EQ(lines.size(), 2) << messages()[0].toStdString();
         EXPECT_EQ(lines[0], QStringLiteral("Error %1").arg(c.error) + kErrorTail);
-        EXPECT_TRUE(lines[1].startsWith(folder.file("campaign.cct") + ", line ")) << lines[1].toStdString();
+        // What the reader refused, it locates; the icon check after reading has no line.
+        if (QByteArray(c.name) != "an icon position out of range") {
+            ASSERT_EQ(lines.size(), 2) << messages()[0].toStdString();
+            EXPECT_TRUE(lines[1].startsWith(folder.file("campaign.cct") + ", line ")) << lines[1].toStdString();
+        }
         EXPECT_EQ(last_message().icon, ui::Exclamation);
         EXPECT_EQ(last_message().title, ui::kTitle);
         EXPECT_EQ(snapshot(), before);
@@ -614,9 +621,8 @@ TEST_F(CampaignLoad, SymbolsIgnoreLetterCaseAndEachFailureIsReportedOnce) {
 }
 
 // The room for icons is counted on the units the merge really adds: a file
-// whose units are all present, answered No, loads into a campaign whose
-// icon counter is near its end. A unit at the edge of the 16-bit range
-// loads: its icon corner lies beyond, which controls allow.
+// whose units are present, answered No, loads into a campaign whose icon
+// counter is near its end.
 TEST_F(CampaignLoad, IconRoomCountsOnlyTheUnitsAdded) {
     auto &s = state();
     ASSERT_TRUE(load(open_campaign()));
@@ -625,14 +631,14 @@ TEST_F(CampaignLoad, IconRoomCountsOnlyTheUnitsAdded) {
     scripted_ui().answer_message(ui::No);
     scripted_ui().answer_message(ui::No);
     ASSERT_TRUE(load(cct::file({"\"1.0\"", cct::clock(), "0", "0", "3", cct::unit("{HQ}", "Again HQ"), cct::no_lists(),
-                                cct::unit("{NEW}", "Far west", "", "", "\\data\\forces\\blank.gif", -32768, 32767),
+                                cct::unit("{NEW}", "West", "", "", "\\data\\forces\\blank.gif", -32754, 32767),
                                 cct::no_lists(), cct::unit("{SUB}", "Again sub"), cct::no_lists(), "0", "0", "0"})));
-    ASSERT_EQ(messages().size(), 2);
+    ASSERT_EQ(messages().size(), 2) << messages().join(" | ").toStdString();
     for (const QString &m : messages()) EXPECT_TRUE(m.startsWith("A unit with the same unique ID")) << m.toStdString();
     EXPECT_EQ(s.colUnits.count(), 3);
     const auto far = s.colUnits.item("{NEW}");
     EXPECT_EQ(far->img_index, 32766);
-    EXPECT_EQ(s.frmMain.imgUnit[32766].left, -32768 - 14);
+    EXPECT_EQ(s.frmMain.imgUnit[32766].left, -32768);
     EXPECT_EQ(s.unit_icon_count, 32767);
 
     // One unit more than there is room for is refused before anything changes.

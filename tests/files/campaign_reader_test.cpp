@@ -363,6 +363,7 @@ TEST(CampaignReader, ExtremesOfEveryNumericFieldReadBack) {
         s.colLines.add(line);
         auto u = std::make_shared<oUnits>();
         u->ID = "{U}";
+        u->order_id = "Line unit";  // as the reader normalises an empty class
         u->color = i32;
         u->xcoord = u->ycoord = u->supply_req = u->current_supply = u->state = i16;
         auto fe = std::make_shared<oUnitForceElements>();

@@ -573,9 +573,11 @@ TEST_F(UnitListLoad, MissingSymbolsGetTheBlankPictureAndKeepTheirSymbol) {
     a.replace(kSymbol, missing);
     b.replace(kSymbol, missing);
     ASSERT_TRUE(load("\"1.0\"\r\n2\r\n" + a + kNoLists + b + kNoLists));
-    const QString text = QString("Unable to load unit image '%1%2'.\nSetting unit image to blank.")
-                             .arg(TARVO_PROGRAM_DIR, QString::fromLatin1(missing));
-    EXPECT_EQ(scripted_ui().message_texts(), (QStringList{text, text}));
+    // One message for the picture, saying how many units use it.
+    const QString text =
+        QString("Unable to load unit image '%1%2'.\nSetting unit image to blank.\n2 units use this picture.")
+            .arg(TARVO_PROGRAM_DIR, QString::fromLatin1(missing));
+    EXPECT_EQ(scripted_ui().message_texts(), QStringList{text});
     EXPECT_EQ(state().colUnits.count(), 2);
     EXPECT_FALSE(state().frmMain.imgUnit[2].picture.isNull());
     // The blank stands in on the map only; a later save writes the file's symbol.
