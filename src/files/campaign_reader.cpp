@@ -68,7 +68,8 @@ void read_points(seqtext::Reader &r, Collection<oCoordinates> &into) {
 int16_t style(seqtext::Reader &r, int lo, int hi, const char *what) {
     const int16_t v = r.int16();
     if (v < lo || v > hi)
-        r.refuse(err::InvalidProperty, QStringLiteral("%1 %2 is outside %3 to %4").arg(QLatin1String(what)).arg(v).arg(lo).arg(hi));
+        r.refuse(err::InvalidProperty,
+                 QStringLiteral("%1 %2 is outside %3 to %4").arg(QLatin1String(what)).arg(v).arg(lo).arg(hi));
     return v;
 }
 

@@ -391,7 +391,8 @@ qsizetype Reader::line() const { return line_at(data_.constData(), data_.size(),
 
 QString Reader::where(qsizetype pos) const {
     const qsizetype line = line_at(data_.constData(), data_.size(), pos);
-    return source_.isEmpty() ? QStringLiteral("line %1").arg(line) : QStringLiteral("%1, line %2").arg(source_).arg(line);
+    return source_.isEmpty() ? QStringLiteral("line %1").arg(line)
+                             : QStringLiteral("%1, line %2").arg(source_).arg(line);
 }
 
 void Reader::fail(int number, const char *what) const {
@@ -488,7 +489,8 @@ double Reader::number_field() {
     if (equals_word(f.at, f.size, "#TRUE#")) return -1.0;
     if (equals_word(f.at, f.size, "#FALSE#")) return 0.0;
     double v = 0.0;
-    if (!located([&] { return parse_number(f.at, f.size, &v); })) refuse(err::TypeMismatch, QStringLiteral("not a number"));
+    if (!located([&] { return parse_number(f.at, f.size, &v); }))
+        refuse(err::TypeMismatch, QStringLiteral("not a number"));
     return v;
 }
 
@@ -531,7 +533,8 @@ bool Reader::boolean() {
     if (equals_word(f.at, f.size, "#TRUE#") || equals_word(f.at, f.size, "TRUE")) return true;
     if (equals_word(f.at, f.size, "#FALSE#") || equals_word(f.at, f.size, "FALSE")) return false;
     double v = 0.0;
-    if (!located([&] { return parse_number(f.at, f.size, &v); })) refuse(err::TypeMismatch, QStringLiteral("not a Boolean"));
+    if (!located([&] { return parse_number(f.at, f.size, &v); }))
+        refuse(err::TypeMismatch, QStringLiteral("not a Boolean"));
     return v != 0.0;
 }
 
