@@ -27,10 +27,14 @@ void load_force_element_types() {
             fe->max_ammo = in.int16();
             in.int16();  // tenth field, not used
             in.end_record();
+            if (state().colForceElements.contains(force_element_key(fe->ID)))
+                in.refuse(err::DuplicateKey, QStringLiteral("the number %1 is listed twice").arg(fe->ID));
             state().colForceElements.add(fe, force_element_key(fe->ID));
         }
     } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when loading force element types.", ui::Exclamation);
+        // The text users know; the file and line, or the system's reason, below.
+        ui::error_box(error_number_of(e), QStringLiteral(" when loading force element types.") + seqtext::cause_line(e),
+                      ui::Exclamation);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "core/hierarchy_repair.h"
 
 #include <QHash>
+#include <QSet>
+#include <vector>
 
 #include "core/campaign_state.h"
 #include "core/object_ids.h"
@@ -16,36 +18,62 @@ std::shared_ptr<oChildren> link_to(const oUnits &u) {
     return l;
 }
 
-void remove_link(oUnits &u, const oChildren *link) {
-    const int pos = u.children.position_of(link);
-    if (pos > 0) u.children.remove(pos);
+// Whether a link stands in its list under a key (its ID): links may also
+// stand without one, after a repeated ID.
+bool keyed(const Collection<oChildren> &children, const std::shared_ptr<oChildren> &link) {
+    return children.find(link->ID) == link;
+}
+
+// Rebuilds a list of subordinate links in one pass: the links in their new
+// order, each keyed by its ID unless told otherwise or the key is taken.
+// Removing or moving links one at a time costs a pass over the list each.
+struct Rebuilt {
+    std::shared_ptr<oChildren> link;
+    bool keyed;
+};
+void rebuild(Collection<oChildren> &children, const std::vector<Rebuilt> &links) {
+    Collection<oChildren> fresh;
+    for (const auto &l : links) {
+        if (l.keyed && !fresh.contains(l.link->ID))
+            fresh.add(l.link, l.link->ID);
+        else
+            fresh.add(l.link);
+    }
+    children = std::move(fresh);
 }
 
 }  // namespace
 
 int check_hq_links() {
-    int16_t repairs = 0;
+    int repairs = 0;  // thousands of units may each need several
     auto &units = state().colUnits;
     try {
         // Subordinate links: every link examined once, even as links go.
         for (const auto &u : units.items()) {
+            std::vector<Rebuilt> kept;
+            bool removed = false;
             for (const auto &link : u->children.items()) {
                 auto sub = units.find(link->ID);
+                bool remove = false;
                 if (!sub) {  // (a) a unit that is not in the campaign
-                    remove_link(*u, link.get());
-                    continue;
-                }
-                if (sub->parent_ID.isEmpty()) {  // (b) adopted by the listing HQ
+                    remove = true;
+                } else if (sub->parent_ID.isEmpty()) {  // (b) adopted by the listing HQ
                     sub->parent_ID = u->ID;
                     sub->parent_name = u->name;
                     ++repairs;
                 } else if (sub->parent_ID != u->ID) {  // (c) it names another HQ
-                    remove_link(*u, link.get());
+                    remove = true;
                     ++repairs;
                 }
+                if (remove)
+                    removed = true;
+                else
+                    kept.push_back({link, keyed(u->children, link)});
             }
+            if (removed) rebuild(u->children, kept);
         }
-        // HQ references.
+        // HQ references. The IDs each HQ lists, gathered when first needed.
+        QHash<const oUnits *, QSet<QString>> listed_by;
         for (const auto &u : units.items()) {
             if (u->parent_ID.isEmpty()) continue;
             auto hq = units.find(u->parent_ID);
@@ -54,11 +82,16 @@ int check_hq_links() {
                 u->parent_name.clear();
                 continue;
             }
-            bool listed = false;
-            for (const auto &link : hq->children)
-                if (link->ID == u->ID) listed = true;
-            if (!listed) {  // (e) the HQ gains the missing link
+            auto listed = listed_by.find(hq.get());
+            if (listed == listed_by.end()) {
+                QSet<QString> ids;
+                ids.reserve(hq->children.count());
+                for (const auto &link : hq->children) ids.insert(link->ID);
+                listed = listed_by.insert(hq.get(), std::move(ids));
+            }
+            if (!listed->contains(u->ID)) {  // (e) the HQ gains the missing link
                 hq->children.add(link_to(*u), u->ID);
+                listed->insert(u->ID);
                 ++repairs;
             }
         }
@@ -79,6 +112,7 @@ void assign_new_ids() {
         // Old and new ID of every unit, before anything changes.
         QHash<QString, std::shared_ptr<oUnits>> by_old;
         QHash<const oUnits *, QString> old_id, new_id;
+        by_old.reserve(static_cast<qsizetype>(units.size()));
         for (const auto &u : units) {
             by_old.insert(u->ID, u);
             old_id.insert(u.get(), u->ID);
@@ -94,31 +128,46 @@ void assign_new_ids() {
         for (const auto &u : units) fresh.add(u, new_id.value(u.get()));
 
         // Each HQ's link to a unit moves to the end under the new ID, so the
-        // links stand in the order of their units in colUnits.
+        // links stand in the order of their units in colUnits; links still
+        // under an old ID (a unit listed by an HQ it does not name) keep
+        // their place with the new ID. Each list is rebuilt once.
+        QHash<const oUnits *, std::vector<std::shared_ptr<oChildren>>> moved;  // per HQ, in unit order
+        QSet<const oChildren *> moving;
         for (const auto &u : units) {
             auto hq = by_old.value(u->parent_ID);
             if (!hq) continue;
             const QString oldk = old_id.value(u.get());
             auto link = hq->children.find(oldk);
-            if (!link || link->ID != oldk) continue;
-            hq->children.remove(oldk);
-            link->ID = new_id.value(u.get());
-            hq->children.add(link, link->ID);
+            if (!link || link->ID != oldk || moving.contains(link.get())) continue;
+            moving.insert(link.get());
+            moved[hq.get()].push_back(link);
         }
-        // Links still under an old ID (a unit listed by an HQ it does not
-        // name) keep their place with the new ID.
         for (const auto &u : units) {
-            for (int i = 1; i <= u->children.count(); ++i) {
-                auto link = u->children.item(i);
+            if (u->children.isEmpty()) continue;
+            const auto to_end = moved.value(u.get());
+            QSet<QString> end_keys;
+            for (const auto &link : to_end) end_keys.insert(new_id.value(by_old.value(link->ID).get()).toCaseFolded());
+            std::vector<Rebuilt> order;
+            order.reserve(static_cast<size_t>(u->children.count()));
+            bool changed = !to_end.empty();
+            for (const auto &link : u->children) {
+                if (moving.contains(link.get())) continue;
                 const QString now = renamed(link->ID);
-                if (now == link->ID) continue;
-                u->children.remove(i);
+                if (now == link->ID) {
+                    order.push_back({link, keyed(u->children, link)});
+                    continue;
+                }
+                // The key goes to the link moved to the end when both want it.
+                changed = true;
                 link->ID = now;
-                if (u->children.contains(now))
-                    u->children.add(link, std::nullopt, i <= u->children.count() ? i : 0);
-                else
-                    u->children.add(link, now, i <= u->children.count() ? i : 0);
+                order.push_back({link, !end_keys.contains(now.toCaseFolded())});
             }
+            if (!changed) continue;
+            for (const auto &link : to_end) {
+                link->ID = new_id.value(by_old.value(link->ID).get());
+                order.push_back({link, true});
+            }
+            rebuild(u->children, order);
         }
         for (const auto &u : units) {
             if (!u->parent_ID.isEmpty()) u->parent_ID = renamed(u->parent_ID);

@@ -29,7 +29,7 @@ void load_reported(const QString &relative, Collection<Person> &col) {
     try {
         load_people(relative, col);
     } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when user data.", ui::Exclamation);
+        ui::error_box(error_number_of(e), QStringLiteral(" when user data.") + seqtext::cause_line(e), ui::Exclamation);
     }
 }
 

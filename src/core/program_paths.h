@@ -13,7 +13,8 @@ QString under_app(const QString &relative);
 // The file a stored symbol path names, only when it lies inside
 // data/forces/ of the program folder (after resolving "..", links and the
 // like); nullopt for anything else, so a campaign file cannot make the
-// program open arbitrary files.
+// program open arbitrary files. Each name of the path is matched without
+// regard to letter case, like the file system the stored paths come from.
 std::optional<QString> resolve_symbol(const QString &stored);
 
 // The stored form of the blank symbol.

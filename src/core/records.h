@@ -4,6 +4,7 @@
 // field (empty text, 0, False). Whoever creates a record gives its collection
 // fields their content. Records are shared by reference (std::shared_ptr).
 #include <QString>
+#include <optional>
 #include <cstdint>
 #include <memory>
 
@@ -71,6 +72,11 @@ struct oUnits {
     QString order_id;
     Collection<oWaypoint> waypoints;  // keyed by waypoint ID, route order
     int16_t state = 0;                // 0 none, 1 good, 2 moderate, 3 bad, 4 critical
+
+    // The colour's number as a file gave it, when it was not whole (255.5):
+    // a save writes it back as read while `color` is still its rounding.
+    // Everything that draws uses `color`.
+    std::optional<double> color_as_read;
 };
 
 struct oForceElements {

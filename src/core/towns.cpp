@@ -23,7 +23,7 @@ void load_towns() {
             if (!state().colTowns.contains(t->ID)) state().colTowns.add(t, t->ID);
         }
     } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when loading towns data.");
+        ui::error_box(error_number_of(e), QStringLiteral(" when loading towns data.") + seqtext::cause_line(e));
     }
 }
 

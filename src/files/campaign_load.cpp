@@ -13,6 +13,7 @@
 #include "core/program_paths.h"
 #include "core/rounding.h"
 #include "core/ui.h"
+#include "files/seq_text.h"
 #include "interaction/unit_icons.h"
 #include "units/symbol_picture.h"
 
@@ -37,8 +38,11 @@ void refresh() {
     shell::current().refresh_overview();
 }
 
-void report_error(int number) {
-    ui::error_box(number, QStringLiteral(" when loading data!"), ui::Exclamation, ui::kTitle);
+// "Error <n> when loading data!", and on a second line where and why when
+// the file layer knows.
+void report_error(const std::exception &e) {
+    ui::error_box(error_number_of(e), QStringLiteral(" when loading data!") + seqtext::cause_line(e), ui::Exclamation,
+                  ui::kTitle);
 }
 
 QString folded(const QString &s) { return s.toCaseFolded(); }
@@ -111,11 +115,10 @@ void check_room(const ControlArray<T> &controls, int16_t counter, size_t adding)
         if (controls.exists(static_cast<int>(i))) raise_error(360);
 }
 
-void check_fits(const CampaignState &s, const CampaignFile &f, const Plan &p) {
+void check_fits(const CampaignState &s, const Plan &p) {
     check_room(s.frmMain.lblUser, s.label_count, p.labels.size());
     check_room(s.frmMain.shpShape, s.shape_count, p.shapes.size());
     check_room(s.frmMain.lblShapeLabel, s.shape_count, p.shapes.size());
-    check_unit_room(f.units);
 }
 
 bool ask_clock(const CampaignState &s, const CampaignFile &f) {
@@ -282,14 +285,23 @@ UnitPlan plan_units(const std::vector<std::shared_ptr<oUnits>> &units) {
     return plan;
 }
 
-QImage unit_picture(const oUnits &u) {
-    try {
-        return symbol_picture::make(u.symbol, u.color);
-    } catch (const std::exception &) {
-        ui::msgbox(QStringLiteral("Unable to load unit image '%1%2'.\nSetting unit image to blank.")
-                       .arg(state().app_path, u.symbol),
-                   ui::OkOnly, ui::Exclamation, ui::kProgramTitle);
+QImage UnitPictures::picture_of(const oUnits &u) {
+    const QString key = u.symbol.toCaseFolded();
+    auto known = checked_.constFind(key);
+    if (known == checked_.constEnd() || *known < 0) {
+        try {
+            // A path that leads nowhere inside data/forces/ cannot be shown either.
+            if (known == checked_.constEnd() && !program_paths::resolve_symbol(u.symbol))
+                raise_error(err::FileNotFound, u.symbol);
+            QImage picture = symbol_picture::make(u.symbol, u.color);
+            checked_.insert(key, -1);
+            return picture;
+        } catch (const std::exception &) {
+            known = checked_.insert(key, static_cast<int>(failures_.size()));
+            failures_.push_back({u.symbol, 0});
+        }
     }
+    ++failures_[static_cast<size_t>(*known)].units;
     try {
         return symbol_picture::make(program_paths::kBlankSymbol, u.color);
     } catch (const std::exception &) {
@@ -297,13 +309,35 @@ QImage unit_picture(const oUnits &u) {
     }
 }
 
+void UnitPictures::report() {
+    for (const auto &f : failures_) {
+        QString text = QStringLiteral("Unable to load unit image '%1%2'.\nSetting unit image to blank.")
+                           .arg(state().app_path, f.symbol);
+        if (f.units > 1) text += QStringLiteral("\n%1 units use this picture.").arg(f.units);
+        ui::msgbox(text, ui::OkOnly, ui::Exclamation, ui::kProgramTitle);
+    }
+    failures_.clear();
+    checked_.clear();
+}
+
+QImage unit_picture(const oUnits &u) {
+    UnitPictures pictures;
+    QImage picture = pictures.picture_of(u);
+    pictures.report();
+    return picture;
+}
+
 void check_unit_room(const std::vector<std::shared_ptr<oUnits>> &units) {
     const auto &s = state();
-    // Units are counted before the duplicate-ID question: all of them.
+    // Every unit added gets an icon and a marker at the next indices.
     check_room(s.frmMain.imgUnit, s.unit_icon_count, units.size());
     check_room(s.frmMain.shpUnit, s.unit_icon_count, units.size());
+    check_icon_corners(units);
+}
+
+void check_icon_corners(const std::vector<std::shared_ptr<oUnits>> &units) {
+    // The icon factory keeps an icon's top-left corner a 16-bit position.
     for (const auto &u : units) {
-        // The icon's top-left corner is a 16-bit position as well.
         rounding::check_int16(static_cast<long long>(u->xcoord) - 14);
         rounding::check_int16(static_cast<long long>(u->ycoord) - 15);
     }
@@ -313,10 +347,12 @@ void merge_units(const UnitPlan &plan) {
     auto &s = state();
     // Only the units open before this load are in colUnits here.
     if (plan.renumber_open_units) modGlobal::assign_new_ids();
+    UnitPictures pictures;
     for (const auto &u : plan.accepted) {
         s.colUnits.add(u, u->ID);
-        unit_icons::make_controls(u, unit_picture(*u));
+        unit_icons::make_controls(u, pictures.picture_of(*u));
     }
+    pictures.report();
 }
 
 bool load_file(const QString &path) {
@@ -329,11 +365,11 @@ bool load_file(const QString &path) {
             ui::msgbox(QStringLiteral("Error loading data. Sequence ID = 0"), ui::OkOnly, ui::Exclamation,
                        ui::kTitle);
         else
-            report_error(e.number());
+            report_error(e);
         refresh();
         return false;
     } catch (const std::exception &e) {
-        report_error(error_number_of(e));
+        report_error(e);
         refresh();
         return false;
     }
@@ -341,13 +377,16 @@ bool load_file(const QString &path) {
     try {
         auto &s = state();
         Plan plan = make_plan(s, file);
-        check_fits(s, file, plan);
+        check_fits(s, plan);
+        check_icon_corners(file.units);  // before any question: no answer mends it
         plan.take_clock = ask_clock(s, file);
         choose_label_fonts(plan);
         plan.units = plan_units(file.units);
+        // Counted once the questions have decided which units are added.
+        check_unit_room(plan.units.accepted);
         merge(file, plan);
     } catch (const std::exception &e) {
-        report_error(error_number_of(e));
+        report_error(e);
         refresh();
         return false;
     }
@@ -364,7 +403,7 @@ void cmdLoad_Click() {
     try {
         path = ask_for_file(state());
     } catch (const std::exception &e) {
-        report_error(error_number_of(e));
+        report_error(e);
         return;
     }
     if (!path) return;  // Cancel: nothing else happens

@@ -19,9 +19,10 @@
 //   5. the hierarchy check, the map labels brought to the front, the map
 //      refreshed.
 //
-// A missing unit symbol or an unavailable label or note font is replaced on
-// the map only; the records keep what the file says, so a later save
+// A unit symbol that cannot be shown or an unavailable label or note font
+// is replaced on the map only; the records keep what the file says, so a later save
 // writes the campaign as it was loaded.
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -58,20 +59,42 @@ struct UnitPlan {
 };
 UnitPlan plan_units(const std::vector<std::shared_ptr<oUnits>> &units);
 
-// Raises before anything changes when the units cannot all get their
-// controls: the icon indices from unit_icon_count on would pass 32767 or fall
-// on slots in use, or an icon's corner would leave the 16-bit range.
+// Raises before anything changes when the units about to be added (those
+// the plan accepted) cannot all get their controls: the icon indices from
+// unit_icon_count on would pass 32767 or fall on slots in use, or an icon's
+// corner would leave the 16-bit range.
 void check_unit_room(const std::vector<std::shared_ptr<oUnits>> &units);
+// The icon corner part of that check alone, for all units of a file.
+void check_icon_corners(const std::vector<std::shared_ptr<oUnits>> &units);
+
+// The pictures of the units of one load. A symbol that cannot be shown
+// (missing, outside data/forces/, an empty path, not a picture) is tried
+// once per load and stands as the blank symbol for every unit that uses it;
+// report() then shows "Unable to load unit image ..." once for each such
+// symbol, with the number of units when more than one use it. The units
+// keep their own symbol.
+class UnitPictures {
+public:
+    QImage picture_of(const oUnits &u);
+    void report();
+
+private:
+    struct Failure {
+        QString symbol;  // as the first unit stores it
+        int units = 0;
+    };
+    // Case-folded symbol -> -1 when it can be shown, else its place in failures_.
+    QHash<QString, int> checked_;
+    std::vector<Failure> failures_;
+};
 
 // Adds the planned units to colUnits with their icon and overview marker
-// (renumbering the open units first when the plan says so). A symbol that
-// cannot be loaded shows "Unable to load unit image ..." and the blank
-// symbol on the map.
+// (renumbering the open units first when the plan says so), then reports the
+// symbols that could not be shown.
 void merge_units(const UnitPlan &plan);
 
-// The picture a unit's icon shows: its symbol in its colour; when that
-// cannot be loaded, the message and the blank symbol; when that fails too,
-// no picture.
+// The picture of one unit's icon, reporting its symbol when it cannot be
+// shown.
 QImage unit_picture(const oUnits &u);
 
 // The clock as the clock question writes it: "November 25, 1942. 07:00".

@@ -1,6 +1,9 @@
 #include "files/campaign_reader.h"
 
+#include <cmath>
+
 #include "core/error.h"
+#include "core/rounding.h"
 #include "files/seq_text.h"
 
 namespace campaign_file {
@@ -60,17 +63,32 @@ void read_points(seqtext::Reader &r, Collection<oCoordinates> &into) {
     for (int i = 0; i < n; ++i) into.add(read_point(r));
 }
 
+// A style the map control takes only within [lo, hi]: anything else is
+// refused as the control refuses it (380, invalid property value).
+int16_t style(seqtext::Reader &r, int lo, int hi, const char *what) {
+    const int16_t v = r.int16();
+    if (v < lo || v > hi)
+        r.refuse(err::InvalidProperty,
+                 QStringLiteral("%1 %2 is outside %3 to %4").arg(QLatin1String(what)).arg(v).arg(lo).arg(hi));
+    return v;
+}
+
 // Adds under the entry's ID unless the list holds that key already.
 template <typename T>
 void add_unless_present(Collection<T> &list, const std::shared_ptr<T> &entry) {
-    if (!list.contains(entry->ID)) list.add(entry, entry->ID);
+    // One lookup: the collection refuses a present key itself (457).
+    try {
+        list.add(entry, entry->ID);
+    } catch (const AppError &e) {
+        if (e.number() != err::DuplicateKey) throw;
+    }
 }
 
 std::shared_ptr<oLabels> read_label(seqtext::Reader &r) {
     auto l = std::make_shared<oLabels>();
     l->backcolor = r.int32();
-    l->backstyle = r.int16();
-    l->borderstyle = r.int16();
+    l->backstyle = style(r, 0, 1, "a label's back style");
+    l->borderstyle = style(r, 0, 1, "a label's border style");
     l->font_bold = r.boolean();
     l->font_color = r.int32();
     l->font_italic = r.boolean();
@@ -108,7 +126,7 @@ std::shared_ptr<oShapes> read_shape(seqtext::Reader &r) {
     auto s = std::make_shared<oShapes>();
     s->bordercolor = r.int32();
     s->borderwidth = r.int16();
-    s->drawmode = r.int16();
+    s->drawmode = style(r, 1, 16, "a shape's draw mode");
     s->fillcolor = r.int32();
     s->height = r.int16();
     s->ID = r.text();
@@ -118,7 +136,7 @@ std::shared_ptr<oShapes> read_shape(seqtext::Reader &r) {
     s->notesfontbold = r.boolean();
     s->notesfontitalic = r.boolean();
     s->notesfontsize = r.int16();
-    s->shape = r.int16();
+    s->shape = style(r, 0, 5, "a shape's kind");
     s->shape_index = r.int16();  // the controls' index when saved; the merge sets its own
     s->width = r.int16();
     s->xcoord = r.int16();
@@ -185,7 +203,16 @@ void read_section(seqtext::Reader &r, std::vector<std::shared_ptr<T>> &into, Rea
 std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout) {
     auto u = std::make_shared<oUnits>();
     u->affiliation = r.text();
-    u->color = r.int32();
+    {
+        // Kept as read; drawing uses the rounded colour.
+        const double c = r.dbl();
+        try {
+            u->color = rounding::to_int32(c);
+        } catch (const AppError &e) {
+            r.refuse(e.number(), QStringLiteral("a number out of range"));
+        }
+        if (c != std::floor(c)) u->color_as_read = c;
+    }
     u->echelon = r.text();
     u->gm_email = r.text();
     u->gm_name = r.text_escaped();

@@ -126,8 +126,10 @@ void cmdSave_Click() {
         }
         seqtext::save_atomic(*path, bytes);
     } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), QStringLiteral(" when saving data. Nothing was saved."), ui::Exclamation,
-                      ui::kTitle);
+        // The text as users know it; where and why on a second line.
+        ui::error_box(error_number_of(e),
+                      QStringLiteral(" when saving data. Nothing was saved.") + seqtext::cause_line(e),
+                      ui::Exclamation, ui::kTitle);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "files/campaign_writer.h"
 
 #include "core/campaign_state.h"
+#include "core/rounding.h"
 #include "files/seq_text.h"
 
 namespace campaign_file {
@@ -71,9 +72,13 @@ void write_line(seqtext::Writer &w, const oLines &l, int position) {
 }
 
 void write_unit_block(seqtext::Writer &w, const oUnits &u) {
-    w.text(u.affiliation)
-        .integer(u.color)
-        .text(u.echelon)
+    w.text(u.affiliation);
+    // The colour as the file gave it, while it is still what the unit shows.
+    if (u.color_as_read && rounding::round_even(*u.color_as_read) == static_cast<double>(u.color))
+        w.dbl(*u.color_as_read);
+    else
+        w.integer(u.color);
+    w.text(u.echelon)
         .text(u.gm_email)
         .text_escaped(u.gm_name)
         .text(u.ID)

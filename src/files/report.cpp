@@ -106,7 +106,8 @@ void mnuListUnits_Click() {
         const QByteArray bytes = report_bytes(state());
         seqtext::save_atomic(*path, bytes);
     } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), QStringLiteral(" when writing the report. Nothing was saved."),
+        ui::error_box(error_number_of(e),
+                      QStringLiteral(" when writing the report. Nothing was saved.") + seqtext::cause_line(e),
                       ui::Exclamation, ui::kTitle);
     }
 }

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/error.h"
@@ -56,6 +57,16 @@ QByteArray encode_1252(const QString &s) {
 }
 
 QString decode_1252(const QByteArray &b) {
+    // Most texts have no byte of 0x80..0x9F: they are Latin-1 as they stand.
+    bool latin1 = true;
+    for (const char c : b) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 && u <= 0x9F) {
+            latin1 = false;
+            break;
+        }
+    }
+    if (latin1) return QString::fromLatin1(b);
     QString out;
     out.resize(b.size());
     QChar *d = out.data();
@@ -68,6 +79,38 @@ QString decode_1252(const QByteArray &b) {
 
 // ---------------------------------------------------------------------------
 // Writer
+//
+// Fields are encoded straight into the output: no temporary text per field.
+
+namespace {
+
+std::string real_text(double v, int significant_digits);
+
+// Appends the field's characters in Windows-1252, with `quote` for '"'.
+void append_1252(QByteArray &out, const QString &s, char quote) {
+    const qsizetype at = out.size();
+    out.resize(at + s.size());  // one byte per character at most
+    char *d = out.data() + at;
+    const QChar *c = s.constData();
+    const qsizetype n = s.size();
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u == u'"') {
+            d[k++] = quote;
+        } else if (u < 0x80) {
+            d[k++] = static_cast<char>(u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && c[i + 1].isLowSurrogate()) {
+            d[k++] = '?';  // a character outside the basic plane is one '?'
+            ++i;
+        } else {
+            d[k++] = encode_char(u);
+        }
+    }
+    out.resize(at + k);
+}
+
+}  // namespace
 
 void Writer::separator() {
     if (record_open_) out_.append(',');
@@ -75,36 +118,40 @@ void Writer::separator() {
 }
 
 Writer &Writer::text(const QString &s) {
-    QString v = s;
-    v.replace(QLatin1Char('"'), QLatin1Char('\''));
     separator();
-    out_.append('"').append(encode_1252(v)).append('"');
+    out_.append('"');
+    append_1252(out_, s, '\'');
+    out_.append('"');
     return *this;
 }
 
 Writer &Writer::text_escaped(const QString &s) {
-    QString v = s;
-    v.replace(QLatin1Char('"'), QChar(kQuoteEscape));
     separator();
-    out_.append('"').append(encode_1252(v)).append('"');
+    out_.append('"');
+    append_1252(out_, s, static_cast<char>(0xF7));
+    out_.append('"');
     return *this;
 }
 
 Writer &Writer::integer(long long v) {
     separator();
-    out_.append(QByteArray::number(v));
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, res.ptr - buf);
     return *this;
 }
 
 Writer &Writer::single(float v) {
     separator();
-    out_.append(format_real(static_cast<double>(v), 7).toLatin1());
+    const std::string t = real_text(static_cast<double>(v), 7);
+    out_.append(t.data(), static_cast<qsizetype>(t.size()));
     return *this;
 }
 
 Writer &Writer::dbl(double v) {
     separator();
-    out_.append(format_real(v, 15).toLatin1());
+    const std::string t = real_text(v, 15);
+    out_.append(t.data(), static_cast<qsizetype>(t.size()));
     return *this;
 }
 
@@ -120,18 +167,25 @@ Writer &Writer::end_record() {
     return *this;
 }
 
-QString Writer::format_real(double v, int significant_digits) {
+namespace {
+
+// The textual form of a real (see Writer::format_real).
+std::string real_text(double v, int significant_digits) {
     // A value that could not be read back is never written.
     if (!std::isfinite(v)) raise_error(err::Overflow);
-    if (v == 0.0) return QStringLiteral("0");  // -0 included
+    if (v == 0.0) return "0";  // -0 included
     const int digits = std::clamp(significant_digits, 1, 17);
 
     // Scientific form with the wanted number of digits does the rounding
     // (to_chars is locale-independent and correctly rounded):
     // "d.ddddde+XX" or "-d.ddddde-XX".
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
-                                   std::chars_format::scientific, digits - 1);
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, digits - 1);
+    // Rounding next to the largest double can carry past it ("1.79769313486232E+308"):
+    // such a value is written with the digits that read back as itself.
+    double back = 0.0;
+    if (std::from_chars(buf, res.ptr, back).ec == std::errc::result_out_of_range || std::isinf(back))
+        res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
     const std::string sci(buf, res.ptr);
     const auto e_at = sci.find('e');
     std::string mant;
@@ -157,30 +211,58 @@ QString Writer::format_real(double v, int significant_digits) {
     } else {
         out += mant.substr(0, exp10 + 1) + '.' + mant.substr(exp10 + 1);
     }
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+    return out;
+}
+
+}  // namespace
+
+QString Writer::format_real(double v, int significant_digits) {
+    const std::string t = real_text(v, significant_digits);
+    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 // ---------------------------------------------------------------------------
 // Files
 
+QString cause_line(const std::exception &e) {
+    const auto *f = dynamic_cast<const FileError *>(&e);
+    if (!f || f->detail().isEmpty()) return {};
+    return QLatin1Char('\n') + f->detail();
+}
+
 void save_atomic(const QString &path, const QByteArray &bytes) {
     const QFileInfo info(path);
-    if (!QFileInfo(info.absolutePath()).isDir()) raise_error(err::FileNotFound, path);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        throw FileError(err::FileNotFound, QStringLiteral("%1: the folder does not exist").arg(path));
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) raise_error(err::FileAccess, path);
+    auto failed = [&] { return FileError(err::FileAccess, QStringLiteral("%1: %2").arg(path, f.errorString())); };
+    if (!f.open(QIODevice::WriteOnly)) throw failed();
     if (f.write(bytes) != bytes.size()) {
+        const FileError e = failed();
         f.cancelWriting();
         f.commit();  // discards the temporary file
-        raise_error(err::FileAccess, path);
+        throw e;
     }
-    if (!f.commit()) raise_error(err::FileAccess, path);
+    if (!f.commit()) throw failed();
 }
 
 Reader Reader::from_file(const QString &path) {
     QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        raise_error(err::FileNotFound, path);
-    return Reader(f.readAll());
+    const QFileInfo info(path);
+    if (!info.isFile()) throw FileError(err::FileNotFound, QStringLiteral("%1: no such file").arg(path));
+    // The size is known before anything is read: a file too large for memory
+    // is refused here rather than failing half way through.
+    if (info.size() > kMaxFileBytes)
+        throw FileError(7, QStringLiteral("%1: the file has %2 MB; no file of the program is larger than %3 MB")
+                               .arg(path)
+                               .arg(info.size() >> 20)
+                               .arg(kMaxFileBytes >> 20));
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(err::FileNotFound, QStringLiteral("%1: %2").arg(path, f.errorString()));
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw FileError(err::FileAccess, QStringLiteral("%1: %2").arg(path, f.errorString()));
+    return Reader(std::move(bytes), path);
 }
 
 // ---------------------------------------------------------------------------
@@ -196,24 +278,36 @@ Reader Reader::from_file(const QString &path) {
 
 namespace {
 
-bool is_blank(QChar c) { return c == u' ' || c == u'\t'; }
-bool is_line_end(QChar c) { return c == u'\r' || c == u'\n'; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+// What trimming a number field removes: white space, the no-break space too.
+bool is_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || static_cast<unsigned char>(c) == 0xA0;
+}
+
+bool equals_word(const char *at, qsizetype n, const char *word) {
+    const qsizetype len = static_cast<qsizetype>(std::strlen(word));
+    if (n != len) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        char c = at[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != word[i]) return false;
+    }
+    return true;
+}
 
 // Parses a decimal number: optional sign, digits with an optional point (at
 // least one digit in all), optional exponent. Returns false for anything
 // else; raises 6 when the value is beyond a double. A value too small for a
 // double reads as 0.
-bool parse_number(const QString &s, double *out) {
-    const QByteArray b = s.toLatin1();
-    const qsizetype n = b.size();
+bool parse_number(const char *b, qsizetype n, double *out) {
     qsizetype i = 0;
     auto digit = [&](qsizetype k) { return k < n && b[k] >= '0' && b[k] <= '9'; };
-    if (s.size() != n) return false;
     if (i < n && (b[i] == '-' || b[i] == '+')) ++i;
     const qsizetype mantissa_at = i;
     // Position of the first non-zero digit relative to the point, giving the
     // decimal magnitude when the conversion is out of range.
-    int int_digits = 0, lead_zeros = 0, mantissa_digits = 0;
+    long int_digits = 0, lead_zeros = 0, mantissa_digits = 0;
     bool nonzero = false;
     while (digit(i)) {
         if (b[i] != '0') nonzero = true;
@@ -243,14 +337,23 @@ bool parse_number(const QString &s, double *out) {
     }
     if (i != n) return false;
 
+    // A plain integer of up to 18 digits needs no floating-point parser.
+    if (n - mantissa_at == mantissa_digits && mantissa_digits <= 18) {
+        long long v = 0;
+        for (qsizetype k = mantissa_at; k < n; ++k) v = v * 10 + (b[k] - '0');
+        const double d = static_cast<double>(v);
+        *out = b[0] == '-' ? -d : d;
+        return true;
+    }
+
     // from_chars is locale-independent; it takes no '+' sign.
     double v = 0.0;
-    const auto res = std::from_chars(b.constData() + mantissa_at, b.constData() + n, v);
+    const auto res = std::from_chars(b + mantissa_at, b + n, v);
     if (res.ec == std::errc::result_out_of_range) {
         const long magnitude = int_digits > 0 ? int_digits - 1 + exponent : -lead_zeros - 1 + exponent;
         if (magnitude >= 0) raise_error(err::Overflow);
         v = 0.0;
-    } else if (res.ec != std::errc() || res.ptr != b.constData() + n) {
+    } else if (res.ec != std::errc() || res.ptr != b + n) {
         return false;
     }
     if (!std::isfinite(v)) raise_error(err::Overflow);
@@ -260,29 +363,61 @@ bool parse_number(const QString &s, double *out) {
 
 }  // namespace
 
-Reader::Reader(QByteArray bytes) : data_(decode_1252(bytes)) {}
+Reader::Reader(QByteArray bytes, QString source) : data_(std::move(bytes)), source_(std::move(source)) {}
 
 bool Reader::at_end() const {
-    for (qsizetype i = pos_; i < data_.size(); ++i) {
-        const QChar c = data_.at(i);
-        if (!is_blank(c) && !is_line_end(c)) return false;
-    }
+    const char *d = data_.constData();
+    for (qsizetype i = pos_, n = data_.size(); i < n; ++i)
+        if (!is_blank(d[i]) && !is_line_end(d[i])) return false;
     return true;
 }
 
-int Reader::line() const {
-    int line = 1;
-    const qsizetype end = std::min<qsizetype>(pos_, data_.size());
+namespace {
+
+// The 1-based line of position `end`: CR LF, LF and a lone CR each end a line.
+qsizetype line_at(const char *d, qsizetype n, qsizetype end) {
+    qsizetype line = 1;
+    end = std::min(end, n);
     for (qsizetype i = 0; i < end; ++i) {
-        const QChar c = data_.at(i);
-        if (c == u'\n') ++line;
-        else if (c == u'\r' && (i + 1 >= data_.size() || data_.at(i + 1) != u'\n')) ++line;
+        if (d[i] == '\n') ++line;
+        else if (d[i] == '\r' && (i + 1 >= n || d[i + 1] != '\n')) ++line;
     }
     return line;
 }
 
-QString Reader::next_field(Raw *kind) {
-    if (at_end()) raise_error(err::PastEndOfFile);
+}  // namespace
+
+qsizetype Reader::line() const { return line_at(data_.constData(), data_.size(), pos_); }
+
+QString Reader::where(qsizetype pos) const {
+    const qsizetype line = line_at(data_.constData(), data_.size(), pos);
+    return source_.isEmpty() ? QStringLiteral("line %1").arg(line)
+                             : QStringLiteral("%1, line %2").arg(source_).arg(line);
+}
+
+void Reader::fail(int number, const char *what) const {
+    throw FileError(number, QStringLiteral("%1: %2").arg(where(pos_), QLatin1String(what)));
+}
+
+void Reader::refuse(int number, const QString &what) const {
+    throw FileError(number, QStringLiteral("%1: %2").arg(where(field_at_), what));
+}
+
+template <typename F>
+auto Reader::located(F convert) -> decltype(convert()) {
+    try {
+        return convert();
+    } catch (const FileError &) {
+        throw;
+    } catch (const AppError &e) {
+        refuse(e.number(), e.number() == err::Overflow ? QStringLiteral("a number out of range")
+                                                       : QStringLiteral("a value of the wrong type"));
+    }
+}
+
+Reader::Field Reader::next_field(Raw *kind) {
+    if (at_end()) fail(err::PastEndOfFile, "the file ends too early");
+    const char *d = data_.constData();
     const qsizetype n = data_.size();
     qsizetype p = pos_;
 
@@ -290,9 +425,9 @@ QString Reader::next_field(Raw *kind) {
         // Skip blank lines before the record.
         for (;;) {
             qsizetype q = p;
-            while (q < n && is_blank(data_.at(q))) ++q;
-            if (q < n && is_line_end(data_.at(q))) {
-                if (data_.at(q) == u'\r' && q + 1 < n && data_.at(q + 1) == u'\n') ++q;
+            while (q < n && is_blank(d[q])) ++q;
+            if (q < n && is_line_end(d[q])) {
+                if (d[q] == '\r' && q + 1 < n && d[q + 1] == '\n') ++q;
                 p = q + 1;
                 continue;
             }
@@ -301,63 +436,68 @@ QString Reader::next_field(Raw *kind) {
         in_record_ = true;
     } else if (last_ended_line_) {
         // The record ran short: its next field would come from the next line.
-        raise_error(err::TypeMismatch, QStringLiteral("line %1: field missing").arg(line()));
+        refuse(err::TypeMismatch, QStringLiteral("field missing"));  // on the line that ran short
     }
 
-    while (p < n && is_blank(data_.at(p))) ++p;
-    QString value;
-    if (p < n && data_.at(p) == u'"') {
-        const qsizetype close = data_.indexOf(u'"', p + 1);
-        if (close < 0) {
-            pos_ = static_cast<int>(n);
-            raise_error(err::PastEndOfFile);
+    while (p < n && is_blank(d[p])) ++p;
+    field_at_ = p;
+    Field value{d + p, 0};
+    if (p < n && d[p] == '"') {
+        const void *close = std::memchr(d + p + 1, '"', static_cast<size_t>(n - p - 1));
+        if (!close) {
+            pos_ = n;
+            fail(err::PastEndOfFile, "a text never ends");
         }
-        value = data_.mid(p + 1, close - p - 1);
-        p = close + 1;
-        while (p < n && data_.at(p) != u',' && !is_line_end(data_.at(p))) ++p;
+        const qsizetype c = static_cast<const char *>(close) - d;
+        value = Field{d + p + 1, c - p - 1};
+        p = c + 1;
+        while (p < n && d[p] != ',' && !is_line_end(d[p])) ++p;
         *kind = Raw::Quoted;
     } else {
         const qsizetype start = p;
-        while (p < n && data_.at(p) != u',' && !is_line_end(data_.at(p))) ++p;
+        while (p < n && d[p] != ',' && !is_line_end(d[p])) ++p;
         qsizetype stop = p;
-        while (stop > start && is_blank(data_.at(stop - 1))) --stop;
-        value = data_.mid(start, stop - start);
+        while (stop > start && is_blank(d[stop - 1])) --stop;
+        value = Field{d + start, stop - start};
         *kind = Raw::Plain;
     }
 
     // Consume the separator.
-    if (p < n && data_.at(p) == u',') {
+    if (p < n && d[p] == ',') {
         ++p;
         last_ended_line_ = false;
     } else {
         // CR LF, a bare LF or a bare CR; or nothing at the end of the data.
-        if (p < n && data_.at(p) == u'\r') {
+        if (p < n && d[p] == '\r') {
             ++p;
-            if (p < n && data_.at(p) == u'\n') ++p;
-        } else if (p < n && data_.at(p) == u'\n') {
+            if (p < n && d[p] == '\n') ++p;
+        } else if (p < n && d[p] == '\n') {
             ++p;
         }
         last_ended_line_ = true;  // a line end, or the end of the data
     }
-    pos_ = static_cast<int>(p);
+    pos_ = p;
     return value;
 }
 
 double Reader::number_field() {
     Raw kind;
-    const QString raw = next_field(&kind).trimmed();
-    if (raw.isEmpty()) return 0.0;
-    if (raw.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0) return -1.0;
-    if (raw.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0) return 0.0;
+    Field f = next_field(&kind);
+    while (f.size > 0 && is_space(f.at[0])) ++f.at, --f.size;
+    while (f.size > 0 && is_space(f.at[f.size - 1])) --f.size;
+    if (f.size == 0) return 0.0;
+    if (equals_word(f.at, f.size, "#TRUE#")) return -1.0;
+    if (equals_word(f.at, f.size, "#FALSE#")) return 0.0;
     double v = 0.0;
-    if (!parse_number(raw, &v))
-        raise_error(err::TypeMismatch, QStringLiteral("line %1: not a number").arg(line()));
+    if (!located([&] { return parse_number(f.at, f.size, &v); }))
+        refuse(err::TypeMismatch, QStringLiteral("not a number"));
     return v;
 }
 
 QString Reader::text() {
     Raw kind;
-    return next_field(&kind);
+    const Field f = next_field(&kind);
+    return decode_1252(QByteArray::fromRawData(f.at, f.size));
 }
 
 QString Reader::text_escaped() {
@@ -366,13 +506,19 @@ QString Reader::text_escaped() {
     return s;
 }
 
-int16_t Reader::int16() { return rounding::to_int16(number_field()); }
+int16_t Reader::int16() {
+    const double v = number_field();
+    return located([v] { return rounding::to_int16(v); });
+}
 
-int32_t Reader::int32() { return rounding::to_int32(number_field()); }
+int32_t Reader::int32() {
+    const double v = number_field();
+    return located([v] { return rounding::to_int32(v); });
+}
 
 float Reader::single() {
     const double v = number_field();
-    if (std::fabs(v) > static_cast<double>(FLT_MAX)) raise_error(err::Overflow);
+    if (std::fabs(v) > static_cast<double>(FLT_MAX)) refuse(err::Overflow, QStringLiteral("a number out of range"));
     return static_cast<float>(v);
 }
 
@@ -380,23 +526,20 @@ double Reader::dbl() { return number_field(); }
 
 bool Reader::boolean() {
     Raw kind;
-    const QString raw = next_field(&kind).trimmed();
-    if (raw.isEmpty()) return false;
-    if (raw.compare(QLatin1String("#TRUE#"), Qt::CaseInsensitive) == 0 ||
-        raw.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (raw.compare(QLatin1String("#FALSE#"), Qt::CaseInsensitive) == 0 ||
-        raw.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
+    Field f = next_field(&kind);
+    while (f.size > 0 && is_space(f.at[0])) ++f.at, --f.size;
+    while (f.size > 0 && is_space(f.at[f.size - 1])) --f.size;
+    if (f.size == 0) return false;
+    if (equals_word(f.at, f.size, "#TRUE#") || equals_word(f.at, f.size, "TRUE")) return true;
+    if (equals_word(f.at, f.size, "#FALSE#") || equals_word(f.at, f.size, "FALSE")) return false;
     double v = 0.0;
-    if (!parse_number(raw, &v))
-        raise_error(err::TypeMismatch, QStringLiteral("line %1: not a Boolean").arg(line()));
+    if (!located([&] { return parse_number(f.at, f.size, &v); }))
+        refuse(err::TypeMismatch, QStringLiteral("not a Boolean"));
     return v != 0.0;
 }
 
 void Reader::end_record() {
-    if (in_record_ && !last_ended_line_)
-        raise_error(err::TypeMismatch, QStringLiteral("line %1: fields left over").arg(line()));
+    if (in_record_ && !last_ended_line_) fail(err::TypeMismatch, "fields left over");
     in_record_ = false;
     last_ended_line_ = false;
 }

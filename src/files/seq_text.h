@@ -18,6 +18,9 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <exception>
+
+#include "core/error.h"
 
 namespace seqtext {
 
@@ -55,15 +58,37 @@ private:
     bool record_open_ = false;
 };
 
+// A failure of the file layer that knows its cause: a file that cannot be
+// opened, read or written (the detail is the path and the system's reason),
+// or a value the reader refuses (the detail is the file, when known, the line
+// and what is wrong). The number is the one the messages show.
+class FileError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// The second line of a failure's message, "\n" and the cause, when the file
+// layer knows one; empty for every other failure.
+QString cause_line(const std::exception &e);
+
 // Writes bytes to path through a temporary file and rename. On failure the
-// old file is untouched and AppError is raised (53 when the folder does not
-// exist, 75 for any other input/output failure).
+// old file is untouched and FileError is raised (53 when the folder does not
+// exist, 75 for any other input/output failure) with the path and the
+// system's reason.
 void save_atomic(const QString &path, const QByteArray &bytes);
+
+// The largest file the reader takes: more than any file of the program can
+// hold, and small enough to read in memory (the reader holds the bytes and
+// the texts it makes of them).
+inline constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
 class Reader {
 public:
-    explicit Reader(QByteArray bytes);
-    // Reads the whole file; raises 53 when it does not exist or cannot be opened.
+    // `source` names the data in messages (a path); it may be empty.
+    explicit Reader(QByteArray bytes, QString source = {});
+    // Reads the whole file; raises 53 when it does not exist or cannot be
+    // opened, and 7 (out of memory) for a file larger than kMaxFileBytes,
+    // before reading it.
     static Reader from_file(const QString &path);
 
     // True when nothing but blanks and line ends is left.
@@ -85,17 +110,32 @@ public:
     void end_record();
 
     // 1-based line number of the reading position (for messages).
-    int line() const;
+    qsizetype line() const;
+
+    // Raises FileError `number` for a value read that its record cannot hold,
+    // naming the file and the line of the field read last.
+    [[noreturn]] void refuse(int number, const QString &what) const;
 
 private:
     enum class Raw { Quoted, Plain };
-    // Reads the next field's characters; raises 62 past the end of the file
-    // and 13 when a record runs short into the next line.
-    QString next_field(Raw *kind);
+    struct Field {
+        const char *at;
+        qsizetype size;
+    };
+    // Reads the next field's bytes; raises 62 past the end of the file and 13
+    // when a record runs short into the next line.
+    Field next_field(Raw *kind);
     double number_field();
+    [[noreturn]] void fail(int number, const char *what) const;
+    QString where(qsizetype pos) const;
+    // Converts with `convert`; an error it raises gets the position.
+    template <typename F>
+    auto located(F convert) -> decltype(convert());
 
-    QString data_;
-    int pos_ = 0;
+    QByteArray data_;  // Windows-1252, decoded field by field
+    QString source_;
+    qsizetype pos_ = 0;
+    qsizetype field_at_ = 0;  // where the field read last starts
     bool in_record_ = false;
     bool last_ended_line_ = false;  // the previous field ended at a line end
 };

@@ -20,12 +20,16 @@ namespace {
 const QString kProposedName = QStringLiteral("tarvo ii units");
 const QString kFilter = QStringLiteral("uni|*.uni");
 
-void report_save_error(int number) {
-    ui::error_box(number, QStringLiteral(" when saving units. Nothing was saved."), ui::Exclamation, ui::kTitle);
+// The messages keep their texts; the cause, when the file layer knows it,
+// follows on a second line.
+void report_save_error(const std::exception &e) {
+    ui::error_box(error_number_of(e), QStringLiteral(" when saving units. Nothing was saved.") + seqtext::cause_line(e),
+                  ui::Exclamation, ui::kTitle);
 }
 
-void report_load_error(int number) {
-    ui::error_box(number, QStringLiteral(" when loading units!"), ui::Exclamation, ui::kTitle);
+void report_load_error(const std::exception &e) {
+    ui::error_box(error_number_of(e), QStringLiteral(" when loading units!") + seqtext::cause_line(e),
+                  ui::Exclamation, ui::kTitle);
 }
 
 bool selected_id(const Collection<oUnits> &selection, const QString &id) {
@@ -152,7 +156,7 @@ void save_units(Which which) {
         const QByteArray bytes = unit_list_bytes(s.frmMain.file_version, units_to_write(s, which));
         seqtext::save_atomic(*path, bytes);
     } catch (const std::exception &e) {
-        report_save_error(error_number_of(e));
+        report_save_error(e);
     }
 }
 
@@ -174,11 +178,11 @@ bool load_file(const QString &path) {
             return false;
         }
         // Everything that could stop the merge is checked before it starts.
-        campaign_load::check_unit_room(file.units);
         const auto plan = campaign_load::plan_units(file.units);
+        campaign_load::check_unit_room(plan.accepted);
         campaign_load::merge_units(plan);
     } catch (const std::exception &e) {
-        report_load_error(error_number_of(e));
+        report_load_error(e);
         return false;
     }
     modGlobal::check_hq_links();
@@ -197,7 +201,7 @@ void mnuLoadUnits_Click() {
         req.filter_index = 1;
         path = ui::current().open_file(req);
     } catch (const std::exception &e) {
-        report_load_error(error_number_of(e));
+        report_load_error(e);
         return;
     }
     if (!path) return;  // Cancel: nothing happens

@@ -135,7 +135,7 @@ TEST_F(PlayersEditor, ABadFileDoesNotStopTheOthers) {
     EXPECT_EQ(state().colGameMasters.count(), 1);
     const QStringList texts = scripted_ui().message_texts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], "Error 13 when user data.");
-    EXPECT_TRUE(texts[1].endsWith(" when user data.")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[0].startsWith("Error 13 when user data.\n")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(" when user data.\n")) << texts[1].toStdString();
     EXPECT_EQ(scripted_ui().calls()[0].title, ui::kTitle);
 }

@@ -90,14 +90,16 @@ TEST_F(ReferenceData, ForceElementErrorsKeepTheRecordsBefore) {
         QByteArray third;
         int loaded;
         int error;
+        const char *why;  // the second line: file, line and cause
     };
     const QByteArray two = "1,0,0,\"A\",#FALSE#,0,400,10,500,0\r\n2,0,0,\"B\",#FALSE#,0,400,10,500,0\r\n";
     const Case cases[] = {
-        {"bad number", "x,0,0,\"C\",#FALSE#,0,400,10,500,0\r\n4,0,0,\"D\",#FALSE#,0,1,1,1,0\r\n", 2, 13},
-        {"too large", "3,0,0,\"C\",#FALSE#,0,40000,10,500,0\r\n", 2, 6},
-        {"repeated number", "2,0,0,\"C\",#FALSE#,0,400,10,500,0\r\n", 2, 457},
-        {"cut short", "3,0,0,\"C\",#FALSE#", 2, 62},
-        {"extra field", "3,0,0,\"C\",#FALSE#,0,400,10,500,0,9\r\n", 2, 13},
+        {"bad number", "x,0,0,\"C\",#FALSE#,0,400,10,500,0\r\n4,0,0,\"D\",#FALSE#,0,1,1,1,0\r\n", 2, 13,
+         "not a number"},
+        {"too large", "3,0,0,\"C\",#FALSE#,0,40000,10,500,0\r\n", 2, 6, "a number out of range"},
+        {"repeated number", "2,0,0,\"C\",#FALSE#,0,400,10,500,0\r\n", 2, 457, "the number 2 is listed twice"},
+        {"cut short", "3,0,0,\"C\",#FALSE#", 2, 62, "the file ends too early"},
+        {"extra field", "3,0,0,\"C\",#FALSE#,0,400,10,500,0,9\r\n", 2, 13, "fields left over"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,14 +109,17 @@ TEST_F(ReferenceData, ForceElementErrorsKeepTheRecordsBefore) {
         refdata::load_force_element_types();
         EXPECT_EQ(state().colForceElements.count(), c.loaded);
         ASSERT_EQ(scripted_ui().calls().size(), 1u);
-        EXPECT_EQ(scripted_ui().calls()[0].text, QString("Error %1 when loading force element types.").arg(c.error));
+        EXPECT_EQ(scripted_ui().calls()[0].text, QString("Error %1 when loading force element types.\n%2, line 3: %3")
+                                                     .arg(c.error)
+                                                     .arg(folder.file("data/forces/elements.txt"), c.why));
         EXPECT_EQ(scripted_ui().calls()[0].icon, 48);
     }
     state().colForceElements.clear();
     scripted_ui().clear();
     QFile::remove(folder.file("data/forces/elements.txt"));
     refdata::load_force_element_types();
-    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 53 when loading force element types."});
+    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 53 when loading force element types.\n" +
+                                                         folder.file("data/forces/elements.txt") + ": no such file"});
 }
 
 TEST_F(ReferenceData, PlayersAndGameMasters) {
@@ -135,7 +140,8 @@ TEST_F(ReferenceData, PlayersErrorKeepsTheRecordsBeforeAndTheOtherFiles) {
     refdata::load_user_data();
     EXPECT_EQ(state().colGermanPlayers.count(), 1);
     EXPECT_EQ(state().colRussianPlayers.count(), 1);
-    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 13 when user data."});
+    EXPECT_EQ(scripted_ui().message_texts(),
+              QStringList{"Error 13 when user data.\n" + folder.file("data/axis players.txt") + ", line 2: field missing"});
 }
 
 TEST_F(ReferenceData, TownsSkipRepeatedIdsAndReportErrors) {
@@ -156,7 +162,8 @@ TEST_F(ReferenceData, TownsSkipRepeatedIdsAndReportErrors) {
     state().colTowns.clear();
     QFile::remove(folder.file("data/towns.txt"));
     refdata::load_towns();
-    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 53 when loading towns data."});
+    EXPECT_EQ(scripted_ui().message_texts(),
+              QStringList{"Error 53 when loading towns data.\n" + folder.file("data/towns.txt") + ": no such file"});
     EXPECT_EQ(scripted_ui().calls().back().icon, 0);
 }
 
@@ -164,8 +171,11 @@ TEST_F(ReferenceData, SymbolPathsOpenOnlyInsideTheForcesFolder) {
     folder.write("data/forces/allied forces/Rifle Company.gif", "x");
     folder.write("data/towns.txt", "x");
     folder.write("secret.txt", "x");
-    EXPECT_EQ(program_paths::resolve_symbol("\\data\\forces\\allied forces\\Rifle Company.gif"),
-              QFileInfo(folder.file("data/forces/allied forces/Rifle Company.gif")).canonicalFilePath());
+    const QString rifle = QFileInfo(folder.file("data/forces/allied forces/Rifle Company.gif")).canonicalFilePath();
+    EXPECT_EQ(program_paths::resolve_symbol("\\data\\forces\\allied forces\\Rifle Company.gif"), rifle);
+    // Names match whatever their letter case, as where the stored paths come from.
+    EXPECT_EQ(program_paths::resolve_symbol("\\Data\\FORCES\\Allied Forces\\rifle company.GIF"), rifle);
+    EXPECT_EQ(program_paths::resolve_symbol("\\DATA\\forces\\..\\..\\SECRET.TXT"), std::nullopt);
     for (const char *bad : {"\\data\\towns.txt", "\\data\\forces\\..\\..\\secret.txt", "\\data\\forces\\missing.gif",
                             "C:\\data\\forces\\allied forces\\Rifle Company.gif", "", "\\data\\forces"})
         EXPECT_EQ(program_paths::resolve_symbol(bad), std::nullopt) << bad;

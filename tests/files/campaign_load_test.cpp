@@ -4,6 +4,7 @@
 // symbols and fonts, and save -> load -> save.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontDatabase>
 
 #include "../../bench/campaign_fixture.h"
@@ -158,13 +159,25 @@ TEST_F(CampaignLoad, ABadFileChangesNothing) {
          head + cct::file({"0", "0", "1", cct::unit("{U9}", "far", "", "", "\\data\\forces\\blank.gif", -32768, 0),
                            cct::no_lists(), "0", "0", "0"}),
          6},
+        {"a label back style the control refuses",
+         head + cct::file({"1", "16777215,7,1,#TRUE#,255,#FALSE#,\"Arial\",12,#FALSE#,#TRUE#,\"{L9}\",\"x\",1,2", "0",
+                           "0", "0", "0", "0"}),
+         380},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         scripted_ui().clear();
         const Snapshot before = snapshot();
         EXPECT_TRUE(load(c.bytes));  // the ending for errors refreshes the map
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("Error %1").arg(c.error) + kErrorTail});
+        // The message as users know it, then where in which file.
+        ASSERT_EQ(messages().size(), 1);
+        const QStringList lines = messages()[0].split('\n');
+        EXPECT_EQ(lines[0], QStringLiteral("Error %1").arg(c.error) + kErrorTail);
+        // What the reader refused, it locates; the icon check after reading has no line.
+        if (QByteArray(c.name) != "an icon position out of range") {
+            ASSERT_EQ(lines.size(), 2) << messages()[0].toStdString();
+            EXPECT_TRUE(lines[1].startsWith(folder.file("campaign.cct") + ", line ")) << lines[1].toStdString();
+        }
         EXPECT_EQ(last_message().icon, ui::Exclamation);
         EXPECT_EQ(last_message().title, ui::kTitle);
         EXPECT_EQ(snapshot(), before);
@@ -446,7 +459,7 @@ TEST_F(CampaignLoad, AFileRepeatingAnIdOfItsOwn) {
 
 // A symbol that cannot be loaded shows the blank symbol on the map; the unit
 // keeps its own, so a save writes what was loaded. A path outside
-// data/forces is never opened and shows blank without a word.
+// data/forces is never opened: it is reported and shows blank as well.
 TEST_F(CampaignLoad, MissingSymbolsShowBlankForDisplayOnly) {
     auto &s = state();
     const char *missing1 = "\\data\\forces\\allied forces\\No Such Unit.gif";
@@ -458,7 +471,8 @@ TEST_F(CampaignLoad, MissingSymbolsShowBlankForDisplayOnly) {
                                cct::unit("{U3}", "c", "", "", outside), cct::no_lists(), "0", "0", "0"})));
     const QString app = TARVO_PROGRAM_DIR;
     EXPECT_EQ(messages(), QStringList({"Unable to load unit image '" + app + missing1 + "'.\nSetting unit image to blank.",
-                                       "Unable to load unit image '" + app + missing2 + "'.\nSetting unit image to blank."}));
+                                       "Unable to load unit image '" + app + missing2 + "'.\nSetting unit image to blank.",
+                                       "Unable to load unit image '" + app + outside + "'.\nSetting unit image to blank."}));
     EXPECT_EQ(last_message().icon, ui::Exclamation);
     EXPECT_EQ(last_message().title, ui::kProgramTitle);
     const QImage blank = symbol_picture::make(program_paths::kBlankSymbol, 65280);
@@ -560,4 +574,101 @@ TEST_F(CampaignLoad, SaveLoadSaveOfALargeCampaignIsByteIdentical) {
     EXPECT_EQ(state().unit_icon_count, 301);
     EXPECT_EQ(state().label_count, 201);
     EXPECT_EQ(campaign_file::campaign_bytes(state()), first);
+}
+
+// Stored paths come from a file system that ignores letter case: a symbol
+// is found whatever the case of its names. Every symbol that cannot be
+// shown (missing, empty, outside data/forces, not a picture) is reported
+// once per load, with the number of units using it, and tried only once.
+TEST_F(CampaignLoad, SymbolsIgnoreLetterCaseAndEachFailureIsReportedOnce) {
+    auto &s = state();
+    const QString program = TARVO_PROGRAM_DIR;
+    folder.mkdir("data/forces/allied forces");
+    for (const char *f : {"data/forces/blank.gif", "data/forces/allied forces/Rifle Company.gif"})
+        ASSERT_TRUE(QFile::copy(program + "/" + f, folder.file(f))) << f;
+    folder.write("data/forces/Broken.gif", "not a picture");
+    ASSERT_TRUE(QFile::copy(program + "/data/forces/blank.gif", folder.file("outside.gif")));
+    s.app_path = folder.path();
+    symbol_picture::clear_cache();
+
+    const char *gone = "\\data\\forces\\Gone.gif";
+    const char *outside = "\\..\\outside.gif";
+    const char *broken = "\\data\\forces\\Broken.gif";
+    QByteArrayList units = {cct::unit("{U1}", "a", "", "", "\\Data\\Forces\\ALLIED FORCES\\rifle company.gif")};
+    units << cct::unit("{U2}", "b", "", "", gone) << cct::unit("{U3}", "c", "", "", "\\DATA\\forces\\gone.GIF")
+          << cct::unit("{U4}", "d", "", "", gone) << cct::unit("{U5}", "e", "", "", "")
+          << cct::unit("{U6}", "f", "", "", outside) << cct::unit("{U7}", "g", "", "", broken)
+          << cct::unit("{U8}", "h", "", "", broken);
+    QByteArray body;
+    for (const QByteArray &u : units) body += u + "\r\n" + cct::no_lists() + "\r\n";
+    ASSERT_TRUE(load(cct::file({"\"1.0\"", cct::clock(), "0", "0", "8"}) + body + cct::file({"0", "0", "0"})));
+
+    const QString app = folder.path();
+    const QString tail = "'.\nSetting unit image to blank.";
+    EXPECT_EQ(messages(), QStringList({"Unable to load unit image '" + app + gone + tail + "\n3 units use this picture.",
+                                       "Unable to load unit image '" + app + tail,
+                                       "Unable to load unit image '" + app + outside + tail,
+                                       "Unable to load unit image '" + app + broken + tail +
+                                           "\n2 units use this picture."}));
+    const QImage rifle = symbol_picture::make("\\data\\forces\\allied forces\\Rifle Company.gif", 65280);
+    const QImage blank = symbol_picture::make(program_paths::kBlankSymbol, 65280);
+    ASSERT_NE(rifle, blank);
+    EXPECT_EQ(s.frmMain.imgUnit[1].picture, rifle);
+    for (int i = 2; i <= 8; ++i) EXPECT_EQ(s.frmMain.imgUnit[i].picture, blank) << i;
+    EXPECT_EQ(s.colUnits.item("{U3}")->symbol, "\\DATA\\forces\\gone.GIF");
+    EXPECT_EQ(s.colUnits.item("{U5}")->symbol, "");
+    symbol_picture::clear_cache();
+}
+
+// The room for icons is counted on the units the merge really adds: a file
+// whose units are present, answered No, loads into a campaign whose icon
+// counter is near its end.
+TEST_F(CampaignLoad, IconRoomCountsOnlyTheUnitsAdded) {
+    auto &s = state();
+    ASSERT_TRUE(load(open_campaign()));
+    s.unit_icon_count = 32766;  // room for one icon more
+    scripted_ui().clear();
+    scripted_ui().answer_message(ui::No);
+    scripted_ui().answer_message(ui::No);
+    ASSERT_TRUE(load(cct::file({"\"1.0\"", cct::clock(), "0", "0", "3", cct::unit("{HQ}", "Again HQ"), cct::no_lists(),
+                                cct::unit("{NEW}", "West", "", "", "\\data\\forces\\blank.gif", -32754, 32767),
+                                cct::no_lists(), cct::unit("{SUB}", "Again sub"), cct::no_lists(), "0", "0", "0"})));
+    ASSERT_EQ(messages().size(), 2) << messages().join(" | ").toStdString();
+    for (const QString &m : messages()) EXPECT_TRUE(m.startsWith("A unit with the same unique ID")) << m.toStdString();
+    EXPECT_EQ(s.colUnits.count(), 3);
+    const auto far = s.colUnits.item("{NEW}");
+    EXPECT_EQ(far->img_index, 32766);
+    EXPECT_EQ(s.frmMain.imgUnit[32766].left, -32768);
+    EXPECT_EQ(s.unit_icon_count, 32767);
+
+    // One unit more than there is room for is refused before anything changes.
+    scripted_ui().clear();
+    const Snapshot before = snapshot();
+    ASSERT_TRUE(load(cct::file({"\"1.0\"", cct::clock(), "0", "0", "1", cct::unit("{ONE}", "One"), cct::no_lists(),
+                                "0", "0", "0"})));
+    EXPECT_EQ(messages(), QStringList{"Error 6" + kErrorTail});
+    EXPECT_EQ(snapshot(), before);
+}
+
+// More repairs than a 16-bit count holds are counted and reported: two HQs
+// each list the same 20,000 units, none of which names an HQ.
+TEST_F(CampaignLoad, HierarchyRepairsAreCountedBeyond32767) {
+    const int subs = 20000;
+    QByteArray kids = QByteArray::number(subs);
+    QByteArray body;
+    for (int i = 0; i < subs; ++i) {
+        const QByteArray id = "{S" + QByteArray::number(i) + "}";
+        kids += "\r\n\"" + id + "\",\"s\"";
+        body += cct::unit(id.constData(), "s") + "\r\n" + cct::no_lists() + "\r\n";
+    }
+    kids += "\r\n0\r\n0\r\n0";
+    const QByteArray bytes = cct::file({"\"1.0\"", cct::clock(), "0", "0", QByteArray::number(subs + 2),
+                                        cct::unit("{H1}", "First"), kids, cct::unit("{H2}", "Second"), kids}) +
+                             body + cct::file({"0", "0", "0"});
+    ASSERT_TRUE(load(bytes));
+    EXPECT_EQ(messages(), QStringList{"Found and fixed a total of 40000 errors in the unit hierarchy."});
+    auto &s = state();
+    EXPECT_EQ(s.colUnits.item("{H1}")->children.count(), subs);
+    EXPECT_EQ(s.colUnits.item("{H2}")->children.count(), 0);
+    EXPECT_EQ(s.colUnits.item("{S7}")->parent_ID, "{H1}");
 }

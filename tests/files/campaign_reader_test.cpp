@@ -7,6 +7,10 @@
 #include "core/campaign_state.h"
 #include "core/error.h"
 #include "files/campaign_reader.h"
+#include "files/campaign_writer.h"
+#include "files/seq_text.h"
+
+#include <limits>
 
 using campaign_file::read_campaign;
 
@@ -270,5 +274,143 @@ TEST(CampaignReader, AFileThatCannotBeOpenedIs53) {
         ADD_FAILURE() << "read";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), err::FileNotFound);
+    }
+}
+
+// Styles the map controls cannot take are refused as the controls refuse
+// them (380), naming the line; the edges of each range read.
+TEST(CampaignReader, StylesOutsideTheControlsRangesAre380) {
+    const QByteArray head = cct::file({"\"1.0\"", cct::clock()});
+    auto label_with = [](const char *back, const char *border) {
+        return QByteArray("16777215,") + back + "," + border + ",#TRUE#,255,#FALSE#,\"Arial\",12,#FALSE#,#TRUE#,\"{L1}\",\"x\",1,2";
+    };
+    auto shape_with = [](const char *drawmode, int kind) {
+        QByteArray s = cct::shape("{S1}", "n");
+        s.replace("0,2,9,", QByteArray("0,2,") + drawmode + ",");
+        s.replace(",10,2,7,", ",10," + QByteArray::number(kind) + ",7,");
+        return s;
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int error;
+        int line;
+    };
+    const Case cases[] = {
+        {"label back style 7", head + cct::file({"1", label_with("7", "1"), "0", "0", "0", "0", "0"}), 380, 4},
+        {"label border style 9", head + cct::file({"1", label_with("0", "9"), "0", "0", "0", "0", "0"}), 380, 4},
+        {"label back style -1", head + cct::file({"1", label_with("-1", "0"), "0", "0", "0", "0", "0"}), 380, 4},
+        {"shape kind 17", head + cct::file({"0", "0", "0", "1", shape_with("9", 17), "0", "0"}), 380, 7},
+        {"shape draw mode 0", head + cct::file({"0", "0", "0", "1", shape_with("0", 2), "0", "0"}), 380, 7},
+        {"edges of the ranges",
+         head + cct::file({"2", label_with("0", "0"), label_with("1", "1"), "0", "0", "2", shape_with("1", 0),
+                           shape_with("16", 5), "0", "0"}),
+         0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            read_campaign(c.bytes);
+            EXPECT_EQ(c.error, 0);
+        } catch (const AppError &e) {
+            EXPECT_EQ(e.number(), c.error);
+            EXPECT_TRUE(seqtext::cause_line(e).startsWith(QStringLiteral("\nline %1: ").arg(c.line)))
+                << seqtext::cause_line(e).toStdString();
+        }
+    }
+}
+
+// A colour that is not a whole number is kept as read and written back so;
+// the unit shows its rounding. A changed colour is written as it is.
+TEST(CampaignReader, AUnitColourIsKeptAsRead) {
+    QByteArray unit = cct::unit("{U1}", "a");
+    unit.replace(",65280,", ",255.5,");
+    const QByteArray bytes = cct::file({"\"1.0\"", cct::clock(), "0", "0", "1", unit, cct::no_lists(), "0", "0", "0"});
+    const auto f = read_campaign(bytes);
+    auto &u = *f.units.at(0);
+    EXPECT_EQ(u.color, 256);
+    seqtext::Writer w;
+    campaign_file::write_unit_block(w, u);
+    EXPECT_TRUE(w.bytes().startsWith("\"Allied\",255.5,\"Company\"")) << w.bytes().left(40).constData();
+    u.color = 300;
+    seqtext::Writer changed;
+    campaign_file::write_unit_block(changed, u);
+    EXPECT_TRUE(changed.bytes().startsWith("\"Allied\",300,\"Company\""));
+}
+
+// Whatever a file can hold is written so that it reads back: the extremes of
+// every numeric field type, in every record kind, survive save -> load -> save.
+TEST(CampaignReader, ExtremesOfEveryNumericFieldReadBack) {
+    const double dmax = std::numeric_limits<double>::max(), fmax = std::numeric_limits<float>::max();
+    for (const int side : {1, -1}) {
+        SCOPED_TRACE(side);
+        const int16_t i16 = side > 0 ? INT16_MAX : INT16_MIN;
+        const int32_t i32 = side > 0 ? INT32_MAX : INT32_MIN;
+        reset_state();
+        auto &s = state();
+        auto l = std::make_shared<oLabels>();
+        l->ID = "{L}";
+        l->backcolor = l->font_color = i32;
+        l->backstyle = l->borderstyle = side > 0 ? 1 : 0;
+        l->font_size = l->xcoord = l->ycoord = i16;
+        s.colLabels.add(l, l->ID);
+        auto line = std::make_shared<oLines>();
+        line->arrow1_x = line->arrow1_y = line->arrow2_x = line->arrow2_y = line->linecolor = i32;
+        line->linestyle = line->linewidth = i16;
+        auto p = std::make_shared<oCoordinates>();
+        p->x_cor = p->y_cor = i32;
+        line->colCoords.add(p);
+        s.colLines.add(line);
+        auto u = std::make_shared<oUnits>();
+        u->ID = "{U}";
+        u->order_id = "Line unit";  // as the reader normalises an empty class
+        u->color = i32;
+        u->xcoord = u->ycoord = u->supply_req = u->current_supply = u->state = i16;
+        auto fe = std::make_shared<oUnitForceElements>();
+        fe->ID = "{F}";
+        fe->ammo = fe->Index = fe->quantity = fe->FireFanAngle = fe->MIA = fe->KIA = i16;
+        u->force_elements.add(fe, fe->ID);
+        u->area_of_opeartion.add(p);
+        auto w = std::make_shared<oWaypoint>();
+        w->ID = "{W}";
+        w->speed = side * dmax;
+        w->X = static_cast<float>(side * fmax);
+        w->Y = side * std::numeric_limits<float>::denorm_min();
+        w->range = i16;
+        u->waypoints.add(w, w->ID);
+        s.colUnits.add(u, u->ID);
+        auto sh = std::make_shared<oShapes>();
+        sh->ID = "{S}";
+        sh->bordercolor = sh->fillcolor = sh->notescolor = i32;
+        sh->borderwidth = sh->height = sh->width = sh->notesfontsize = sh->shape_index = sh->xcoord = sh->ycoord = i16;
+        sh->drawmode = side > 0 ? 16 : 1;
+        sh->shape = side > 0 ? 5 : 0;
+        s.colShapes.add(sh, sh->ID);
+        auto poly = std::make_shared<oPolygons>();
+        poly->ID = "{P}";
+        poly->bordercolor = poly->fillcolor = poly->fontcolor = i32;
+        poly->borderwidth = poly->drawmode = i16;
+        poly->coordinates.add(p);
+        s.colPolygons.add(poly, poly->ID);
+        auto fm = std::make_shared<oFireMission>();
+        fm->ID = "{M}";
+        fm->line_angle = fm->line_length = fm->missionclass = fm->missiontype = fm->pattern = fm->xcoord =
+            fm->ycoord = fm->rate = fm->shells = i16;
+        s.colFireMissions.add(fm, fm->ID);
+
+        const QByteArray first = campaign_file::campaign_bytes(s);
+        ASSERT_EQ(error_of(first), 0) << first.constData();
+        const auto f = read_campaign(first);
+        const auto &back = *f.units.at(0)->waypoints.item(1);
+        EXPECT_EQ(back.speed, side * dmax);
+        EXPECT_NEAR(back.X / static_cast<float>(side * fmax), 1.0f, 1e-6f);  // seven digits
+        reset_state();
+        for (const auto &x : f.labels) state().colLabels.add(x, x->ID);
+        for (const auto &x : f.lines) state().colLines.add(x);
+        for (const auto &x : f.units) state().colUnits.add(x, x->ID);
+        for (const auto &x : f.shapes) state().colShapes.add(x, x->ID);
+        for (const auto &x : f.polygons) state().colPolygons.add(x, x->ID);
+        for (const auto &x : f.fire_missions) state().colFireMissions.add(x, x->ID);
+        EXPECT_EQ(campaign_file::campaign_bytes(state()), first);
     }
 }

@@ -256,8 +256,12 @@ TEST_F(Report, AFailureLeavesTheOldFileAndSaysNothingWasSaved) {
         folder.write(c.file, "old");
         scripted_ui().answer_save(folder.file(c.file));
         overview_report::mnuListUnits_Click();
-        ASSERT_EQ(scripted_ui().message_texts(),
-                  QStringList{QString("Error %1 when writing the report. Nothing was saved.").arg(c.number)});
+        // A file failure gives its path and reason on a second line.
+        ASSERT_EQ(scripted_ui().message_texts().size(), 1);
+        const QStringList lines = scripted_ui().message_texts()[0].split('\n');
+        EXPECT_EQ(lines[0], QString("Error %1 when writing the report. Nothing was saved.").arg(c.number));
+        EXPECT_EQ(lines.size(), c.number == 75 ? 2 : 1);
+        if (c.number == 75) EXPECT_TRUE(lines.value(1).startsWith(folder.file(c.file) + ": "));
         EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
         EXPECT_EQ(scripted_ui().calls().back().title, ui::kTitle);
         EXPECT_EQ(folder.read(c.file), "old");

@@ -3,6 +3,7 @@
 #include "support/error_of.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -343,4 +344,97 @@ TEST(SeqTextFiles, FailedSaveLeavesTheTargetAsItWas) {
     EXPECT_EQ(t.read("data.txt/inner.txt"), bytes("kept"));
     EXPECT_EQ(QDir(t.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"data.txt"});
+}
+
+// A file larger than any the program writes is refused by its size, before a
+// byte is read (a sparse file: nothing is stored on disk).
+TEST(SeqTextFiles, AFileTooLargeIsRefusedBeforeItIsRead) {
+    TempFolder t;
+    for (const qint64 size : {seqtext::kMaxFileBytes + 1, (qint64(1) << 31) + 5}) {
+        QFile f(t.file("huge.cct"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(size));
+        f.close();
+        try {
+            Reader::from_file(t.file("huge.cct"));
+            ADD_FAILURE() << "read a file of " << size << " bytes";
+        } catch (const seqtext::FileError &e) {
+            EXPECT_EQ(e.number(), 7);
+            const QString cause = seqtext::cause_line(e);
+            EXPECT_TRUE(cause.startsWith("\n" + t.file("huge.cct") + ": ")) << cause.toStdString();
+            EXPECT_TRUE(cause.contains("1024 MB")) << cause.toStdString();
+        }
+    }
+    t.write("small.cct", "1\r\n");
+    EXPECT_EQ(Reader::from_file(t.file("small.cct")).int16(), 1);
+}
+
+// What the reader refuses names the file, the line of the field and why.
+TEST(SeqTextFiles, ReadErrorsNameFileAndLine) {
+    TempFolder t;
+    struct Case {
+        const char *data;
+        const char *ops;
+        int error;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {"1,2\r\n3,x\r\n", "ii/ii", 13, ", line 2: not a number"},
+        {"1\r\n\r\n40000\r\n", "i/i", 6, ", line 3: a number out of range"},
+        {"1,2\r\n", "ii/i", 62, ", line 2: the file ends too early"},
+        {"1,2,3\r\n", "ii/", 13, ", line 1: fields left over"},
+        {"\"a\"\r\n#TRUE#,maybe\r\n", "t/bb", 13, ", line 2: not a Boolean"},
+    };
+    for (const Case &c : cases) {
+        t.write("data.txt", c.data);
+        Reader r = Reader::from_file(t.file("data.txt"));
+        try {
+            for (const char *o = c.ops; *o; ++o) {
+                if (*o == 'i') r.int16();
+                if (*o == 't') r.text();
+                if (*o == 'b') r.boolean();
+                if (*o == '/') r.end_record();
+            }
+            ADD_FAILURE() << c.data;
+        } catch (const seqtext::FileError &e) {
+            EXPECT_EQ(e.number(), c.error) << c.data;
+            EXPECT_EQ(seqtext::cause_line(e), "\n" + t.file("data.txt") + c.cause) << c.data;
+        }
+    }
+    // Reading bytes of no file names the line only; other failures have no cause.
+    Reader r(bytes("x\r\n"));
+    try {
+        r.int16();
+    } catch (const std::exception &e) {
+        EXPECT_EQ(seqtext::cause_line(e), "\nline 1: not a number");
+    }
+    EXPECT_EQ(seqtext::cause_line(AppError(13, "detail")), QString());
+}
+
+// Every real the writer writes reads back: next to the largest double the
+// 15 digits would round past it, so such a value keeps the digits it needs.
+TEST(SeqTextWriter, ExtremeRealsReadBack) {
+    const double doubles[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                              std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min(), 1.7976931348623e308, 9.99999999999999e307};
+    for (const double v : doubles) {
+        Writer w;
+        w.dbl(v).end_record();
+        Reader r(w.bytes());
+        double back = 0;
+        ASSERT_EQ(error_of([&] { back = r.dbl(); }), 0) << w.bytes().constData();
+        if (std::isnormal(v)) EXPECT_NEAR(back / v, 1.0, 1e-14) << w.bytes().constData();
+    }
+    EXPECT_EQ(Writer::format_real(std::numeric_limits<double>::max(), 15), "1.7976931348623157E+308");
+    EXPECT_EQ(Writer::format_real(1e308, 15), "1E+308");
+    const float singles[] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+                             std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min()};
+    for (const float v : singles) {
+        Writer w;
+        w.single(v).end_record();
+        Reader r(w.bytes());
+        float back = 0;
+        ASSERT_EQ(error_of([&] { back = r.single(); }), 0) << w.bytes().constData();
+        if (std::isnormal(v)) EXPECT_NEAR(back / v, 1.0f, 1e-6f) << w.bytes().constData();
+    }
 }

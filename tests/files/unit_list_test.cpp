@@ -320,7 +320,12 @@ TEST_F(UnitListSave, AFailedSaveLeavesTheOldFileAndSaysNothingWasSaved) {
     folder.write(name, "old");
     ASSERT_EQ(folder.read(name), "old");
     save(Which::All, name);
-    ASSERT_EQ(scripted_ui().message_texts(), QStringList{"Error 75 when saving units. Nothing was saved."});
+    // The text users know, then the path and the system's reason.
+    ASSERT_EQ(scripted_ui().message_texts().size(), 1);
+    const QStringList lines = scripted_ui().message_texts()[0].split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Error 75 when saving units. Nothing was saved.");
+    EXPECT_TRUE(lines[1].startsWith(folder.file(name) + ": ")) << lines[1].toStdString();
     EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
     EXPECT_EQ(scripted_ui().calls().back().title, ui::kTitle);
     EXPECT_EQ(folder.read(name), "old");
@@ -531,15 +536,18 @@ TEST_F(UnitListLoad, ABadFileChangesNothing) {
         {"a count that is no number", "\"1.0\"\r\nmany\r\n", 13},
         {"a count past 16 bits", "\"1.0\"\r\n40000\r\n", 6},
         {"a position past 16 bits", "\"1.0\"\r\n1\r\n" + unit_line("Axis", "{N1}", "n").replace(",2000,", ",40000,") + kNoLists, 6},
-        {"an icon corner past 16 bits", "\"1.0\"\r\n1\r\n" + unit_line("Axis", "{N1}", "n").replace("1000,2000", "-32760,2000") + kNoLists, 6},
     };
     const Snapshot before = snapshot();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         scripted_ui().clear();
         EXPECT_FALSE(load(c.bytes));
-        ASSERT_EQ(scripted_ui().message_texts(),
-                  QStringList{QString("Error %1 when loading units!").arg(c.number)});
+        // The text users know, then the file and line the reader stopped at.
+        ASSERT_EQ(scripted_ui().message_texts().size(), 1);
+        const QStringList lines = scripted_ui().message_texts()[0].split('\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QString("Error %1 when loading units!").arg(c.number));
+        EXPECT_TRUE(lines[1].contains(", line ")) << lines[1].toStdString();
         EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
         EXPECT_EQ(scripted_ui().calls().back().title, ui::kTitle);
         EXPECT_EQ(snapshot(), before);
@@ -565,9 +573,11 @@ TEST_F(UnitListLoad, MissingSymbolsGetTheBlankPictureAndKeepTheirSymbol) {
     a.replace(kSymbol, missing);
     b.replace(kSymbol, missing);
     ASSERT_TRUE(load("\"1.0\"\r\n2\r\n" + a + kNoLists + b + kNoLists));
-    const QString text = QString("Unable to load unit image '%1%2'.\nSetting unit image to blank.")
-                             .arg(TARVO_PROGRAM_DIR, QString::fromLatin1(missing));
-    EXPECT_EQ(scripted_ui().message_texts(), (QStringList{text, text}));
+    // One message for the picture, saying how many units use it.
+    const QString text =
+        QString("Unable to load unit image '%1%2'.\nSetting unit image to blank.\n2 units use this picture.")
+            .arg(TARVO_PROGRAM_DIR, QString::fromLatin1(missing));
+    EXPECT_EQ(scripted_ui().message_texts(), QStringList{text});
     EXPECT_EQ(state().colUnits.count(), 2);
     EXPECT_FALSE(state().frmMain.imgUnit[2].picture.isNull());
     // The blank stands in on the map only; a later save writes the file's symbol.

@@ -11,6 +11,19 @@
 #include "core/program_paths.h"
 #include "core/rounding.h"
 
+namespace {
+
+// Ends the program with `code` whether or not the event loop runs yet. An
+// exit asked for before the loop starts is lost, so it is also posted: the
+// loop meets it first when it starts.
+void end_program(int code) {
+    QCoreApplication::exit(code);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+}  // namespace
+
 frmStart::frmStart(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("frmStart");
     setWindowTitle(ui::kProgramTitle);
@@ -46,7 +59,7 @@ void frmStart::Form_Load(const QString &app_path) {
         });
         guarded([&] { hourglass_ = std::make_unique<ui::WaitCursor>(); });
     } catch (const std::exception &) {
-        QCoreApplication::exit(0);
+        end_program(0);
         return;
     }
 
@@ -80,7 +93,7 @@ void frmStart::tmrTimer_Timer() {
         hourglass_.reset();
         ui::msgbox(loaded.error + "\nTarvo II will now end.", ui::OkOnly, ui::Critical, ui::kProgramTitle);
         close();
-        QCoreApplication::exit(1);
+        end_program(1);
         return;
     }
     main_ = std::make_unique<frmMain>();

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/features.h"
@@ -89,7 +90,8 @@ TEST_F(StartUp, GridOriginFromTheMapHeight) {
 TEST_F(StartUp, AFailingLoaderReportsAndTheOthersStillLoad) {
     QFile::remove(folder.file("data/forces/elements.txt"));
     auto w = open_main();
-    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 53 when loading force element types."});
+    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 53 when loading force element types.\n" +
+                                                         folder.file("data/forces/elements.txt") + ": no such file"});
     EXPECT_EQ(state().colTowns.count(), 1);
     EXPECT_EQ(state().colGameMasters.count(), 1);
     EXPECT_EQ(scripted_ui().wait_depth(), 0);
@@ -237,6 +239,14 @@ TEST_F(StartUp, MissingMapPictureIsReportedByPath) {
     EXPECT_TRUE(texts[0].contains(QDir::toNativeSeparators(folder.file("map/vosk2.jpg")))) << texts[0].toStdString();
     EXPECT_EQ(scripted_ui().wait_depth(), 0);
     EXPECT_FALSE(splash.tmrTimer()->isActive());
+
+    // The timer may fire before the event loop runs (inside show()): the
+    // program still ends, with 1, as soon as the loop starts.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 1);
 }
 
 TEST_F(StartUp, SplashOpensTheMainWindowWithTheMap) {

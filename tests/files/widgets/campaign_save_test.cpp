@@ -250,11 +250,48 @@ TEST_F(CampaignSave, AFailedSaveLeavesTheOldFileAndSaysNothingWasSaved) {
     ASSERT_EQ(folder.read(name), "old");
     scripted_ui().answer_save(folder.file(name));
     cmdSave_Click();
-    ASSERT_EQ(scripted_ui().message_texts(), QStringList{"Error 75 when saving data. Nothing was saved."});
+    ASSERT_EQ(scripted_ui().message_texts().size(), 1);
+    const QStringList lines = scripted_ui().message_texts()[0].split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "Error 75 when saving data. Nothing was saved.");
+    EXPECT_TRUE(lines[1].startsWith(folder.file(name) + ": ")) << lines[1].toStdString();
     EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
     EXPECT_EQ(scripted_ui().calls().back().title, ui::kTitle);
     EXPECT_EQ(folder.read(name), "old");
     EXPECT_EQ(files(), QStringList{name});
+}
+
+// Failures of different causes say which: the text users know, then the
+// path and the system's reason.
+TEST_F(CampaignSave, AFailedSaveNamesPathAndCause) {
+    add_line();
+    folder.mkdir("a folder.cct");
+    const QString long_name = QString(248, QLatin1Char('c')) + ".cct";
+    folder.write(long_name, "old");  // beside it no temporary file fits
+    QStringList reasons;
+    for (const QString &file : {long_name, QStringLiteral("a folder.cct")}) {
+        SCOPED_TRACE(file.toStdString());
+        scripted_ui().clear();
+        scripted_ui().answer_save(folder.file(file));
+        cmdSave_Click();
+        ASSERT_EQ(scripted_ui().message_texts().size(), 1);
+        const QStringList lines = scripted_ui().message_texts()[0].split('\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], "Error 75 when saving data. Nothing was saved.");
+        const QString prefix = folder.file(file) + ": ";
+        ASSERT_TRUE(lines[1].startsWith(prefix)) << lines[1].toStdString();
+        reasons << lines[1].mid(prefix.size());
+        EXPECT_FALSE(reasons.back().isEmpty());
+    }
+    EXPECT_NE(reasons[0], reasons[1]);
+
+    // A missing folder is 53, with its path.
+    scripted_ui().clear();
+    scripted_ui().answer_save(folder.file("nowhere/x.cct"));
+    cmdSave_Click();
+    EXPECT_EQ(scripted_ui().message_texts(),
+              QStringList{"Error 53 when saving data. Nothing was saved.\n" + folder.file("nowhere/x.cct") +
+                          ": the folder does not exist"});
 }
 
 TEST_F(CampaignSave, AListTooLongForTheFileIsRefusedBeforeTheFileIsTouched) {
