@@ -41,7 +41,7 @@ TEST_F(PolygonClickOrders, MapStepsFourToEight) {
     };
     const Case cases[] = {
         {"move whole", &MainWindowVars::move_polygon_mode, map_click::kLeft, {"4"}},
-        {"move whole, right: no step of its own", &MainWindowVars::move_polygon_mode, map_click::kRight, {}},
+        {"move whole, right: no step of its own, the pan origin", &MainWindowVars::move_polygon_mode, map_click::kRight, {"37"}},
         {"move point", &MainWindowVars::move_polypoint_mode, map_click::kLeft, {"5"}},
         {"insert point", &MainWindowVars::ins_polypoint_mode, map_click::kLeft, {"5"}},
         {"delete point", &MainWindowVars::del_polypoint_mode, map_click::kLeft, {"6"}},

@@ -47,8 +47,8 @@ TEST_F(WindowSeam, OnlyControlsWithACommandAreOn) {
     window->on("cmdLabel", [] {});
     window->disable_all();
     EXPECT_FALSE(window->enabled("cmdLabel"));
-    window->set_enabled("cmdCreateShapes", true);
-    EXPECT_FALSE(window->enabled("cmdCreateShapes"));
+    window->set_enabled("cmdUnitTray", true);
+    EXPECT_FALSE(window->enabled("cmdUnitTray"));
     window->enable_all();
     EXPECT_TRUE(window->enabled("cmdLabel"));
 }

@@ -129,18 +129,18 @@ TEST(ClickOrders, EveryMapStepOnceAndTheNineThatGoOn) {
 }
 
 TEST(ClickOrders, StepsWithoutWorkAreSkipped) {
-    // The area-of-operation tool's work is not in the program: a press with
-    // it on falls through to the range circles and nothing else runs.
+    // Placing a map label has no work in the program yet: a right press
+    // with a label waiting drops the range circles, skips step 34 and goes
+    // on to the pan origin.
     auto &s = state();
-    s.frmMain.draw_aoo_mode = true;
+    s.placing_label = true;
     s.frmMain.rangecircles_on = true;
-    auto r = picMap_MouseDown(kLeft, 40.5, 10.5);
-    EXPECT_EQ(r.steps, (std::vector<std::string>{"11", "21", "36"}));
-    EXPECT_TRUE(r.repaint);
+    s.colRangeCircles.add(std::make_shared<oCoordinates>());
+    auto r = picMap_MouseDown(kRight, 40.5, 10.5);
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"11", "37"}));
+    EXPECT_EQ(s.colRangeCircles.count(), 0);
+    EXPECT_EQ(s.frmMain.rdown_x, 40);  // halves to even
+    r = picMap_MouseDown(kLeft, 40.5, 10.5);
     ASSERT_EQ(s.colRangeCircles.count(), 1);
-    EXPECT_EQ(s.colRangeCircles.item(1)->x_cor, 40);  // halves to even
-    r = picMap_MouseDown(kMiddle, 0, 0);
-    EXPECT_EQ(s.colRangeCircles.count(), 0);  // any other button drops them all
-    s.frmMain.rangecircles_on = false;
-    EXPECT_EQ(picMap_MouseDown(kLeft, 1, 1).steps, (std::vector<std::string>{"21", "36"}));
+    EXPECT_EQ(s.colRangeCircles.item(1)->x_cor, 40);
 }

@@ -199,7 +199,8 @@ TEST_F(MeasureWindow, AreaOfOperationByRealPresses) {
     EXPECT_EQ(u->area_of_opeartion.item(3)->y_cor, 40);
     press_map(10, 10, Qt::RightButton);
     EXPECT_FALSE(state().frmMain.draw_aoo_mode);
-    EXPECT_TRUE(state().frmMain.aoo_new);
+    EXPECT_FALSE(state().frmMain.aoo_new);  // set by the right press, read and cleared by its release
+    EXPECT_FALSE(state().frmMain.pan_armed);  // the ending press does not pan
     EXPECT_EQ(pixel(510, 420), 0u);  // filled now; the unit colour 0 masks to black
     EXPECT_EQ(pixel(540, 450), 0xFFFFFFu);
 }

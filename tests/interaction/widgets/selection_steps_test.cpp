@@ -123,6 +123,7 @@ TEST(SelectionSteps, APreparedUnitIsPlacedByAnyButtonAtThePointRoundedDown) {
         u->symbol = "\\data\\forces\\allied forces\\Rifle Company.gif";
         s.current_unit = u;
         s.frmMain.place_unit = true;
+        scripted_ui().answer_modal([](QWidget *) { return 0; });  // the create dialog opens again: closed
         const auto r = picMap_MouseDown(button, 100.9, 200.5);
         EXPECT_EQ(steps_of(r), button == kRight ? "23" : "21 23");
         EXPECT_TRUE(r.repaint);
