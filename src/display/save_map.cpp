@@ -1,5 +1,8 @@
 #include "display/save_map.h"
 
+#include "display/aoo.h"
+#include "display/security_zones.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -180,8 +183,9 @@ const std::vector<Layer> &layers() {
          [](Canvas &m, Ch, Ctx) {
              for (const auto &f : state().colFireMissions) map_layers::draw_fire_mission(m, *f);
          }},
-        {7, "security and detection zones of all units", [](Ch c) { return c.zones; }, nullptr},
-        {8, "areas of operation of all units", [](Ch c) { return c.aoo; }, nullptr},
+        {7, "security and detection zones of all units", [](Ch c) { return c.zones; },
+         [](Canvas &m, Ch, Ctx) { security_zones::draw_security_zones(m); }},
+        {8, "areas of operation of all units", [](Ch c) { return c.aoo; }, [](Canvas &m, Ch, Ctx) { aoo::draw_all_aoo(m); }},
         {9, "unit icons", [](Ch c) { return c.units; }, [](Canvas &m, Ch, Ctx) { draw_unit_icons(m); }},
         {10, "unit state boxes", [](Ch c) { return c.unit_state; },
          [](Canvas &m, Ch, Ctx) { draw_unit_state_boxes(m); }},

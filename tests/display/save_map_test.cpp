@@ -112,10 +112,8 @@ TEST_F(SaveMap, TheOrderAndWhichRowsRunForWhichBoxes) {
         if (!l.paint) unbuilt.push_back(l.name);
     }
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
-    // Zones and areas of operation are not in the program yet.
-    EXPECT_EQ(unbuilt, (std::vector<QString>{"security and detection zones of all units",
-                                             "areas of operation of all units"}));
-    EXPECT_EQ(steps_for(Choices{}), (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13}));
+    EXPECT_TRUE(unbuilt.empty());
+    EXPECT_EQ(steps_for(Choices{}), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_TRUE(steps_for(none()).empty());
 
     struct Case {
@@ -125,7 +123,7 @@ TEST_F(SaveMap, TheOrderAndWhichRowsRunForWhichBoxes) {
     const Case cases[] = {
         {&Choices::labels, {1}},      {&Choices::lines, {2}},          {&Choices::shapes, {3}},
         {&Choices::firefans, {4}},    {&Choices::polygons, {5}},       {&Choices::fire_missions, {6}},
-        {&Choices::zones, {}},        {&Choices::aoo, {}},             {&Choices::units, {9}},
+        {&Choices::zones, {7}},       {&Choices::aoo, {8}},             {&Choices::units, {9}},
         {&Choices::unit_state, {10}}, {&Choices::unit_name, {11}},     {&Choices::unit_hq_name, {12}},
         {&Choices::waypoints, {13}},  {&Choices::waypoint_info, {}},  // the info alone draws no routes
     };
@@ -295,7 +293,9 @@ TEST_F(SaveMap, SavedPictureInBandsReadsBack) {
     sh.draw_mode = 13;
     const QString path = dir.file("tarvo II map");
     DrawState start = ds;
-    save_map::write_picture(path, picture, Choices{}, ds, ctx, 7);  // many bands, the last one short
+    Choices choices;  // every box but the zones, which would mask the state box
+    choices.zones = false;
+    save_map::write_picture(path, picture, choices, ds, ctx, 7);  // many bands, the last one short
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_FALSE(QFileInfo::exists(path + ".bmp"));
     const QImage img = saved(path);
@@ -307,7 +307,7 @@ TEST_F(SaveMap, SavedPictureInBandsReadsBack) {
     EXPECT_EQ(img.pixel(250, 190), qRgb(200, 200, 200));  // the bare map
     // Band by band is pixel for pixel the picture in one piece.
     DrawState whole = start;
-    EXPECT_EQ(img, save_map::render_part(picture, QRect(0, 0, 300, 200), Choices{}, whole, ctx));
+    EXPECT_EQ(img, save_map::render_part(picture, QRect(0, 0, 300, 200), choices, whole, ctx));
     EXPECT_EQ(ds.pen_color, whole.pen_color);
     EXPECT_EQ(ds.font_name, whole.font_name);
 

@@ -257,6 +257,11 @@ QString UnitInfoPanel::selected_subordinate_id() const {
     return items.isEmpty() ? QString() : items.front()->data(Qt::UserRole).toString();
 }
 
+#include "display/aoo.h"
+#include "interaction/find_location.h"
+#include "interaction/selection.h"
+#include "units/widgets/unit_commands.h"
+
 namespace unit_panel {
 
 void install(shell::Shell &sh) {
@@ -276,6 +281,15 @@ void install(shell::Shell &sh) {
     attach("cmdMoveWaypt", [] { waypoints::cmdMoveWaypt_Click(); }, false);
     attach("cmdClearWaypt", [] { waypoints::cmdClearWaypt_Click(); }, false);
     attach("cmdHierarchy", [] { ui::trap(" when drawing hierarchy lines.", unit_info::cmdHierarchy_Click); }, true);
+    // Editing the unit shown; the dialog fills the panel again when it closes.
+    attach("cmdEditUnit", [] { units::cmdEditUnit_Click(); }, true);
+    units::set_show_unit_info([](const QString &id) { unit_info::show_unit_info(id); });
+    // Drawing the unit's area of operation; a right press on the map also
+    // ends it, so the button's look follows the tool.
+    attach("cmdDrawAOO", [] { ui::trap(" when drawing an area of operation.", aoo::cmdDrawAOO_Click); }, true);
+    aoo::set_button_face([](bool pressed) { shell::current().set_pressed("cmdDrawAOO", pressed); });
+    // Locating a unit (towns, the order of battle) selects and shows it here.
+    find_location::set_unit_hooks({selection::clear_unit_selection, unit_info::show_unit_info});
 }
 
 }  // namespace unit_panel

@@ -99,8 +99,10 @@ TEST_F(UnitPanel, SelectingOneUnitOnTheMapFillsThePanel) {
 TEST_F(UnitPanel, ButtonsFollowTheirRulesAndReachTheirTools) {
     band_select({110, 110}, {160, 160});
     // Commands of later features stay off.
-    for (const char *b : {"cmdEditFE", "cmdEditUnit", "cmdDeleteUnit", "cmdCopyUnit", "cmdDrawAOO", "cmdDelAOO"})
+    for (const char *b : {"cmdEditFE", "cmdDeleteUnit", "cmdCopyUnit", "cmdDelAOO"})
         EXPECT_FALSE(child<QPushButton>(b)->isEnabled()) << b;
+    // Editing the unit and drawing its area of operation are in the program.
+    for (const char *b : {"cmdEditUnit", "cmdDrawAOO"}) EXPECT_TRUE(child<QPushButton>(b)->isEnabled()) << b;
     for (const char *b : {"cmdTransferFE", "cmdDeleteFE", "cmdSetFirefan", "cmdEditWaypt", "cmdMoveWaypt", "cmdClearWaypt"})
         EXPECT_FALSE(child<QPushButton>(b)->isEnabled()) << b;
     EXPECT_TRUE(child<QPushButton>("cmdUnitWaypoints")->isEnabled());
@@ -153,4 +155,25 @@ TEST_F(UnitPanel, HqAndSubordinatesAreSelectedFromThePanel) {
     EXPECT_EQ(selected_ids(), QStringList{u->ID});
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(scripted_ui().calls().empty());
+}
+
+TEST_F(UnitPanel, EditUnitAndDrawAooFromThePanel) {
+    band_select({110, 110}, {160, 160});
+    ASSERT_TRUE(state().current_unit);
+    // Edit unit opens the unit dialog on the unit shown; closing it fills the
+    // panel again.
+    QString opened;
+    scripted_ui().answer_modal([&](QWidget *d) {
+        opened = d->objectName();
+        return 0;
+    });
+    QTest::mouseClick(child<QPushButton>("cmdEditUnit"), Qt::LeftButton);
+    EXPECT_EQ(opened, "frmEditUnit");
+    // Draw aoo takes the tool and shows the button pressed; a second click ends it.
+    QTest::mouseClick(child<QPushButton>("cmdDrawAOO"), Qt::LeftButton);
+    EXPECT_TRUE(state().frmMain.draw_aoo_mode);
+    EXPECT_TRUE(window->pressed("cmdDrawAOO"));
+    QTest::mouseClick(child<QPushButton>("cmdDrawAOO"), Qt::LeftButton);
+    EXPECT_FALSE(state().frmMain.draw_aoo_mode);
+    EXPECT_FALSE(window->pressed("cmdDrawAOO"));
 }
