@@ -257,9 +257,12 @@ QString UnitInfoPanel::selected_subordinate_id() const {
     return items.isEmpty() ? QString() : items.front()->data(Qt::UserRole).toString();
 }
 
+#include "core/campaign_state.h"
+#include "core/error.h"
 #include "display/aoo.h"
 #include "interaction/find_location.h"
 #include "interaction/selection.h"
+#include "units/widgets/edit_fe_dialog.h"
 #include "units/widgets/unit_commands.h"
 
 namespace unit_panel {
@@ -281,6 +284,29 @@ void install(shell::Shell &sh) {
     attach("cmdMoveWaypt", [] { waypoints::cmdMoveWaypt_Click(); }, false);
     attach("cmdClearWaypt", [] { waypoints::cmdClearWaypt_Click(); }, false);
     attach("cmdHierarchy", [] { ui::trap(" when drawing hierarchy lines.", unit_info::cmdHierarchy_Click); }, true);
+    // Editing the selected force element in its editor; the panel is filled
+    // again afterwards, whatever happened.
+    attach("cmdEditFE", [panel] {
+        ui::trap(
+            " when editing a force element.",
+            [panel] {
+                auto &s = state();
+                const QString id = panel->selected_element_id();
+                const auto *item = panel->lstUIfe()->currentItem();
+                if (!id.startsWith(QLatin1Char('{')) || !item) {
+                    unit_info::element_message();
+                } else {
+                    if (!s.current_unit) raise_error(err::ObjectNotSet);
+                    s.current_unit_fe = s.current_unit->force_elements.item(id);
+                    struct Clear {
+                        ~Clear() { state().current_unit_fe.reset(); }
+                    } clear;
+                    edit_fe::edit_element(s.current_unit_fe, item->text());
+                }
+                unit_info::refill();
+            },
+            ui::NoIcon, ui::kTitle);
+    }, false);
     // Editing the unit shown; the dialog fills the panel again when it closes.
     attach("cmdEditUnit", [] { units::cmdEditUnit_Click(); }, true);
     units::set_show_unit_info([](const QString &id) { unit_info::show_unit_info(id); });

@@ -107,12 +107,12 @@ TEST_F(UnitPanel, ButtonsFollowTheirRulesAndReachTheirTools) {
         EXPECT_FALSE(child<QPushButton>(b)->isEnabled()) << b;
     EXPECT_TRUE(child<QPushButton>("cmdUnitWaypoints")->isEnabled());
 
-    // A click on the element line: transfer and delete come on.
+    // A click on the element line: transfer, edit and delete come on.
     click_row(child<QListWidget>("lstUIfe"), 0);
     EXPECT_EQ(state().current_unit_fe, u->force_elements.item(gid(10)));
     EXPECT_TRUE(child<QPushButton>("cmdTransferFE")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("cmdDeleteFE")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>("cmdEditFE")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmdEditFE")->isEnabled());
     QTest::mouseClick(child<QPushButton>("cmdTransferFE"), Qt::LeftButton);
     EXPECT_TRUE(state().frmMain.transfer_fe_mode);
     EXPECT_EQ(state().frmMain.transfer_fe_id, gid(10));
@@ -169,6 +169,17 @@ TEST_F(UnitPanel, EditUnitAndDrawAooFromThePanel) {
     });
     QTest::mouseClick(child<QPushButton>("cmdEditUnit"), Qt::LeftButton);
     EXPECT_EQ(opened, "frmEditUnit");
+    // Edit f.e. opens the element's editor on the selected line.
+    click_row(child<QListWidget>("lstUIfe"), 0);
+    ASSERT_TRUE(child<QPushButton>("cmdEditFE")->isEnabled());
+    scripted_ui().answer_modal([&](QWidget *d) {
+        opened = d->objectName();
+        EXPECT_TRUE(state().current_unit_fe);
+        return 0;
+    });
+    QTest::mouseClick(child<QPushButton>("cmdEditFE"), Qt::LeftButton);
+    EXPECT_EQ(opened, "frmEditFE");
+    EXPECT_FALSE(state().current_unit_fe);  // cleared when the editor closes
     // Draw aoo takes the tool and shows the button pressed; a second click ends it.
     QTest::mouseClick(child<QPushButton>("cmdDrawAOO"), Qt::LeftButton);
     EXPECT_TRUE(state().frmMain.draw_aoo_mode);
