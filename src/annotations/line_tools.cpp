@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/rounding.h"
 #include "core/shell.h"
+#include "core/map_refresh.h"
 #include "core/ui.h"
 
 namespace lines {
@@ -23,29 +24,7 @@ void notify_tools_changed() {
     if (tools_changed()) tools_changed()();
 }
 
-// The map is refreshed once at the end of an operation when it changed a
-// line or showed or hid a rubber line (the rubber lines lie on the map and
-// leave it only with a repaint).
-class Refresh {
-public:
-    Refresh() : before_(visibility()) {}
-    ~Refresh() {
-        if (!needed_ && visibility() == before_) return;
-        try {
-            shell::current().refresh_map();
-        } catch (...) {
-        }
-    }
-    void needed() { needed_ = true; }
-
-private:
-    static std::pair<bool, bool> visibility() {
-        const auto &m = state().frmMain;
-        return {m.linTempLine.Visible, m.linTempLine2.Visible};
-    }
-    std::pair<bool, bool> before_;
-    bool needed_ = false;
-};
+using Refresh = MapRefresh;
 
 void show(RubberLine &r, const oCoordinates &from, const oCoordinates &to) {
     r.X1 = from.x_cor;

@@ -5,6 +5,7 @@
 #include "core/object_ids.h"
 #include "core/rounding.h"
 #include "core/shell.h"
+#include "core/map_refresh.h"
 #include "core/ui.h"
 
 namespace polygons {
@@ -19,30 +20,7 @@ void notify_tools_changed() {
     if (tools_changed()) tools_changed()();
 }
 
-// The map is refreshed once at the end of an operation when it changed a
-// polygon or the polygon in progress, or showed or hid a rubber line (the
-// rubber lines and the outline in progress leave the map only with a
-// repaint).
-class Refresh {
-public:
-    Refresh() : before_(visibility()) {}
-    ~Refresh() {
-        if (!needed_ && visibility() == before_) return;
-        try {
-            shell::current().refresh_map();
-        } catch (...) {
-        }
-    }
-    void needed() { needed_ = true; }
-
-private:
-    static std::pair<bool, bool> visibility() {
-        const auto &m = state().frmMain;
-        return {m.linTempLine.Visible, m.linTempLine2.Visible};
-    }
-    std::pair<bool, bool> before_;
-    bool needed_ = false;
-};
+using Refresh = MapRefresh;
 
 void reset(RubberLine &r) {
     r.Visible = false;

@@ -101,7 +101,7 @@ struct Fields {
     QString unittype, symbol;
 };
 
-// Every check of Create or Update, before anything changes: the spec'd
+// Every check of Create or Update, before anything changes: the dialog's
 // messages, the 16-bit range of the supply fields, the text the file
 // cannot hold, and the links' units. Shows the first refusal and answers
 // false.
