@@ -13,6 +13,7 @@
 #include "operations/widgets/fire_missions_dialog.h"
 #include "units/widgets/unit_commands.h"
 #include "interaction/map_scroll.h"
+#include "units/widgets/total_oob_window.h"
 #include "units/widgets/unit_info_panel.h"
 
 namespace features {
@@ -33,6 +34,7 @@ void install_all(shell::Shell &sh) {
     map_scroll::install(sh);
     unit_panel::install(sh);
     map_pictures::install(sh);
+    total_oob::install(sh);
 }
 
 }  // namespace features

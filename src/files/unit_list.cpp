@@ -137,15 +137,20 @@ std::optional<QString> ask_save_path(const QString &proposed_name, const QString
     }
 }
 
-void save_units(Which which) {
+namespace {
+
+// Saving `which`; for Selected, `chosen` when given stands in for the
+// selection.
+void save_list(Which which, const Collection<oUnits> *chosen) {
     try {
         const auto &s = state();
+        const Collection<oUnits> &selection = chosen ? *chosen : s.colSelectedUnits;
         if (campaign_save::unit_left_in_tray(s)) {
             ui::msgbox(QStringLiteral("You have units left in the unit tray. Please move them to the map first!"),
                        ui::OkOnly, ui::Exclamation, ui::kTitle);
             return;
         }
-        if (which == Which::Selected && !whole_hierarchies(s.colSelectedUnits)) {
+        if (which == Which::Selected && !whole_hierarchies(selection)) {
             ui::msgbox(QStringLiteral("You must select all units in a hierarchy!"), ui::OkOnly, ui::NoIcon,
                        ui::kTitle);
             return;
@@ -153,12 +158,23 @@ void save_units(Which which) {
         const auto path = ask_save_path(kProposedName, kFilter, QStringLiteral("uni"));
         if (!path) return;  // Cancel: nothing happens
         // The whole file is made before the disk is touched.
-        const QByteArray bytes = unit_list_bytes(s.frmMain.file_version, units_to_write(s, which));
+        std::vector<std::shared_ptr<oUnits>> units;
+        if (chosen)
+            for (const auto &u : *chosen) units.push_back(u);
+        else
+            units = units_to_write(s, which);
+        const QByteArray bytes = unit_list_bytes(s.frmMain.file_version, units);
         seqtext::save_atomic(*path, bytes);
     } catch (const std::exception &e) {
         report_save_error(e);
     }
 }
+
+}  // namespace
+
+void save_units(Which which) { save_list(which, nullptr); }
+
+void save_units_of(const Collection<oUnits> &units) { save_list(Which::Selected, &units); }
 
 void mnuSaveAlliedUnits_Click() { save_units(Which::Allied); }
 void mnuSaveAxisUnits_Click() { save_units(Which::Axis); }

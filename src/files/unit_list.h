@@ -75,8 +75,11 @@ void save_units(Which which);
 void mnuSaveAlliedUnits_Click();
 void mnuSaveAxisUnits_Click();
 void mnuSaveAllUnits_Click();
-// Also called by the order-of-battle window after it filled the selection.
 void mnuSaveSelectedUnits_Click();
+// "Save selected units..." for the given units instead of the selection (the
+// order-of-battle window's marked rows): the same checks, dialog and file;
+// the selection is neither read nor changed.
+void save_units_of(const Collection<oUnits> &units);
 void mnuLoadUnits_Click();
 
 // Everything of "Load units..." after the open dialog, for a chosen path.

@@ -27,6 +27,7 @@
 #include "units/edit_fe.h"
 #include "units/unit_colors.h"
 #include "units/widgets/edit_fe_dialog.h"
+#include "units/widgets/unit_color_list.h"
 
 using namespace unit_dialog;
 
@@ -266,7 +267,6 @@ void UnitDialog::build() {
     cmdColor = button(this, "cmdColor", "Select any color");
     cmdCopyColor = button(this, "cmdCopyColor", "Copy unit color");
     cmdCopyColor->setToolTip("Click on a unit on the map to use it's color.");
-    cmdCopyColor->setEnabled(false);  // the unit colour list is not in the program yet
     cmdDefaultAlliedColor = button(this, "cmdDefaultAlliedColor", "Default Allied Color");
     cmdDefaultAxisColor = button(this, "cmdDefaultAxisColor", "Default Axis Color");
     cbtn->addWidget(cmdColor, 0, 0);
@@ -275,6 +275,8 @@ void UnitDialog::build() {
     cbtn->addWidget(cmdDefaultAxisColor, 1, 1);
     col2->addLayout(cbtn);
     connect(cmdColor, &QPushButton::clicked, this, [this] { cmdColor_Click(); });
+    connect(cmdCopyColor, &QPushButton::clicked, this,
+            [this] { ui::trap(" when copying a unit color.", [this] { cmdCopyColor_Click(); }); });
     connect(cmdDefaultAlliedColor, &QPushButton::clicked, this, [this] { cmdDefaultAlliedColor_Click(); });
     connect(cmdDefaultAxisColor, &QPushButton::clicked, this, [this] { cmdDefaultAxisColor_Click(); });
 
@@ -591,6 +593,22 @@ void UnitDialog::cmdDefaultAlliedColor_Click() {
 
 void UnitDialog::cmdDefaultAxisColor_Click() {
     set_color(unit_colors::kAxisDefault);
+    redraw_after_color_change();
+}
+
+// The unit colour list answers through take_listed_color; its closing
+// clears the waiting flag in every case.
+void UnitDialog::cmdCopyColor_Click() {
+    auto &s = state();
+    s.copy_color_create = is_create();
+    s.copy_color_edit = !is_create();
+    unit_color_list::show_list(this);
+}
+
+void UnitDialog::take_listed_color(int32_t c) {
+    set_color(c);
+    picUnitTemp->setAutoFillBackground(true);
+    paint_swatch(picUnitTemp, c);
     redraw_after_color_change();
 }
 

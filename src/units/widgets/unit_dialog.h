@@ -61,6 +61,10 @@ public:
     void cmdDefaultAlliedColor_Click();
     void cmdDefaultAxisColor_Click();
     void picPremadeColor_Click(int index);
+    void cmdCopyColor_Click();
+    // The colour picked in the unit colour list: the swatch and the preview
+    // box take it and the preview is redrawn as after any colour change.
+    void take_listed_color(int32_t c);
     void chkManualFE_Click();
     void txtFEQty_Change();
     void txtFEAmmo_Change();
