@@ -36,7 +36,7 @@ void open_both_sides(TotalOobWindow &w) {
     w.chkAllied->setChecked(true);
     w.chkAxis->setChecked(true);
     w.chkSide_Click();
-    w.picUnitList->repaint();
+    benchmark::DoNotOptimize(w.picUnitList->grab());  // the first paint of the list
 }
 
 void BM_OpenWindow5000(benchmark::State &st) {
@@ -65,7 +65,7 @@ void BM_ScrollStep5000(benchmark::State &st) {
     for (auto _ : st) {
         w.VScroll->setValue(w.VScroll->value() + dir);
         dir = -dir;
-        w.picUnitList->repaint();
+        benchmark::DoNotOptimize(w.picUnitList->grab());  // the list painted at its new place
     }
     st.counters["rows"] = w.rows.row_count;
     st.counters["painted"] = w.picUnitList->rows_painted();
