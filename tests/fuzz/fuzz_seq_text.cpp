@@ -28,7 +28,8 @@ struct Step {
 std::vector<Step> read_all(seqtext::Reader &r, const std::vector<Op> &program, size_t limit) {
     std::vector<Step> steps;
     try {
-        for (size_t i = 0; i < limit && !r.at_end(); ++i) {
+        // Reading past the data raises 62, which ends the run like any refusal.
+        for (size_t i = 0; i < limit; ++i) {
             const Op op = program[i % program.size()];
             switch (op) {
             case Text: steps.push_back({op, r.text()}); break;
@@ -145,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     fuzz::require(seqtext::encode_1252(seqtext::decode_1252(file)) == file, "Windows-1252 bytes decode and encode back");
 
-    // Every read consumes input or raises, so the data bounds the steps.
+    // Every field read consumes input or raises, so the data bounds the steps.
     const size_t limit = 4 * static_cast<size_t>(file.size()) + 64;
     seqtext::Reader first_reader(file);
     const std::vector<Step> first = read_all(first_reader, program, limit);
