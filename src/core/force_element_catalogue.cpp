@@ -11,26 +11,30 @@ QString force_element_key(int number) {
     return number < 0 ? QString::number(number) : " " + QString::number(number);
 }
 
+void read_force_element_types(seqtext::Reader &in) {
+    while (!in.at_end()) {
+        auto fe = std::make_shared<oForceElements>();
+        fe->ID = in.int16();
+        fe->affiliation = in.int16();
+        fe->force_type = in.int16();
+        fe->description = in.text();
+        fe->firefan = in.boolean();
+        fe->min_range = in.int16();
+        fe->max_range = in.int16();
+        fe->rof = in.int16();
+        fe->max_ammo = in.int16();
+        in.int16();  // tenth field, not used
+        in.end_record();
+        if (state().colForceElements.contains(force_element_key(fe->ID)))
+            in.refuse(err::DuplicateKey, QStringLiteral("the number %1 is listed twice").arg(fe->ID));
+        state().colForceElements.add(fe, force_element_key(fe->ID));
+    }
+}
+
 void load_force_element_types() {
     try {
         auto in = seqtext::Reader::from_file(program_paths::under_app("data/forces/elements.txt"));
-        while (!in.at_end()) {
-            auto fe = std::make_shared<oForceElements>();
-            fe->ID = in.int16();
-            fe->affiliation = in.int16();
-            fe->force_type = in.int16();
-            fe->description = in.text();
-            fe->firefan = in.boolean();
-            fe->min_range = in.int16();
-            fe->max_range = in.int16();
-            fe->rof = in.int16();
-            fe->max_ammo = in.int16();
-            in.int16();  // tenth field, not used
-            in.end_record();
-            if (state().colForceElements.contains(force_element_key(fe->ID)))
-                in.refuse(err::DuplicateKey, QStringLiteral("the number %1 is listed twice").arg(fe->ID));
-            state().colForceElements.add(fe, force_element_key(fe->ID));
-        }
+        read_force_element_types(in);
     } catch (const std::exception &e) {
         // The text users know; the file and line, or the system's reason, below.
         ui::error_box(error_number_of(e), QStringLiteral(" when loading force element types.") + seqtext::cause_line(e),

@@ -11,10 +11,7 @@ namespace refdata {
 namespace {
 
 template <typename Person>
-void load_people(const QString &relative, Collection<Person> &col) {
-    const QString path = program_paths::under_app(relative);
-    if (!QFileInfo::exists(path)) return;
-    auto in = seqtext::Reader::from_file(path);
+void read_people(seqtext::Reader &in, Collection<Person> &col) {
     while (!in.at_end()) {
         auto p = std::make_shared<Person>();
         p->name = in.text();
@@ -22,6 +19,14 @@ void load_people(const QString &relative, Collection<Person> &col) {
         in.end_record();
         if (!col.contains(p->name)) col.add(p, p->name);
     }
+}
+
+template <typename Person>
+void load_people(const QString &relative, Collection<Person> &col) {
+    const QString path = program_paths::under_app(relative);
+    if (!QFileInfo::exists(path)) return;
+    auto in = seqtext::Reader::from_file(path);
+    read_people(in, col);
 }
 
 template <typename Person>
@@ -48,6 +53,10 @@ void load_user_data() {
     load_reported("data/allied players.txt", s.colRussianPlayers);
     load_reported("data/game masters.txt", s.colGameMasters);
 }
+
+void read_game_masters(seqtext::Reader &in) { read_people(in, state().colGameMasters); }
+void read_allied_players(seqtext::Reader &in) { read_people(in, state().colRussianPlayers); }
+void read_axis_players(seqtext::Reader &in) { read_people(in, state().colGermanPlayers); }
 
 QByteArray game_masters_file() { return people_file(state().colGameMasters); }
 QByteArray allied_players_file() { return people_file(state().colRussianPlayers); }

@@ -5,12 +5,22 @@
 #include <QByteArray>
 #include <QString>
 
+namespace seqtext {
+class Reader;
+}
+
 namespace refdata {
 
 // Fills the three collections from the files that exist; a name already
 // listed is skipped. Each file reports its own errors, and a bad file does
 // not keep the others from loading.
 void load_user_data();
+
+// The records of one file read into its collection; a name already listed
+// is skipped. Raises on the first error, keeping the records before it.
+void read_game_masters(seqtext::Reader &in);
+void read_allied_players(seqtext::Reader &in);
+void read_axis_players(seqtext::Reader &in);
 
 // The bytes of the three files as the collections stand: one record
 // ("name","email") a line, CR LF; an empty list is an empty file.

@@ -7,21 +7,25 @@
 
 namespace refdata {
 
+void read_towns(seqtext::Reader &in) {
+    while (!in.at_end()) {
+        auto t = std::make_shared<oTowns>();
+        t->axis_name = in.text();
+        t->allied_name = in.text();
+        t->xcoord = in.text();
+        t->ycoord = in.text();
+        t->notes = in.text();
+        t->population = in.int16();
+        t->ID = in.text();
+        in.end_record();
+        if (!state().colTowns.contains(t->ID)) state().colTowns.add(t, t->ID);
+    }
+}
+
 void load_towns() {
     try {
         auto in = seqtext::Reader::from_file(program_paths::under_app("data/towns.txt"));
-        while (!in.at_end()) {
-            auto t = std::make_shared<oTowns>();
-            t->axis_name = in.text();
-            t->allied_name = in.text();
-            t->xcoord = in.text();
-            t->ycoord = in.text();
-            t->notes = in.text();
-            t->population = in.int16();
-            t->ID = in.text();
-            in.end_record();
-            if (!state().colTowns.contains(t->ID)) state().colTowns.add(t, t->ID);
-        }
+        read_towns(in);
     } catch (const std::exception &e) {
         ui::error_box(error_number_of(e), QStringLiteral(" when loading towns data.") + seqtext::cause_line(e));
     }

@@ -4,7 +4,15 @@
 #include <QByteArray>
 #include <QString>
 
+namespace seqtext {
+class Reader;
+}
+
 namespace refdata {
+
+// Reads town records into colTowns; a town whose ID is already listed is
+// dropped. Raises on the first error, keeping the towns before it.
+void read_towns(seqtext::Reader &in);
 
 // Fills colTowns from the file; a town whose ID is already listed is
 // dropped. Reports its own errors.

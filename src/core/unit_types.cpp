@@ -21,11 +21,22 @@ QString echelon_of_file_name(const QString &file_name) {
     return {};
 }
 
+void add_unit_types(const QString &side, const QString &folder_name, const QStringList &files) {
+    const QString stored_folder = "\\data\\forces\\" + folder_name + "\\";
+    for (const QString &name : files) {
+        auto t = std::make_shared<oUnitTypes>();
+        t->unittype = name.left(name.size() - 4);
+        t->fullname = stored_folder + name;
+        t->nationality = side;
+        t->echelon = echelon_of_file_name(name);
+        state().colUnitTypes.add(t, side + t->unittype);
+    }
+}
+
 namespace {
 
 // Adds the types of one side folder; says so when it holds no GIF file.
 void load_side(const QString &side, const QString &folder_name) {
-    const QString stored_folder = "\\data\\forces\\" + folder_name + "\\";
     const QString folder = program_paths::under_app("data/forces/" + folder_name) + "/";
     QDir dir(folder);
     // Listed by name, so the type lists have a stable order.
@@ -36,14 +47,7 @@ void load_side(const QString &side, const QString &folder_name) {
                    ui::OkOnly, ui::NoIcon, ui::kTitle);
         return;
     }
-    for (const QString &name : files) {
-        auto t = std::make_shared<oUnitTypes>();
-        t->unittype = name.left(name.size() - 4);
-        t->fullname = stored_folder + name;
-        t->nationality = side;
-        t->echelon = echelon_of_file_name(name);
-        state().colUnitTypes.add(t, side + t->unittype);
-    }
+    add_unit_types(side, folder_name, files);
 }
 
 }  // namespace
