@@ -29,6 +29,9 @@ void add_unit_types(const QString &side, const QString &folder_name, const QStri
         t->fullname = stored_folder + name;
         t->nationality = side;
         t->echelon = echelon_of_file_name(name);
+        // Type names are keys without regard to case; a folder on a file
+        // system that tells "Tank.gif" from "tank.gif" keeps the first.
+        if (state().colUnitTypes.find(side + t->unittype)) continue;
         state().colUnitTypes.add(t, side + t->unittype);
     }
 }

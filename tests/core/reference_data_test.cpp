@@ -48,6 +48,15 @@ TEST_F(ReferenceData, UnitTypesFromBothFolders) {
     EXPECT_TRUE(scripted_ui().calls().empty());
 }
 
+TEST_F(ReferenceData, SymbolNamesDifferingOnlyInCaseKeepTheFirstAndTheOtherSide) {
+    folder.write("data/forces/allied forces/Tank Brigade.gif", "x");
+    folder.write("data/forces/allied forces/tank brigade.gif", "x");
+    folder.write("data/forces/axis forces/Rifle Company.gif", "x");
+    refdata::load_unit_types();
+    EXPECT_EQ(keys_of_types(), (QStringList{"AlliedTank Brigade=Brigade", "AxisRifle Company=Company"}));
+    EXPECT_TRUE(scripted_ui().calls().empty());
+}
+
 TEST_F(ReferenceData, EmptyAlliedFolderDoesNotStopTheAxisFolder) {
     folder.mkdir("data/forces/allied forces");
     folder.write("data/forces/axis forces/Rifle Company.gif", "x");
