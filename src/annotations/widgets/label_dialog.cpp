@@ -151,6 +151,11 @@ void LabelDialog::show_state() {
     lblPreview->update();
 }
 
+void LabelDialog::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    recentre();
+}
+
 void LabelDialog::recentre() {
     const QSize area = picLabelPreview->size();
     lblPreview->move(area.width() / 2 - lblPreview->width() / 2, area.height() / 2 - lblPreview->height() / 2);

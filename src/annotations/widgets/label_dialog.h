@@ -32,6 +32,10 @@ public:
     // Esc and the window's close box act as "&Exit".
     void reject() override;
 
+protected:
+    // The preview starts centred in its area as laid out on screen.
+    void showEvent(QShowEvent *e) override;
+
 private:
     void show_state();
     void recentre();
