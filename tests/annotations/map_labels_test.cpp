@@ -299,3 +299,13 @@ TEST_F(MapLabels, LabelUnderAPointIsTheFrontmostShownOne) {
     EXPECT_FALSE(m.shpRubberband.visible);
     EXPECT_FALSE(m.pan_armed);
 }
+
+TEST_F(MapLabels, FontSizeIsStoredRoundedHalvesToEven) {
+    const std::pair<double, int> cases[] = {{10.5, 10}, {11.5, 12}, {14, 14}, {8.25, 8}};
+    for (const auto &[size, stored] : cases) {
+        dlg().preview_font_size = size;
+        oLabels l;
+        map_labels::copy_preview(l);
+        EXPECT_EQ(l.font_size, stored) << size;
+    }
+}
