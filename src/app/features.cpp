@@ -1,5 +1,6 @@
 #include "app/features.h"
 
+#include "annotations/widgets/label_dialog.h"
 #include "annotations/widgets/lines_panel.h"
 #include "annotations/widgets/polygon_panel.h"
 #include "annotations/widgets/shapes_panel.h"
@@ -28,6 +29,7 @@ void install_all(shell::Shell &sh) {
     lines::install(sh);
     polygons::install(sh);
     shapes::install(sh);
+    map_labels::install(sh);
     fire_missions::install(sh);
     units::install(sh);
     measure_commands::install(sh);

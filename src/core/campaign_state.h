@@ -197,6 +197,25 @@ struct MainWindowVars {
     int64_t bring_to_front() { return ++z_front; }
 };
 
+// The map-label dialog (frmLabel): what its controls hold, its preview label
+// and its public variables. It lasts while the dialog is loaded (hidden after
+// "Create", it keeps all of it); unloading and loading again starts it from
+// the initial contents, while `deleted` and `labelcancel` are read by the
+// dialog's caller after it has closed.
+struct LabelDialogVars {
+    bool loaded = false;
+    bool deleted = false, labelcancel = false;
+    QString txtLabeltext;
+    bool chkBorder = true, chkTransp = false;
+    bool cmdBackcolor_enabled = true, cmdDelete_enabled = false;
+    QString cmdOK_caption = QStringLiteral("&Create");
+    // The preview label: caption, colours, back and border style, font.
+    LabelControl lblPreview;
+    double preview_font_size = 14;  // points, may hold a fraction
+    // The font dialog's styles as its last use since the loading left them.
+    bool font_bold = false, font_italic = false, font_underline = false, font_strikethru = false;
+};
+
 struct CampaignState {
     // Object collections.
     Collection<oUnits> colUnits;
@@ -270,6 +289,8 @@ struct CampaignState {
     bool security_zones_all_units = false, security_zones_filled = true;
 
     MainWindowVars frmMain;
+    // The map-label dialog.
+    LabelDialogVars frmLabel;
 
     // Start values of everything the main window's loading sets (the
     // reference collections are not touched).

@@ -54,18 +54,6 @@ void draw_note(QPainter &p, const ShapeLabelControl &c) {
                        display_color(c.fore_color));
 }
 
-void draw_label(QPainter &p, const LabelControl &c) {
-    const QRect box(c.left, c.top, c.width, c.height);
-    if (c.back_style == 1) p.fillRect(box, display_color(c.back_color));
-    const int inset = c.border_style == 1 ? 2 : 0;
-    draw_caption_lines(p, c.caption, annotation_controls::font_of(c), QPointF(c.left + inset, c.top + inset),
-                       display_color(c.fore_color));
-    if (c.border_style == 1) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-    }
-}
 
 void draw_icon(QPainter &p, const UnitIconControl &icon) {
     const QRect box(icon.left, icon.top, icon.width, icon.height);
@@ -87,6 +75,19 @@ void draw_state_marker(QPainter &p, const MarkerControl &m) {
 }
 
 }  // namespace
+
+void draw_label(QPainter &p, const LabelControl &c) {
+    const QRect box(c.left, c.top, c.width, c.height);
+    if (c.back_style == 1) p.fillRect(box, display_color(c.back_color));
+    const int inset = c.border_style == 1 ? 2 : 0;
+    draw_caption_lines(p, c.caption, annotation_controls::font_of(c), QPointF(c.left + inset, c.top + inset),
+                       display_color(c.fore_color));
+    if (c.border_style == 1) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+    }
+}
 
 void draw_shape(QPainter &p, const ShapeControl &c) {
     const auto mode = composition_of(c.draw_mode);

@@ -19,6 +19,9 @@ namespace map_controls_painter {
 // each follow their own visible flags.
 void paint(QPainter &p, const QRect &r);
 
+// Draws one map label control (whether shown or not) at its place.
+void draw_label(QPainter &p, const LabelControl &c);
+
 // Draws one shape control (whether shown or not) in its draw mode.
 void draw_shape(QPainter &p, const ShapeControl &c);
 

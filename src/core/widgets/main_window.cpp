@@ -219,6 +219,8 @@ void frmMain::build_panels() {
     picMap_->set_pointer_handlers([this](int b, int shift, double x, double y) { picMap_MouseDown(b, x, y, shift); },
                                   [this](int b, int shift, double x, double y) { picMap_MouseMove(b, x, y, shift); },
                                   [this](int b, int shift, double x, double y) { picMap_MouseUp(b, x, y, shift); });
+    picMap_->set_double_click_handler(
+        [](int b, int, double x, double y) { return map_click::picMap_DblClick(b, x, y); });
 }
 
 QAction *frmMain::add_entry(QMenu *menu, const QString &name, const QString &caption, bool checkable,

@@ -69,6 +69,12 @@ void MapPictureBox::mouseReleaseEvent(QMouseEvent *e) {
     if (release_) release_(button_of(e->button()), shift_of(e->modifiers()), e->position().x(), e->position().y());
 }
 
+void MapPictureBox::mouseDoubleClickEvent(QMouseEvent *e) {
+    if (dblclick_ && dblclick_(button_of(e->button()), shift_of(e->modifiers()), e->position().x(), e->position().y()))
+        return;
+    QWidget::mouseDoubleClickEvent(e);  // a press
+}
+
 QImage MapPictureBox::render(const QRect &part) {
     QImage out(part.size(), QImage::Format_RGB32);
     render_into(out, part);

@@ -29,12 +29,16 @@ public:
     // 2 Ctrl, 4 Alt); buttons as for presses, a move gives the buttons held
     // as a mask. A press handler given here is used instead of the one above.
     using PointerHandler = std::function<void(int button, int shift, double x, double y)>;
+    using PointerHandlerTaken = std::function<bool(int button, int shift, double x, double y)>;
     void set_pointer_handlers(PointerHandler press, PointerHandler move, PointerHandler release) {
         press4_ = std::move(press);
         move_ = std::move(move);
         release_ = std::move(release);
         setMouseTracking(true);
     }
+    // Double clicks (button, modifiers, map pixels): a handler that answers
+    // true takes the click; otherwise it counts as a press.
+    void set_double_click_handler(PointerHandlerTaken f) { dblclick_ = std::move(f); }
     // Called after every paint (the window refreshes the overview there).
     void set_after_paint(std::function<void()> f) { after_paint_ = std::move(f); }
 
@@ -49,6 +53,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     // Paints the part r of the map into out, whose top-left pixel is r's.
@@ -61,4 +66,5 @@ private:
     std::function<void()> after_paint_;
     std::function<void(int, double, double)> press_;
     PointerHandler press4_, move_, release_;
+    PointerHandlerTaken dblclick_;
 };

@@ -4,6 +4,8 @@
 #include "annotations/line_tools.h"
 #include "annotations/polygon_tools.h"
 #include "annotations/shape_tools.h"
+#include "annotations/map_labels.h"
+#include "annotations/widgets/label_dialog.h"
 #include "core/rounding.h"
 #include "display/aoo.h"
 #include "interaction/measure.h"
@@ -159,6 +161,12 @@ void move_shape_work(const Press &p, Result &) { shapes::move_selected_shape(p.x
 void select_shape_work(const Press &p, Result &) { shapes::select_shape_at(p.x, p.y); }
 void caption_clears_selection(const Press &, Result &) { shapes::caption_press_clears_selection(); }
 
+// Step 34: the waiting label goes on the map; the label dialog opens again.
+void place_label_work(const Press &p, Result &r) {
+    map_labels::place_and_reopen(p.x, p.y);
+    r.repaint = true;
+}
+
 // Lines (steps 24-33).
 void pick_insert(const Press &p, Result &) { lines::pick_line_point_to_insert(p.x, p.y); }
 void insert_line_point(const Press &p, Result &) { lines::insert_picked_point(p.x, p.y); }
@@ -247,7 +255,7 @@ const std::vector<Step> &map_order() {
         {"31", delete_point_left, delete_point_work, Ends},
         {"32", delete_point_right, end_delete_point, Ends},
         {"33", drawing_lines, draw_line, Ends},
-        {"34", placing_label, nullptr, Ends},
+        {"34", placing_label, place_label_work, Ends},
         {"35", shapes_panel_left, select_shape_work, On},
         {"36", left, start_band, On},
         {"37", right, pan_origin, On},
@@ -281,7 +289,7 @@ const std::vector<Step> &icon_order() {
         {"I", always, nullptr, On},
         {"S", shift_left, nullptr, On},
         {"23", placing_unit, place_unit_work, Ends},
-        {"34", placing_label, nullptr, Ends},
+        {"34", placing_label, place_label_work, Ends},
         {"26", pick_move_point, pick_move, On},
         {"27", move_point, move_line_point, On},
         {"28", end_move_point, leave_move, On},
@@ -311,7 +319,7 @@ const std::vector<Step> &label_order() {
         {"15", drawing_aoo, aoo_point, Ends},
         {"18", aiming_fan, aim_fan, Ends},
         {"K", on_shape_caption, caption_clears_selection, On},  // shape captions only
-        {"34", placing_label, nullptr, Ends},
+        {"34", placing_label, place_label_work, Ends},
         {"19", placing_shape, place_shape_work, Ends},
         {"23", placing_unit, place_unit_work, Ends},
         {"26-28", move_point_any, move_point_any_work, Ends},
@@ -338,6 +346,14 @@ Result picMap_MouseDown(int button, double x, double y, int shift) {
     m.aoo_new = false;
     m.pan_armed = false;
     return run(map_order(), Press{button, shift, x, y, 0});
+}
+
+bool picMap_DblClick(int button, double x, double y) {
+    if (button != kLeft) return false;
+    const int index = map_labels::double_click_target(x, y);
+    if (index == 0) return false;
+    map_labels::lblUser_DblClick(index);
+    return true;
 }
 
 }  // namespace map_click

@@ -53,4 +53,9 @@ Result run(const std::vector<Step> &order, const Press &press);
 // The map's press (picMap_MouseDown), x and y in map pixels.
 Result picMap_MouseDown(int button, double x, double y, int shift = 0);
 
+// A double click on the map, x and y in map pixels: on a map label (left
+// button) it opens the label for editing and answers true; elsewhere it
+// answers false and the click counts as a press.
+bool picMap_DblClick(int button, double x, double y);
+
 }  // namespace map_click

@@ -129,11 +129,20 @@ TEST(ClickOrders, EveryMapStepOnceAndTheNineThatGoOn) {
 }
 
 TEST(ClickOrders, StepsWithoutWorkAreSkipped) {
-    // Placing a map label has no work in the program yet: a right press
-    // with a label waiting drops the range circles, skips step 34 and goes
-    // on to the pan origin.
+    // A row without work is passed over, its condition untested: the press
+    // goes on to the next row that applies.
+    static int worked = 0;
+    worked = 0;
+    const std::vector<Step> order = {
+        {"1", [](const Press &) { return true; }, nullptr, Then::Ends},
+        {"2", [](const Press &) { return true; }, [](const Press &, Result &) { ++worked; }, Then::Ends},
+    };
+    EXPECT_EQ(run(order, press(kLeft)).steps, std::vector<std::string>{"2"});
+    EXPECT_EQ(worked, 1);
+
+    // The range circles go on past their step; a right press on the bare
+    // map then reaches the pan origin.
     auto &s = state();
-    s.placing_label = true;
     s.frmMain.rangecircles_on = true;
     s.colRangeCircles.add(std::make_shared<oCoordinates>());
     auto r = picMap_MouseDown(kRight, 40.5, 10.5);

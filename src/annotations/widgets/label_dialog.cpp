@@ -1,0 +1,237 @@
+#include "annotations/widgets/label_dialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "annotations/map_labels.h"
+#include "core/campaign_state.h"
+#include "core/shell.h"
+#include "core/ui.h"
+#include "display/map_controls_painter.h"
+
+namespace {
+
+// The preview label: draws state().frmLabel.lblPreview as the map draws a
+// label, at its own size.
+class PreviewLabel : public QWidget {
+public:
+    explicit PreviewLabel(QWidget *parent) : QWidget(parent) { setObjectName("lblPreview"); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        LabelControl c = state().frmLabel.lblPreview;
+        c.left = 0;
+        c.top = 0;
+        map_controls_painter::draw_label(p, c);
+    }
+};
+
+// The text box holds line feeds; a label's text keeps the CR LF of the
+// system's text boxes.
+QString to_label_text(QString typed) { return typed.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\n', QLatin1String("\r\n")); }
+QString to_box_text(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n'); }
+
+}  // namespace
+
+LabelDialog::LabelDialog(QWidget *parent) : QDialog(parent) {
+    setObjectName("frmLabel");
+    setWindowTitle(ui::kTitle);
+    setModal(true);
+
+    auto *root = new QVBoxLayout(this);
+    auto *caption = new QLabel(QStringLiteral("Enter label-text here"), this);
+    root->addWidget(caption);
+    txtLabeltext = new QPlainTextEdit(this);
+    txtLabeltext->setObjectName("txtLabeltext");
+    txtLabeltext->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtLabeltext->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtLabeltext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtLabeltext->setFixedHeight(90);
+    root->addWidget(txtLabeltext);
+
+    auto *box = new QGroupBox(QStringLiteral("Preview"), this);
+    box->setObjectName("picLabelPreview");
+    box->setMinimumSize(380, 160);
+    picLabelPreview = box;
+    lblPreview = new PreviewLabel(box);
+    root->addWidget(box, 1);
+
+    auto *checks = new QHBoxLayout;
+    chkBorder = new QCheckBox(QStringLiteral("Border"), this);
+    chkBorder->setObjectName("chkBorder");
+    chkTransp = new QCheckBox(QStringLiteral("Transparent"), this);
+    chkTransp->setObjectName("chkTransp");
+    checks->addWidget(chkBorder);
+    checks->addWidget(chkTransp);
+    checks->addStretch();
+    root->addLayout(checks);
+
+    auto make = [this](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto *styles = new QHBoxLayout;
+    cmdFont = make("cmdFont", QStringLiteral("Select Font"));
+    cmdFontcolor = make("cmdFontcolor", QStringLiteral("Select other font color"));
+    cmdBackcolor = make("cmdBackcolor", QStringLiteral("Select background color"));
+    styles->addWidget(cmdFont);
+    styles->addWidget(cmdFontcolor);
+    styles->addWidget(cmdBackcolor);
+    root->addLayout(styles);
+
+    auto *actions = new QHBoxLayout;
+    cmdOK = make("cmdOK", QString());
+    cmdDelete = make("cmdDelete", QStringLiteral("&Delete"));
+    cmdCancel = make("cmdCancel", QStringLiteral("&Exit"));
+    actions->addWidget(cmdOK);
+    actions->addWidget(cmdDelete);
+    actions->addStretch();
+    actions->addWidget(cmdCancel);
+    root->addLayout(actions);
+
+    show_state();
+    recentre();
+
+    connect(txtLabeltext, &QPlainTextEdit::textChanged, this, [this] {
+        map_labels::txtLabeltext_Change(to_label_text(txtLabeltext->toPlainText()));
+        show_state();
+        recentre();
+    });
+    connect(chkBorder, &QCheckBox::clicked, this, [this](bool on) {
+        map_labels::chkBorder_Click(on);
+        show_state();
+    });
+    connect(chkTransp, &QCheckBox::clicked, this, [this](bool on) {
+        map_labels::chkTransp_Click(on);
+        show_state();
+    });
+    connect(cmdBackcolor, &QPushButton::clicked, this, [this] {
+        map_labels::cmdBackcolor_Click();
+        show_state();
+    });
+    connect(cmdFontcolor, &QPushButton::clicked, this, [this] {
+        map_labels::cmdFontcolor_Click();
+        show_state();
+        recentre();
+    });
+    connect(cmdFont, &QPushButton::clicked, this, [this] {
+        map_labels::cmdFont_Click();
+        show_state();
+        recentre();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { finish(static_cast<int>(map_labels::cmdOK_Click())); });
+    connect(cmdDelete, &QPushButton::clicked, this,
+            [this] { finish(static_cast<int>(map_labels::cmdDelete_Click())); });
+    connect(cmdCancel, &QPushButton::clicked, this,
+            [this] { finish(static_cast<int>(map_labels::cmdCancel_Click())); });
+}
+
+void LabelDialog::show_state() {
+    const LabelDialogVars &d = state().frmLabel;
+    if (to_label_text(txtLabeltext->toPlainText()) != d.txtLabeltext) {
+        const QSignalBlocker quiet(txtLabeltext);
+        txtLabeltext->setPlainText(to_box_text(d.txtLabeltext));
+    }
+    chkBorder->setChecked(d.chkBorder);
+    chkTransp->setChecked(d.chkTransp);
+    cmdBackcolor->setEnabled(d.cmdBackcolor_enabled);
+    cmdDelete->setEnabled(d.cmdDelete_enabled);
+    cmdOK->setText(d.cmdOK_caption);
+    lblPreview->resize(d.lblPreview.width, d.lblPreview.height);
+    lblPreview->update();
+}
+
+void LabelDialog::showEvent(QShowEvent *e) {
+    QDialog::showEvent(e);
+    recentre();
+}
+
+void LabelDialog::recentre() {
+    const QSize area = picLabelPreview->size();
+    lblPreview->move(area.width() / 2 - lblPreview->width() / 2, area.height() / 2 - lblPreview->height() / 2);
+}
+
+void LabelDialog::finish(int how) {
+    const auto close = static_cast<map_labels::Close>(how);
+    if (close == map_labels::Close::Stay) {
+        show_state();
+        return;
+    }
+    if (close == map_labels::Close::Unload) map_labels::unload();
+    closing_ = true;
+    if (close == map_labels::Close::Hide)
+        accept();
+    else
+        done(QDialog::Rejected);
+}
+
+void LabelDialog::reject() {
+    if (closing_) {
+        QDialog::reject();
+        return;
+    }
+    // Esc or the close box: the dialog is left as by "&Exit".
+    ui::trap(QStringLiteral(" when closing the label dialog."), [this] {
+        finish(static_cast<int>(map_labels::cmdCancel_Click()));
+    });
+    if (!closing_) QDialog::reject();
+}
+
+namespace map_labels {
+
+void install(shell::Shell &sh) { sh.on(QStringLiteral("cmdLabel"), [] { cmdLabel_Click(); }); }
+
+void show_dialog() {
+    ensure_loaded();
+    LabelDialog d(shell::current().window());
+    ui::current().run_modal(&d);
+}
+
+void cmdLabel_Click() {
+    ui::trap(QStringLiteral(" when creating labels."), [] {
+        shell::current().disable_all(QStringLiteral("label"));
+        show_dialog();
+    });
+}
+
+void place_and_reopen(double x, double y) {
+    place_label(x, y);
+    shell::current().refresh_map();
+    show_dialog();
+}
+
+void lblUser_DblClick(int index) {
+    auto &s = state();
+    // A label waiting to be placed keeps the dialog for itself.
+    if (s.placing_label) return;
+    ui::trap(QStringLiteral(" when editing a label."), [&] {
+        const QString key = s.frmMain.lblUser[index].tag;
+        s.current_label = s.colLabels.item(key);
+        ensure_loaded();
+        fill_for_update(*s.current_label);
+        show_dialog();
+        auto &d = s.frmLabel;
+        if (!d.labelcancel) {
+            if (d.deleted) {
+                s.frmMain.lblUser.unload(index);
+                d.deleted = false;
+            } else {
+                apply_to_control(index, *s.current_label);
+            }
+        }
+    });
+    s.current_label.reset();
+    shell::current().refresh_map();
+}
+
+}  // namespace map_labels
