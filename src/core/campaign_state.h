@@ -107,6 +107,9 @@ struct MainWindowVars {
     bool rangecheck_mode = false, pathrange_mode = false, edgescroll_on = false;
     bool transfer_fe_mode = false;
     QString transfer_fe_id;
+    // The giving unit of a waiting force-element transfer: the unit shown
+    // when "Transfer f.e." was pressed, whatever the panel shows later.
+    QString transfer_fe_from;
     bool button_down = false;
     int16_t rdown_x = 0, rdown_y = 0, band_x0 = 0, band_y0 = 0;
     int16_t img_grab_x = 0, img_grab_y = 0, lbl_grab_x = 0, lbl_grab_y = 0;

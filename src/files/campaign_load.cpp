@@ -332,15 +332,6 @@ void check_unit_room(const std::vector<std::shared_ptr<oUnits>> &units) {
     // Every unit added gets an icon and a marker at the next indices.
     check_room(s.frmMain.imgUnit, s.unit_icon_count, units.size());
     check_room(s.frmMain.shpUnit, s.unit_icon_count, units.size());
-    check_icon_corners(units);
-}
-
-void check_icon_corners(const std::vector<std::shared_ptr<oUnits>> &units) {
-    // The icon factory keeps an icon's top-left corner a 16-bit position.
-    for (const auto &u : units) {
-        rounding::check_int16(static_cast<long long>(u->xcoord) - 14);
-        rounding::check_int16(static_cast<long long>(u->ycoord) - 15);
-    }
 }
 
 void merge_units(const UnitPlan &plan) {
@@ -378,7 +369,6 @@ bool load_file(const QString &path) {
         auto &s = state();
         Plan plan = make_plan(s, file);
         check_fits(s, plan);
-        check_icon_corners(file.units);  // before any question: no answer mends it
         plan.take_clock = ask_clock(s, file);
         choose_label_fonts(plan);
         plan.units = plan_units(file.units);

@@ -61,11 +61,9 @@ UnitPlan plan_units(const std::vector<std::shared_ptr<oUnits>> &units);
 
 // Raises before anything changes when the units about to be added (those
 // the plan accepted) cannot all get their controls: the icon indices from
-// unit_icon_count on would pass 32767 or fall on slots in use, or an icon's
-// corner would leave the 16-bit range.
+// unit_icon_count on would pass 32767 or fall on slots in use. Any 16-bit
+// position is a place for an icon.
 void check_unit_room(const std::vector<std::shared_ptr<oUnits>> &units);
-// The icon corner part of that check alone, for all units of a file.
-void check_icon_corners(const std::vector<std::shared_ptr<oUnits>> &units);
 
 // The pictures of the units of one load. A symbol that cannot be shown
 // (missing, outside data/forces/, an empty path, not a picture) is tried

@@ -140,9 +140,10 @@ void make_controls(const std::shared_ptr<oUnits> &u, const QImage &picture) {
     auto &s = state();
     const int n = s.unit_icon_count;
     rounding::check_int16(static_cast<long long>(n) + 1);
-    // Whatever can fail comes before the first control is loaded.
-    const int left = rounding::check_int16(static_cast<long long>(u->xcoord) - 14);
-    const int top = rounding::check_int16(static_cast<long long>(u->ycoord) - 15);
+    // A control's corner is not held to 16 bits: a unit at x = -32768 has its
+    // icon's left edge at -32782.
+    const int left = u->xcoord - 14;
+    const int top = u->ycoord - 15;
     u->img_index = static_cast<int16_t>(n);
 
     auto &icon = s.frmMain.imgUnit.load(n);

@@ -289,8 +289,11 @@ void cmdTransferFE_Click(const QString &element_id) {
             element_message();
             return;
         }
-        auto &m = state().frmMain;
+        auto &s = state();
+        if (!s.current_unit) raise_error(err::ObjectNotSet);
+        auto &m = s.frmMain;
         m.transfer_fe_id = element_id;
+        m.transfer_fe_from = s.current_unit->ID;  // the giver, whatever is shown later
         m.transfer_fe_mode = true;
     });
 }

@@ -155,10 +155,6 @@ TEST_F(CampaignLoad, ABadFileChangesNothing) {
         {"a word in a number field",
          head + cct::file({"1", "blue,1,1,#TRUE#,255,#FALSE#,\"Arial\",12,#FALSE#,#TRUE#,\"{L9}\",\"x\",1,2"}), 13},
         {"a count above 32767", head + cct::file({"0", "40000"}), 6},
-        {"an icon position out of range",
-         head + cct::file({"0", "0", "1", cct::unit("{U9}", "far", "", "", "\\data\\forces\\blank.gif", -32768, 0),
-                           cct::no_lists(), "0", "0", "0"}),
-         6},
         {"a label back style the control refuses",
          head + cct::file({"1", "16777215,7,1,#TRUE#,255,#FALSE#,\"Arial\",12,#FALSE#,#TRUE#,\"{L9}\",\"x\",1,2", "0",
                            "0", "0", "0", "0"}),
@@ -648,6 +644,24 @@ TEST_F(CampaignLoad, IconRoomCountsOnlyTheUnitsAdded) {
                                 "0", "0", "0"})));
     EXPECT_EQ(messages(), QStringList{"Error 6" + kErrorTail});
     EXPECT_EQ(snapshot(), before);
+}
+
+// Any position the file's 16-bit fields hold is a place for a unit: one at
+// x = -32768 loads with its icon's corner beyond it.
+TEST_F(CampaignLoad, AUnitAtTheEndOfThe16BitRangeLoads) {
+    auto &s = state();
+    ASSERT_TRUE(load(cct::file({"\"1.0\"", cct::clock(), "0", "0", "2",
+                                cct::unit("{FAR}", "far", "", "", "\\data\\forces\\blank.gif", -32768, -32768),
+                                cct::no_lists(),
+                                cct::unit("{END}", "end", "", "", "\\data\\forces\\blank.gif", 32767, 32767),
+                                cct::no_lists(), "0", "0", "0"})));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    ASSERT_EQ(s.colUnits.count(), 2);
+    const auto far = s.colUnits.item("{FAR}");
+    EXPECT_EQ(far->xcoord, -32768);
+    EXPECT_EQ(s.frmMain.imgUnit[far->img_index].left, -32782);
+    EXPECT_EQ(s.frmMain.imgUnit[far->img_index].top, -32783);
+    EXPECT_EQ(s.frmMain.imgUnit[s.colUnits.item("{END}")->img_index].left, 32753);
 }
 
 // More repairs than a 16-bit count holds are counted and reported: two HQs

@@ -194,3 +194,17 @@ TEST_F(UnitIcons, VisibilitySwitchesKeepDeletedUnitsHidden) {
     EXPECT_TRUE(marker(a).visible);
     EXPECT_FALSE(marker(b).visible);
 }
+
+// Every 16-bit position is a place for a unit: the icon's corner lies
+// beyond it, not within 16 bits.
+TEST_F(UnitIcons, UnitsAtTheEndsOfThe16BitRangeGetTheirIcons) {
+    auto far_left = place("U1", -32768, -32768);
+    auto far_right = place("U2", 32767, 32767);
+    EXPECT_TRUE(scripted_ui().calls().empty()) << scripted_ui().message_texts().join(" | ").toStdString();
+    ASSERT_EQ(state().colUnits.count(), 2);
+    EXPECT_EQ(icon(far_left).left, -32782);
+    EXPECT_EQ(icon(far_left).top, -32783);
+    EXPECT_EQ(icon(far_right).left, 32753);
+    EXPECT_EQ(icon(far_right).top, 32752);
+    EXPECT_EQ(state().unit_icon_count, 3);
+}

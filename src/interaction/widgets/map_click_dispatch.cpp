@@ -8,6 +8,7 @@
 #include "annotations/widgets/label_dialog.h"
 #include "core/rounding.h"
 #include "display/aoo.h"
+#include "interaction/fe_transfer.h"
 #include "interaction/measure.h"
 #include "operations/fire_missions.h"
 #include "operations/firefans.h"
@@ -120,16 +121,12 @@ void aim_fan(const Press &p, Result &) {
 }
 
 // Step 16: a press anywhere but on a unit icon while a transfer waits.
-void abort_transfer(const Press &, Result &) {
-    if (ui::msgbox("Abort transfering force element?", ui::YesNo, ui::Question, ui::kTitle) != ui::Yes) return;
-    auto &m = state().frmMain;
-    m.transfer_fe_mode = false;
-    try {
-        shell::current().set_enabled("cmdTransferFE", false);
-    } catch (const std::exception &e) {
-        if (error_number_of(e) != err::ControlMissing) throw;
-    }
-    m.transfer_fe_id.clear();
+void abort_transfer(const Press &, Result &) { fe_transfer::ask_abort(); }
+
+// Step T: a press on a unit icon completes a waiting transfer.
+void complete_transfer(const Press &p, Result &r) {
+    fe_transfer::icon_press(p.index);
+    r.repaint = true;
 }
 
 // Step 17: with several units selected a right press drops the selection
@@ -266,7 +263,7 @@ const std::vector<Step> &map_order() {
 
 const std::vector<Step> &icon_order() {
     static const std::vector<Step> order = {
-        {"T", transfer_fe, nullptr, Ends},  // a pending transfer takes every press
+        {"T", transfer_fe, complete_transfer, Ends},  // a pending transfer takes every press
         {"1", moving_fm, move_mission, Ends},
         {"2", selecting_fm, select_mission, Ends},
         {"3", placing_fm, place_mission, Ends},
@@ -310,7 +307,7 @@ const std::vector<Step> &label_order() {
         {"7", delete_polygon_right, end_delete_polygon, Ends},
         {"8", drawing_polygons, draw_polygon, Ends},
         {"9", move_waypoint, move_waypoint_work, Ends},
-        {"16", transfer_fe, nullptr, Ends},
+        {"16", transfer_fe, abort_transfer, Ends},
         {"10", setting_waypoints, add_waypoint, Ends},
         {"11", range_circles, range_circle, On},
         {"12", range_check_left, anchor, On},

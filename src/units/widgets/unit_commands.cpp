@@ -6,6 +6,7 @@
 #include "core/ui.h"
 #include "interaction/unit_icons.h"
 #include "units/symbol_picture.h"
+#include "units/unit_copy_delete.h"
 #include "units/unit_dialog_model.h"
 #include "units/widgets/unit_dialog.h"
 
@@ -20,6 +21,12 @@ void set_show_unit_info(std::function<void(const QString &)> show) { g_show_unit
 
 void install(shell::Shell &sh) {
     sh.on("cmdCreateUnits", [] { cmdCreateUnits_Click(); });
+    // Deleting the selection; offered only while several units are selected.
+    sh.on("mnuDeleteSelected", [] { mnuDeleteSelected_Click(); });
+    sh.set_enabled("mnuDeleteSelected", false);
+    // The unit pop-up's deletes.
+    sh.on("mnuUP_delete", [] { cmdDeleteUnit_Click(); });
+    sh.on("mnuUP_delete_all", [] { mnuDeleteSelected_Click(); });
 }
 
 void cmdCreateUnits_Click() {

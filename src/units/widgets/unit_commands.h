@@ -11,7 +11,8 @@ class Shell;
 
 namespace units {
 
-// Attaches "Units" (cmdCreateUnits).
+// Attaches "Units" (cmdCreateUnits), Edit > "Delete selected units..." and
+// the unit pop-up's "Delete..." and "Delete all...".
 void install(shell::Shell &sh);
 
 // Tool bar "Units": takes the tool bar lock and opens the create mode.

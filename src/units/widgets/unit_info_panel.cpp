@@ -262,6 +262,7 @@ QString UnitInfoPanel::selected_subordinate_id() const {
 #include "display/aoo.h"
 #include "interaction/find_location.h"
 #include "interaction/selection.h"
+#include "units/unit_copy_delete.h"
 #include "units/widgets/edit_fe_dialog.h"
 #include "units/widgets/unit_commands.h"
 
@@ -310,6 +311,10 @@ void install(shell::Shell &sh) {
     // Editing the unit shown; the dialog fills the panel again when it closes.
     attach("cmdEditUnit", [] { units::cmdEditUnit_Click(); }, true);
     units::set_show_unit_info([](const QString &id) { unit_info::show_unit_info(id); });
+    // Copying and deleting the unit shown, and deleting its area of operation.
+    attach("cmdCopyUnit", [] { units::cmdCopyUnit_Click(); }, true);
+    attach("cmdDeleteUnit", [] { units::cmdDeleteUnit_Click(); }, true);
+    attach("cmdDelAOO", [] { units::cmdDelAOO_Click(); }, true);
     // Drawing the unit's area of operation; a right press on the map also
     // ends it, so the button's look follows the tool.
     attach("cmdDrawAOO", [] { ui::trap(" when drawing an area of operation.", aoo::cmdDrawAOO_Click); }, true);

@@ -40,6 +40,12 @@ TEST_F(WindowSeam, EveryFeatureAttachesToAControlThatExists) {
 TEST_F(WindowSeam, OnlyControlsWithACommandAreOn) {
     for (const QString &name : window->control_names()) {
         if (name == QLatin1String("mnuExit")) continue;  // the window's own
+        // Offered only while several units are selected.
+        if (name == QLatin1String("mnuDeleteSelected")) {
+            EXPECT_TRUE(window->has_handler(name));
+            EXPECT_FALSE(window->enabled(name));
+            continue;
+        }
         EXPECT_EQ(window->enabled(name), window->has_handler(name)) << name.toStdString();
     }
     // The lock: a lock button with a command goes off and on again; one

@@ -98,11 +98,11 @@ TEST_F(UnitPanel, SelectingOneUnitOnTheMapFillsThePanel) {
 
 TEST_F(UnitPanel, ButtonsFollowTheirRulesAndReachTheirTools) {
     band_select({110, 110}, {160, 160});
-    // Commands of later features stay off.
-    for (const char *b : {"cmdEditFE", "cmdDeleteUnit", "cmdCopyUnit", "cmdDelAOO"})
-        EXPECT_FALSE(child<QPushButton>(b)->isEnabled()) << b;
-    // Editing the unit and drawing its area of operation are in the program.
-    for (const char *b : {"cmdEditUnit", "cmdDrawAOO"}) EXPECT_TRUE(child<QPushButton>(b)->isEnabled()) << b;
+    // Editing the selected element waits for a line.
+    EXPECT_FALSE(child<QPushButton>("cmdEditFE")->isEnabled());
+    // The unit's own commands are on.
+    for (const char *b : {"cmdEditUnit", "cmdDrawAOO", "cmdDeleteUnit", "cmdCopyUnit", "cmdDelAOO"})
+        EXPECT_TRUE(child<QPushButton>(b)->isEnabled()) << b;
     for (const char *b : {"cmdTransferFE", "cmdDeleteFE", "cmdSetFirefan", "cmdEditWaypt", "cmdMoveWaypt", "cmdClearWaypt"})
         EXPECT_FALSE(child<QPushButton>(b)->isEnabled()) << b;
     EXPECT_TRUE(child<QPushButton>("cmdUnitWaypoints")->isEnabled());
