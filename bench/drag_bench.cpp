@@ -114,7 +114,10 @@ void BM_GroupDrop50(benchmark::State &st) {
     m.img_grab_x = 10;
     m.img_grab_y = 12;
     int dir = 1;
+    const int left50 = m.imgUnit[50].left;
+    int64_t iterations = 0;
     for (auto _ : st) {
+        ++iterations;
         // The first unit's icon back and forth by 60 pixels, the others
         // following it.
         const auto &icon = m.imgUnit[1];
@@ -123,7 +126,10 @@ void BM_GroupDrop50(benchmark::State &st) {
         benchmark::DoNotOptimize(out.constBits());
         dir = -dir;
     }
-    st.counters["moved"] = state().colSelectedUnits.count();
+    st.counters["selected"] = state().colSelectedUnits.count();
+    // The last selected icon followed the dragged one (60 pixels off after
+    // an odd number of drops).
+    st.counters["shift50"] = m.imgUnit[50].left - left50 + (iterations % 2 ? 0 : 60);
     shell::set_current(nullptr);
 }
 

@@ -124,6 +124,8 @@ TEST_F(DragWindow, ARightClickOpensThePopupAndMoveToCentresTheUnit) {
     for (QAction *a : menu->actions())
         if (a->isVisible()) shown << a->text();
     EXPECT_EQ(shown, (QStringList{"Delete...", "Edit unit", "Move to..."}));
+    EXPECT_TRUE(window->enabled("mnuUP_edit"));  // both have their commands
+    EXPECT_TRUE(window->enabled("mnuUP_moveto"));
     EXPECT_EQ(state().current_unit->ID, "A");
 
     QAction *move_to = nullptr;
