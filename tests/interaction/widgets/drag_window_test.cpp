@@ -203,13 +203,11 @@ TEST_F(DragWindow, ALabelAndANoteAreDraggedByAnyPress) {
     shapes::place_shape(1200, 1200);
     const auto &note = s.frmMain.lblShapeLabel[1];
     const QPoint grab(static_cast<int>(note.left) + 2, static_cast<int>(note.top) + 2);
-    const QPointF grab_offset = QPointF(grab) - QPointF(note.left, note.top);
     drag(grab, grab + QPoint(100, 50));
     EXPECT_TRUE(selected_ids().isEmpty());
     EXPECT_EQ(s.colShapes.item(1)->xcoord, 1300);
     EXPECT_EQ(s.colShapes.item(1)->ycoord, 1250);
     EXPECT_EQ(s.current_shape, nullptr);  // the move ends the shape's selection
-    (void)grab_offset;
     EXPECT_TRUE(scripted_ui().calls().empty());
 }
 
