@@ -134,4 +134,14 @@ void bring_labels_to_front() {
         if (s.frmMain.lblUser.exists(i)) s.frmMain.lblUser[i].z = s.frmMain.bring_to_front();
 }
 
+void move_label(int16_t x, int16_t y, int index, const QString &key) {
+    auto &s = state();
+    const auto label = s.colLabels.item(key);
+    auto &control = s.frmMain.lblUser[index];
+    label->xcoord = x;
+    label->ycoord = y;
+    control.left = x;
+    control.top = y;
+}
+
 }  // namespace annotation_controls

@@ -58,6 +58,12 @@ LabelControl &make_label_control(int index, const oLabels &label, const std::opt
 // Raises 360 when the index is taken (nothing is loaded then).
 void make_shape_controls(int index, const oShapes &shape, const std::optional<FontOverride> &font = {});
 
+// frmMain.move_label: the label keyed `key` in colLabels gets its top-left
+// corner at (x, y) map pixels, and so does its control lblUser(index); the
+// stacking is not changed. Raises 5 for a key colLabels lacks and 340 for a
+// control that is not loaded; nothing changes then.
+void move_label(int16_t x, int16_t y, int index, const QString &key);
+
 // Brings every map label control with an index from 1 to label_count - 1 to
 // the front, in index order; slots without a control are passed over.
 void bring_labels_to_front();

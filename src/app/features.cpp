@@ -11,6 +11,7 @@
 #include "files/widgets/files_commands.h"
 #include "files/widgets/unit_list_commands.h"
 #include "interaction/widgets/measure_commands.h"
+#include "interaction/widgets/unit_popup.h"
 #include "operations/widgets/fire_missions_dialog.h"
 #include "units/widgets/unit_commands.h"
 #include "interaction/map_scroll.h"
@@ -37,6 +38,7 @@ void install_all(shell::Shell &sh) {
     unit_panel::install(sh);
     map_pictures::install(sh);
     total_oob::install(sh);
+    unit_popup::install(sh);
 }
 
 }  // namespace features

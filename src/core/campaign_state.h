@@ -194,6 +194,20 @@ struct MainWindowVars {
     // single-unit state, 2 the multi-selection state.
     int selection_menu_state = 0;
 
+    // Drag and drop of the controls lying on the map (unit icons, map labels,
+    // shape notes): the map's own drag, not the platform's. A press that
+    // starts a drag arms it with the pressed control; the map widget begins
+    // the drag once the pointer has moved a little, and drops it where the
+    // button is released. The outline is the dragged control's box under
+    // the pointer, drawn over the map while the drag lasts.
+    MapControlRef drag_armed;
+    struct DragOutline {
+        double left = 0, top = 0;
+        int width = 0, height = 0;
+        bool visible = false;
+    };
+    DragOutline drag_outline;
+
     // The stacking order of the map's controls: the z of the frontmost.
     int64_t z_front = 0;
     // The z that puts a control in front of every other.

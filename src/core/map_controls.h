@@ -83,3 +83,13 @@ struct ShapeLabelControl {
     int32_t fore_color = 0;
     int64_t z = 0;
 };
+
+// Which control lying on the map: none (the map itself), a unit icon, a map
+// label or a shape's note, with its index in its control array.
+enum class MapControlKind { None, UnitIcon, MapLabel, ShapeCaption };
+struct MapControlRef {
+    MapControlKind kind = MapControlKind::None;
+    int index = 0;
+    explicit operator bool() const { return kind != MapControlKind::None; }
+    bool operator==(const MapControlRef &) const = default;
+};

@@ -7,6 +7,7 @@
 #include "display/deferred_messages.h"
 #include "display/map_controls_painter.h"
 #include "display/painter_canvas.h"
+#include "interaction/drag_drop.h"
 #include "interaction/find_location.h"
 #include "interaction/measure.h"
 #include "interaction/selection.h"
@@ -51,7 +52,10 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         p.setClipRect(r);
         map_controls_painter::paint(p, r);
         // The selection band lies in front of everything.
-        if (options.rubber_lines) selection::draw_band(p);
+        if (options.rubber_lines) {
+            selection::draw_band(p);
+            drag_drop::draw_outline(p);  // a dragged control's outline
+        }
         p.restore();
     }
     return e;

@@ -94,10 +94,6 @@ void move(int16_t Index, int16_t X, int16_t Y, MoveKind kind) {
     icon.top = static_cast<int>(rounding::round_even(top));
     icon.z = s.frmMain.bring_to_front();  // a dropped icon lies over the others
 
-    const double r = overview_ratio();
-    marker.left = static_cast<float>(r * left);
-    marker.top = rounding::round_even(static_cast<float>(r * top)) - 2;
-
     if (kind == MoveKind::Drop) {
         u->xcoord = rounding::to_int16(left + W / 2);
         u->ycoord = rounding::to_int16(top + H / 2);
@@ -105,6 +101,10 @@ void move(int16_t Index, int16_t X, int16_t Y, MoveKind kind) {
         u->xcoord = X;
         u->ycoord = Y;
     }
+    // The overview marker from the unit's position, as when it was placed.
+    const double r = overview_ratio();
+    marker.left = static_cast<float>(r * u->xcoord);
+    marker.top = rounding::round_even(static_cast<float>(r * u->ycoord)) - 2;
     if (s.frmMain.mnuLeaveAOO_checked) {
         const int dx = u->xcoord - x0, dy = u->ycoord - y0;
         for (const auto &p : u->area_of_opeartion) {
@@ -112,8 +112,10 @@ void move(int16_t Index, int16_t X, int16_t Y, MoveKind kind) {
             p->y_cor -= dy;
         }
     }
-    icon.visible = true;
-    marker.visible = true;
+    // Shown as the display options say (View > "Show units", the overview's
+    // "Show units").
+    icon.visible = s.show_units;
+    marker.visible = s.overview_show_units;
     if (s.frmMain.mnuUnitState_checked) {
         if (!s.frmMain.shpUnitState.exists(Index)) {
             load_state_marker(Index);

@@ -207,6 +207,15 @@ void show_unit_info(const QString &unit_id) {
     }
 }
 
+namespace {
+std::function<void(const QString &, const QString &)> g_grid_labels;
+}
+
+void set_grid_labels(std::function<void(const QString &, const QString &)> f) { g_grid_labels = std::move(f); }
+void show_grid_labels(const QString &east, const QString &north) {
+    if (g_grid_labels) g_grid_labels(east, north);
+}
+
 void refill() {
     if (state().current_unit) show_unit_info(state().current_unit->ID);
 }

@@ -61,8 +61,12 @@ TEST_F(UnitIcons, PlacingObeysTheDisplaySwitches) {
     state().frmMain.img_grab_x = 14;
     state().frmMain.img_grab_y = 15;
     unit_icons::move_unit_image(u->img_index, 300, 300);
-    EXPECT_TRUE(icon(u).visible);  // a move shows both, whatever the switches
-    EXPECT_TRUE(marker(u).visible);
+    EXPECT_FALSE(icon(u).visible);  // a move keeps to the switches
+    EXPECT_FALSE(marker(u).visible);
+    state().show_units = true;
+    unit_icons::move_unit_image(u->img_index, 320, 300);
+    EXPECT_TRUE(icon(u).visible);
+    EXPECT_FALSE(marker(u).visible);
 }
 
 TEST_F(UnitIcons, AFailedPlacingLeavesNothingBehind) {
@@ -103,8 +107,8 @@ TEST_F(UnitIcons, DropsRoundHalvesAndHoldTheCentreOnTheMap) {
     unit_icons::move_unit_image(b->img_index, 30000, 30000);
     EXPECT_EQ(b->xcoord, 4480);
     EXPECT_EQ(b->ycoord, 7000);
-    // The marker follows the icon's top-left corner after a move.
-    EXPECT_NEAR(marker(b).left, 0.05 * (4480 - 14.5), 1e-4);
+    // The marker follows the unit's position after a move, as when placed.
+    EXPECT_NEAR(marker(b).left, 0.05 * 4480, 1e-4);
 
     unit_icons::move_unit_to_coord(b->img_index, 5000, 100);  // beyond the right edge
     EXPECT_EQ(b->xcoord, 5000);

@@ -36,6 +36,7 @@
 #include "display/overview_geometry.h"
 #include "interaction/map_mouse.h"
 #include "interaction/widgets/map_click_dispatch.h"
+#include "interaction/widgets/map_pointer.h"
 #include "display/widgets/overview_map.h"
 #include "display/widgets/ruler_strip.h"
 
@@ -519,22 +520,15 @@ void frmMain::show_icons_again() {
 
 void frmMain::picMap_MouseDown(int button, double x, double y, int shift) {
     ui::trap(" when clicking on the map.", [this] { show_icons_again(); });
-    ui::trap(
-        " when clicking on the map.",
-        [&] {
-            if (map_click::picMap_MouseDown(button, x, y, shift).repaint) refresh_map();
-        },
-        ui::NoIcon, ui::kProgramTitle);
+    map_pointer::press(picMap_, button, shift, x, y);
 }
 
 void frmMain::picMap_MouseMove(int buttons, double x, double y, int shift) {
-    ui::trap(" when moving the mouse on the map.", [&] { map_mouse::picMap_MouseMove(buttons, shift, x, y); },
-             ui::Exclamation, ui::kTitle);
+    map_pointer::move(picMap_, buttons, shift, x, y);
 }
 
 void frmMain::picMap_MouseUp(int button, double x, double y, int shift) {
-    ui::trap(" when releasing the mousebutton on the map.", [&] { map_mouse::picMap_MouseUp(button, shift, x, y); },
-             ui::Exclamation, ui::kTitle);
+    map_pointer::release(picMap_, button, shift, x, y);
     picMap_->update();
 }
 

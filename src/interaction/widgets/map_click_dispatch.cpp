@@ -10,6 +10,7 @@
 #include "display/aoo.h"
 #include "interaction/fe_transfer.h"
 #include "interaction/measure.h"
+#include "interaction/object_press.h"
 #include "operations/fire_missions.h"
 #include "operations/firefans.h"
 #include "operations/waypoint_tools.h"
@@ -212,6 +213,14 @@ void end_range_check(const Press &, Result &r) {
 void aoo_point(const Press &p, Result &r) { r.repaint = aoo::press(p.button, p.x, p.y) || r.repaint; }
 void icon_aoo_point(const Press &p, Result &r) { r.repaint = aoo::press(p.button, p.x, p.y, false) || r.repaint; }
 
+// The icon's own steps (C, D, I, S, Z) and the label's default (Z).
+void icon_ctrl_toggle(const Press &p, Result &) { object_press::ctrl_toggle(p.index); }
+void icon_clear_single(const Press &, Result &) { object_press::clear_single(); }
+void icon_record(const Press &p, Result &) { object_press::record_pressed(p.index); }
+void icon_arm_drag(const Press &p, Result &) { object_press::arm_icon_drag(p.index); }
+void icon_select_show(const Press &p, Result &) { object_press::select_and_show(p.index, p.button); }
+void label_arm_drag(const Press &p, Result &) { object_press::arm_label_drag(p.index, p.shape_caption); }
+
 constexpr auto Ends = Then::Ends;
 constexpr auto On = Then::GoesOn;
 
@@ -280,18 +289,18 @@ const std::vector<Step> &icon_order() {
         {"14", path_right, path_clear, On},
         {"15", drawing_aoo, icon_aoo_point, Ends},
         {"18", aiming_fan, aim_fan, Ends},
-        {"C", ctrl_left, nullptr, Ends},
-        {"D", clears_single, nullptr, On},
+        {"C", ctrl_left, icon_ctrl_toggle, Ends},
+        {"D", clears_single, icon_clear_single, On},
         {"19", placing_shape, place_shape_work, Ends},
-        {"I", always, nullptr, On},
-        {"S", shift_left, nullptr, On},
+        {"I", always, icon_record, On},
+        {"S", shift_left, icon_arm_drag, On},
         {"23", placing_unit, place_unit_work, Ends},
         {"34", placing_label, place_label_work, Ends},
         {"26", pick_move_point, pick_move, On},
         {"27", move_point, move_line_point, On},
         {"28", end_move_point, leave_move, On},
         {"33", drawing_lines, draw_line, Ends},
-        {"Z", always, nullptr, Ends},
+        {"Z", always, icon_select_show, Ends},
     };
     return order;
 }
@@ -321,7 +330,7 @@ const std::vector<Step> &label_order() {
         {"23", placing_unit, place_unit_work, Ends},
         {"26-28", move_point_any, move_point_any_work, Ends},
         {"33", drawing_lines, draw_line, Ends},
-        {"Z", always, nullptr, Ends},
+        {"Z", always, label_arm_drag, Ends},
     };
     return order;
 }

@@ -180,11 +180,16 @@ UnitInfoPanel::UnitInfoPanel(QWidget *frame) : QWidget(frame), frame_(frame) {
                          },
                          this});
     firefans::set_angle_label([this](const QString &t) { lblUIFFangle_->setText(t); });
+    unit_info::set_grid_labels([this](const QString &east, const QString &north) {
+        label("lblUIeastcoord")->setText(east);
+        label("lblUInorthcoord")->setText(north);
+    });
 }
 
 UnitInfoPanel::~UnitInfoPanel() {
     unit_info::clear_view(this);
     firefans::set_angle_label({});
+    unit_info::set_grid_labels({});
 }
 
 QLabel *UnitInfoPanel::value(const char *name) {

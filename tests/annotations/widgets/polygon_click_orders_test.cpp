@@ -4,6 +4,7 @@
 
 #include "annotations/polygon_tools.h"
 #include "core/campaign_state.h"
+#include "interaction/selection_fixture.h"
 #include "interaction/widgets/map_click_dispatch.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
@@ -66,6 +67,8 @@ TEST_F(PolygonClickOrders, MapStepsFourToEight) {
 
 TEST_F(PolygonClickOrders, IconAndLabelOrders) {
     auto p = add_polygon("P", {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    // Icon 1 is a unit's: the presses that no tool takes select it.
+    selection_fixture::unit_at("U", 300, 300);
     auto run = [](const std::vector<map_click::Step> &order, int button, double x, double y) {
         return map_click::run(order, map_click::Press{button, 0, x, y, 1});
     };

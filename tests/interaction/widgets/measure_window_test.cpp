@@ -210,6 +210,12 @@ TEST(MeasureClickOrders, IconAndLabelPressesMeasureFromTheirPoints) {
     auto &icon = state().frmMain.imgUnit.load(2);
     icon.left = 100;
     icon.top = 200;
+    // The icon's unit: the presses go on to select and show it.
+    auto u = std::make_shared<oUnits>();
+    u->ID = "U";
+    u->img_index = 2;
+    icon.tag = u->ID;
+    state().colUnits.add(u, u->ID);
     auto &m = state().frmMain;
     m.rangecheck_mode = true;
     auto r = map_click::run(map_click::icon_order(), {map_click::kLeft, 0, 101, 201, 2});
