@@ -4,7 +4,7 @@
 // steps with the overview the map asks for after each paint; the canvas's
 // line walk against the plain walk it replaced.
 //   cmake -B build -DTARVO_BUILD_BENCH=ON && cmake --build build --target bench_repaint
-//   build/bench/bench_repaint
+//   build/bench/bench_repaint          (UNITS=20000 for a large campaign)
 #include <QApplication>
 #include <QPainter>
 #include <QThreadPool>
@@ -43,7 +43,8 @@ void build_campaign() {
     QImage icon(29, 31, QImage::Format_RGB32);
     icon.fill(Qt::red);
     std::vector<std::shared_ptr<oUnits>> units;
-    for (int i = 1; i <= 2000; ++i) {
+    const int count = qEnvironmentVariableIsSet("UNITS") ? qEnvironmentVariableIntValue("UNITS") : 2000;
+    for (int i = 1; i <= count; ++i) {
         auto u = std::make_shared<oUnits>();
         u->ID = QString("U%1").arg(i);
         u->name = QString("Rifle Company %1").arg(i);
@@ -76,7 +77,7 @@ void build_campaign() {
             u->parent_name = hq->name;
         }
     }
-    s.unit_icon_count = 2001;
+    s.unit_icon_count = static_cast<int16_t>(count + 1);
     for (int i = 0; i < 300; ++i) {
         auto l = std::make_shared<oLines>();
         for (int k = 0; k < 4; ++k) l->colCoords.add(std::make_shared<oCoordinates>(oCoordinates{X(rng), Y(rng)}));

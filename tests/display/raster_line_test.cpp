@@ -32,7 +32,7 @@ QImage through_canvas(const std::vector<LineCase> &cases, QPointF origin, QRectF
     p.translate(-origin);
     QPainterCanvas canvas(p, exposed);
     canvas.set_raster_target(bits, img.bytesPerLine(), img.size(), origin);
-    canvas.ds.pen_color = color::rgb(0xB0, 0x70, 0x30);
+    canvas.ds.pen_color = color::rgb(0x30, 0x70, 0xB0);  // the plain walk's colour
     for (const auto &c : cases) {
         canvas.ds.pen_width = c.width;
         canvas.ds.pen_style = c.style;
