@@ -12,8 +12,9 @@ CampaignState &state() {
 void reset_state() { g_state = std::make_unique<CampaignState>(); }
 
 bool unit_in_tray(const oUnits &u) {
-    auto &icons = state().frmMain.imgUnit;
-    return u.img_index > 0 && icons.exists(u.img_index) && icons[u.img_index].in_tray;
+    if (u.img_index <= 0) return false;
+    const UnitIconControl *icon = state().frmMain.imgUnit.find(u.img_index);
+    return icon && icon->in_tray;
 }
 
 void CampaignState::set_start_values() {

@@ -2,53 +2,61 @@
 // A control array of the main window's map objects: index 0 is the hidden
 // template, objects take the next free index; an element that was never
 // loaded, or was unloaded, is missing and raises error 340 when used.
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "core/error.h"
 
 template <typename T>
 class ControlArray {
 public:
-    ControlArray() { elements_[0] = std::make_shared<T>(); }
+    // Elements by index (a vector: indices are small and dense, and a paint
+    // looks up thousands of them).
+    ControlArray() { elements_.push_back(std::make_shared<T>()); }
 
-    bool exists(int index) const { return elements_.count(index) != 0; }
+    bool exists(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < elements_.size() && elements_[index] != nullptr;
+    }
     // Loads a new element at index (a copy of the template); 360 if present.
     T &load(int index) {
         if (index < 0 || index > 32767) raise_error(err::Subscript);
         if (exists(index)) raise_error(360);
-        auto e = std::make_shared<T>(*elements_.at(0));
+        auto e = std::make_shared<T>(*elements_[0]);
         auto &ref = *e;
+        if (static_cast<size_t>(index) >= elements_.size()) elements_.resize(index + 1);
         elements_[index] = std::move(e);
         return ref;
     }
     void unload(int index) {
         if (index == 0 || !exists(index)) raise_error(err::ControlMissing);
-        elements_.erase(index);
+        elements_[index].reset();
+        while (elements_.size() > 1 && !elements_.back()) elements_.pop_back();
     }
     T &operator[](int index) {
-        auto it = elements_.find(index);
-        if (it == elements_.end()) raise_error(err::ControlMissing);
-        return *it->second;
+        if (!exists(index)) raise_error(err::ControlMissing);
+        return *elements_[index];
     }
     const T &operator[](int index) const {
-        auto it = elements_.find(index);
-        if (it == elements_.end()) raise_error(err::ControlMissing);
-        return *it->second;
+        if (!exists(index)) raise_error(err::ControlMissing);
+        return *elements_[index];
     }
+    // The element at index, or nullptr when it is not loaded.
+    T *find(int index) { return exists(index) ? elements_[index].get() : nullptr; }
+    const T *find(int index) const { return exists(index) ? elements_[index].get() : nullptr; }
     // Removes every element but the template.
-    void unload_all() {
-        auto t = elements_.at(0);
-        elements_.clear();
-        elements_[0] = t;
-    }
-    // Loaded indices above 0, in ascending order.
+    void unload_all() { elements_.resize(1); }
+    // Loaded indices above 0, in ascending order. The visited element stays
+    // alive while `f` runs, even if `f` unloads it; elements loaded by `f`
+    // above the visited one are visited too.
     template <typename F>
     void for_each_loaded(F f) {
-        for (auto &[i, e] : elements_)
-            if (i != 0) f(i, *e);
+        for (size_t i = 1; i < elements_.size(); ++i)
+            if (elements_[i]) {
+                std::shared_ptr<T> keep = elements_[i];
+                f(static_cast<int>(i), *keep);
+            }
     }
 
 private:
-    std::map<int, std::shared_ptr<T>> elements_;
+    std::vector<std::shared_ptr<T>> elements_;
 };

@@ -5,6 +5,8 @@
 #include <QStaticText>
 #include <QtMath>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 
 #include "core/color.h"
@@ -119,6 +121,68 @@ void QPainterCanvas::line(double x1, double y1, double x2, double y2) {
     p_->drawLine(a, b);
 }
 
+namespace {
+// The dash pattern of a pen style in pen widths (Qt's patterns for a flat
+// cap), read once per style.
+struct DashPattern {
+    double v[8] = {};
+    int n = 0;
+};
+const DashPattern &dash_pattern(int style) {
+    static const auto table = [] {
+        std::array<DashPattern, 5> t{};
+        static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                              Qt::DashDotDotLine};
+        for (int s = 1; s < 5; ++s) {
+            const QList<qreal> p = QPen(Qt::black, 1, styles[s], Qt::FlatCap, Qt::MiterJoin).dashPattern();
+            for (qsizetype k = 0; k < p.size() && k < 8; ++k) t[s].v[t[s].n++] = p[k];
+        }
+        return t;
+    }();
+    return table[style];
+}
+
+// One coordinate of a walked line: floor(a + i * d / steps + 0.5) for
+// i = 0 .. steps, stepped in 32.32 fixed point. Where the fixed-point value
+// lies too close to a pixel boundary to tell which side the plain formula
+// falls on, that step is taken by the plain formula itself, so the result is
+// the formula's to the last pixel.
+class Stepper {
+public:
+    Stepper(double a, double d, int steps) : a_(a), d_(d), steps_(steps) {
+        constexpr double one = 4294967296.0;  // 2^32
+        if (d == 0 || steps == 0) {
+            constant_ = true;
+            value_ = static_cast<int>(std::floor(a + 0.5));
+            return;
+        }
+        pos_ = static_cast<int64_t>(std::llround((a + 0.5) * one));
+        inc_ = static_cast<int64_t>(std::llround(d / steps * one));
+        // Error bound of the fixed-point value (and of the plain formula)
+        // in 2^-32 units, generously: 1e-5 pixel plus the drift per step.
+        margin_ = static_cast<int64_t>(1e-5 * one) + static_cast<int64_t>(steps) * 8 + 64;
+    }
+    // The coordinate at step i; steps are asked in order 0, 1, 2 ...
+    int at(int i) {
+        if (constant_) return value_;
+        const int64_t p = pos_;
+        pos_ += inc_;
+        const uint64_t frac = static_cast<uint64_t>(p) & 0xFFFFFFFFu;
+        if (frac >= static_cast<uint64_t>(margin_) && frac <= 0x100000000ull - static_cast<uint64_t>(margin_))
+            return static_cast<int>(p >> 32);  // arithmetic shift: floor
+        const double t = double(i) / steps_;
+        return static_cast<int>(std::floor(a_ + t * d_ + 0.5));
+    }
+
+private:
+    double a_, d_;
+    int steps_;
+    bool constant_ = false;
+    int value_ = 0;
+    int64_t pos_ = 0, inc_ = 0, margin_ = 0;
+};
+}  // namespace
+
 void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
     // Lines are walked here, on the pixels themselves: a band of pen-width
     // pixels across the minor axis at each step of the major one, dashes by
@@ -129,13 +193,15 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
     const QRgb colour = 0xFF000000u | (color::to_qcolor(ds.pen_color).rgb() & 0xFFFFFFu);
     const bool mask = ds.raster_mode == raster::MaskPen;
     const int width = std::max(1, ds.pen_width);
-    QList<qreal> pattern;
+    double pattern[8];
+    int pattern_size = 0;
     double period = 0;
-    if (effective_pen_style() != 0) {
-        pattern = pen().dashPattern();
-        for (auto &v : pattern) {
-            v *= width;
-            period += v;
+    if (const int style = effective_pen_style(); style != 0) {
+        const DashPattern &dp = dash_pattern(style);
+        pattern_size = dp.n;
+        for (int k = 0; k < dp.n; ++k) {
+            pattern[k] = dp.v[k] * width;
+            period += pattern[k];
         }
     }
     const QPointF o = target_origin_;
@@ -146,32 +212,41 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
     const double step_length = steps ? std::hypot(dx, dy) / steps : 0;
     const int W = target_size_.width(), H = target_size_.height();
     const int half_lo = (width - 1) / 2, half_hi = width / 2;
-    // Dash state: position inside the pattern, advanced step by step.
-    int dash = 0;
-    double in_dash = period > 0 ? std::fmod(phase, period) : 0;
-    if (period > 0)
-        while (in_dash >= pattern[dash]) {
-            in_dash -= pattern[dash];
-            dash = (dash + 1) % pattern.size();
-        }
-    for (int i = 0; i <= steps; ++i) {
-        if (period <= 0 || dash % 2 == 0) {
-            const double t = steps ? double(i) / steps : 0;
-            const int cx = static_cast<int>(std::floor(ax + t * dx + 0.5));
-            const int cy = static_cast<int>(std::floor(ay + t * dy + 0.5));
-            for (int k = -half_lo; k <= half_hi; ++k) {
-                const int x = horizontal ? cx : cx + k, y = horizontal ? cy + k : cy;
-                if (x < 0 || y < 0 || x >= W || y >= H) continue;
-                QRgb &px = reinterpret_cast<QRgb *>(target_ + y * target_bpl_)[x];
+    Stepper sx(ax, dx, steps), sy(ay, dy, steps);
+    auto plot = [&](int cx, int cy) {
+        if (horizontal) {
+            if (cx < 0 || cx >= W) return;
+            const int y0 = std::max(0, cy - half_lo), y1 = std::min(H - 1, cy + half_hi);
+            uchar *row = target_ + y0 * target_bpl_;
+            for (int y = y0; y <= y1; ++y, row += target_bpl_) {
+                QRgb &px = reinterpret_cast<QRgb *>(row)[cx];
                 px = mask ? (px & colour) : colour;
             }
+        } else {
+            if (cy < 0 || cy >= H) return;
+            const int x0 = std::max(0, cx - half_lo), x1 = std::min(W - 1, cx + half_hi);
+            QRgb *row = reinterpret_cast<QRgb *>(target_ + cy * target_bpl_);
+            for (int x = x0; x <= x1; ++x) row[x] = mask ? (row[x] & colour) : colour;
         }
-        if (period > 0) {
-            in_dash += step_length;
-            while (in_dash >= pattern[dash]) {
-                in_dash -= pattern[dash];
-                dash = (dash + 1) % pattern.size();
-            }
+    };
+    if (period <= 0) {
+        for (int i = 0; i <= steps; ++i) plot(sx.at(i), sy.at(i));
+        return;
+    }
+    // Dash state: position inside the pattern, advanced step by step.
+    int dash = 0;
+    double in_dash = std::fmod(phase, period);
+    while (in_dash >= pattern[dash]) {
+        in_dash -= pattern[dash];
+        dash = (dash + 1) % pattern_size;
+    }
+    for (int i = 0; i <= steps; ++i) {
+        const int cx = sx.at(i), cy = sy.at(i);
+        if (dash % 2 == 0) plot(cx, cy);
+        in_dash += step_length;
+        while (in_dash >= pattern[dash]) {
+            in_dash -= pattern[dash];
+            if (++dash == pattern_size) dash = 0;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "display/unit_names.h"
 
-#include <QSet>
+#include <algorithm>
+#include <vector>
 
 #include "core/campaign_state.h"
 #include "display/canvas.h"
@@ -39,15 +40,26 @@ void print_names(Canvas &c, Where where) {
     c.ds.font_bold = false;
 }
 
-void descend(Canvas &c, const oUnits &u, int depth, QSet<QString> &path) {
+// The units on the way down from the first one, by record (the tree is at
+// most a dozen deep, so a short list beats hashing IDs).
+struct Path {
+    std::vector<const oUnits *> units;
+    const QString *current_id = nullptr;  // the current unit, by ID: it may not be a record of the list
+    bool contains(const oUnits *u) const {
+        return std::find(units.begin(), units.end(), u) != units.end() || (current_id && u->ID == *current_id);
+    }
+};
+
+void descend(Canvas &c, const oUnits &u, int depth, Path &path) {
+    const bool u_in_tray = unit_in_tray(u);
     for (const auto &link : u.children) {
         const auto &sub = state().colUnits.item(link->ID);
-        if (path.contains(sub->ID)) continue;  // a cycle in the links
-        if (!unit_in_tray(u) && !unit_in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
+        if (path.contains(sub.get())) continue;  // a cycle in the links
+        if (!u_in_tray && !unit_in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
         if (depth < 10) {
-            path.insert(sub->ID);
+            path.units.push_back(sub.get());
             descend(c, *sub, depth + 1, path);
-            path.remove(sub->ID);
+            path.units.pop_back();
         }
     }
 }
@@ -60,8 +72,10 @@ void print_unit_hq_names(Canvas &c) { print_names(c, Where::Beside); }
 void draw_hierarchy_lines(Canvas &c, const QString &unit_id) {
     c.ds.pen_color = 0x8000;
     const auto &u = state().colUnits.item(unit_id);
-    QSet<QString> path{u->ID};
-    if (state().current_unit) path.insert(state().current_unit->ID);
+    Path path;
+    path.units.reserve(16);
+    path.units.push_back(u.get());
+    if (state().current_unit) path.current_id = &state().current_unit->ID;
     descend(c, *u, 2, path);
 }
 

@@ -202,7 +202,7 @@ void frmMain::build_panels() {
     };
     picMap_->set_context_source(context);
     overview->set_context_source(context);
-    picMap_->set_after_paint([this] { picOverviewmap_->update(); });
+    picMap_->set_after_paint([overview] { overview->refresh_if_changed(); });
 
     scrlVMap_ = new QScrollBar(Qt::Vertical, client_);
     scrlVMap_->setObjectName("scrlVMap");

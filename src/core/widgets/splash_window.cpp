@@ -53,6 +53,12 @@ void frmStart::Form_Load(const QString &app_path) {
     };
     try {
         guarded([&] { state().app_path = app_path; });
+        // The map takes longer to decode than anything else of the start:
+        // it is decoded on a worker from now on, while the splash waits for
+        // its timer and the process ends starting up.
+        guarded([&] {
+            decode_ = std::async(std::launch::async, map_picture::load, program_paths::under_app("map/vosk2.jpg"));
+        });
         guarded([&] {
             timer_.setInterval(250);
             timer_.start();
@@ -84,8 +90,8 @@ void frmStart::tmrTimer_Timer() {
     s.screen_width_px = rounding::to_int16(area.width());
     s.screen_height_px = rounding::to_int16(area.height());
 
-    const QString path = program_paths::under_app("map/vosk2.jpg");
-    auto loaded = map_picture::load(path);
+    // The decode started with the splash, or (without it) now.
+    auto loaded = decode_.valid() ? decode_.get() : map_picture::load(program_paths::under_app("map/vosk2.jpg"));
     ++ticks_;
     timer_.stop();
     if (loaded.image.isNull()) {

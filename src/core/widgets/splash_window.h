@@ -1,10 +1,13 @@
 #pragma once
 // The splash window frmStart: shown first, under the hourglass; its one-shot
-// timer loads the map picture and opens the main window.
+// timer takes the map picture (decoding on a worker since the splash
+// appeared) and opens the main window.
 #include <QTimer>
 #include <QWidget>
+#include <future>
 #include <memory>
 
+#include "core/map_picture.h"
 #include "core/ui.h"
 
 class frmMain;
@@ -28,4 +31,5 @@ private:
     int16_t ticks_ = 0;
     std::unique_ptr<ui::WaitCursor> hourglass_;
     std::unique_ptr<frmMain> main_;
+    std::future<map_picture::Loaded> decode_;  // the map, decoding since Form_Load
 };

@@ -7,6 +7,7 @@
 #include "core/campaign_state.h"
 #include "core/color.h"
 #include "display/map_repaint.h"
+#include "display/fingerprint_canvas.h"
 #include "display/painter_canvas.h"
 
 OverviewMap::OverviewMap(QWidget *parent) : QWidget(parent) {
@@ -41,8 +42,52 @@ void OverviewMap::set_picture(const QImage &img) {
     update();
 }
 
-void OverviewMap::paintEvent(QPaintEvent *) {
-    QPainter p(this);
+namespace {
+template <typename F>
+void for_each_marker(F f) {
+    auto &s = state();
+    s.frmMain.shpUnit.for_each_loaded([&](int i, MarkerControl &m) {
+        if (i >= s.unit_icon_count || !m.visible) return;
+        f(m);
+    });
+}
+}  // namespace
+
+uint64_t OverviewMap::fingerprint() const {
+    // What the overview shows: its size and colours, the picture, the
+    // overlays as they would be drawn, and the units' markers.
+    FingerprintCanvas canvas{QRectF(rect())};
+    Fingerprint &fp = canvas.fingerprint();
+    fp.add(width());
+    fp.add(height());
+    fp.add(picture_.cacheKey());
+    fp.add(palette().color(QPalette::Window).rgba());
+    fp.add(palette().color(QPalette::Dark).rgba());
+    try {
+        const RepaintContext ctx = context_ ? context_() : RepaintContext{};
+        map_layers::draw_overview_overlays(canvas, ctx.overview_show_lines, ctx.unit_panel_visible);
+    } catch (const std::exception &) {
+        fp.add(-1);
+    }
+    const bool units = state().overview_show_units;
+    fp.add(units);
+    if (units)
+        for_each_marker([&](const MarkerControl &m) {
+            fp.add(m.left);
+            fp.add(m.top);
+            fp.add(m.width);
+            fp.add(m.height);
+            fp.add(m.border_color);
+            fp.add(m.fill_color);
+        });
+    return canvas.value();
+}
+
+void OverviewMap::refresh_if_changed() {
+    if (!cache_valid_ || fingerprint() != cache_key_) update();
+}
+
+void OverviewMap::draw(QPainter &p) {
     auto draw_picture = [&] {
         p.fillRect(rect(), palette().color(QPalette::Window));
         if (!picture_.isNull()) p.drawImage(kBorder, kBorder, picture_);
@@ -57,10 +102,8 @@ void OverviewMap::paintEvent(QPaintEvent *) {
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // The units' markers lie on the picture, over the overlays.
-    auto &s = state();
-    if (s.overview_show_units)
-        s.frmMain.shpUnit.for_each_loaded([&](int i, MarkerControl &m) {
-            if (i >= s.unit_icon_count || !m.visible) return;
+    if (state().overview_show_units)
+        for_each_marker([&](const MarkerControl &m) {
             p.setPen(color::to_qcolor(m.border_color));
             p.setBrush(color::to_qcolor(m.fill_color));
             p.drawRect(QRectF(m.left + kBorder, m.top + kBorder, m.width - 1, m.height - 1));
@@ -68,4 +111,26 @@ void OverviewMap::paintEvent(QPaintEvent *) {
     p.setPen(palette().color(QPalette::Dark));
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void OverviewMap::paintEvent(QPaintEvent *e) {
+    // Drawn once into the cache and copied from it until what it shows
+    // changes: the map's every paint asks for the overview again.
+    const uint64_t key = fingerprint();
+    const qreal dpr = devicePixelRatioF();
+    if (!cache_valid_ || key != cache_key_ || cache_.deviceIndependentSize() != QSizeF(size()) ||
+        cache_.devicePixelRatio() != dpr) {
+        cache_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        cache_.setDevicePixelRatio(dpr);
+        QPainter p(&cache_);
+        draw(p);
+        p.end();
+        cache_key_ = key;
+        cache_valid_ = true;
+        ++redraws_;
+    }
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.setClipRegion(e->region());
+    p.drawImage(0, 0, cache_);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // frmMain.picOverviewmap: the fixed picture of the whole campaign map with
-// the overlays of the overview (fire fans, lines) drawn on every repaint.
+// the overlays of the overview (fire fans, lines) and the units' markers,
+// kept as drawn until any of them changes.
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 #include "display/map_repaint.h"
 #include "display/overview_geometry.h"
+
+class QPainter;
 
 class OverviewMap : public QWidget {
     Q_OBJECT
@@ -29,6 +33,12 @@ public:
     }
     static constexpr int kBorder = overview_geometry::kBorder;
 
+    // Repaints only when what the overview shows has changed since its
+    // picture was last drawn (the map calls it after each of its paints).
+    void refresh_if_changed();
+    // How many times the picture was drawn anew (the rest were copies).
+    int redraws() const { return redraws_; }
+
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -36,7 +46,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
+    uint64_t fingerprint() const;
+    void draw(QPainter &p);
+
     QImage picture_;
+    QImage cache_;  // the overview as last drawn
+    uint64_t cache_key_ = 0;
+    bool cache_valid_ = false;
+    int redraws_ = 0;
     std::function<RepaintContext()> context_;
     PointerHandler down_, move_, up_;
 };
