@@ -10,6 +10,7 @@
 #include "files/widgets/files_commands.h"
 #include "files/widgets/unit_list_commands.h"
 #include "interaction/widgets/measure_commands.h"
+#include "interaction/widgets/unit_tray_box.h"
 #include "operations/widgets/fire_missions_dialog.h"
 #include "units/widgets/unit_commands.h"
 #include "interaction/map_scroll.h"
@@ -35,6 +36,7 @@ void install_all(shell::Shell &sh) {
     unit_panel::install(sh);
     map_pictures::install(sh);
     total_oob::install(sh);
+    unit_tray::install(sh);
 }
 
 }  // namespace features
