@@ -91,7 +91,16 @@ UnitTrayBox::UnitTrayBox(shell::Shell &sh, QWidget *parent) : QFrame(parent), sh
     cmdUTClose_->resize(65, 23);
     connect(cmdUTClose_, &QPushButton::clicked, this,
             [this] { ui::trap(" when hiding the unit tray.", [this] { cmdUTClose_Click(); }); });
+    // Whatever repaints the map may have changed the parked icons too (their
+    // selection marks, Delete everything): the tray follows the map's paints.
+    if (QWidget *top = sh.window())
+        if (auto *map = top->findChild<QWidget *>(QStringLiteral("picMap"))) map->installEventFilter(this);
     hide();
+}
+
+bool UnitTrayBox::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Paint && isVisible()) update();
+    return QFrame::eventFilter(watched, event);
 }
 
 void UnitTrayBox::lay_over_panel() {

@@ -77,6 +77,7 @@ public:
     QPushButton *cmdUTClose() const { return cmdUTClose_; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
