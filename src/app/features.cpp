@@ -12,6 +12,7 @@
 #include "files/widgets/unit_list_commands.h"
 #include "interaction/widgets/measure_commands.h"
 #include "interaction/widgets/unit_popup.h"
+#include "interaction/widgets/unit_tray_box.h"
 #include "operations/widgets/fire_missions_dialog.h"
 #include "units/widgets/unit_commands.h"
 #include "interaction/map_scroll.h"
@@ -39,6 +40,7 @@ void install_all(shell::Shell &sh) {
     map_pictures::install(sh);
     total_oob::install(sh);
     unit_popup::install(sh);
+    unit_tray::install(sh);
 }
 
 }  // namespace features

@@ -183,6 +183,12 @@ struct MainWindowVars {
         bool visible = false;
     };
     RubberBand shpRubberband;
+    // The unit tray (frmMain.picUnitTray), laid over the unit panel while
+    // shown: its inner size in pixels (the box that holds the icons parked
+    // in it) and its own selection band (shpTrayRubberband, tray pixels).
+    bool unit_tray_shown = false;
+    int picUnitTray_width = 0, picUnitTray_height = 0;
+    RubberBand shpTrayRubberband;
     // A right press reached the pan-origin step; its release pans. Every
     // press clears it first.
     bool pan_armed = false;

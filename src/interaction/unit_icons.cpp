@@ -54,10 +54,11 @@ struct Box {
     int width, height;
 };
 Box box_of(const UnitIconControl &icon) {
-    // The unit tray's inner size comes with the tray; icons on the map are
-    // held inside the map picture.
-    (void)icon;
-    return {state().frmMain.picMap_width, state().frmMain.picMap_height};
+    // An icon parked in the unit tray is held inside the tray, one on the
+    // map inside the map picture.
+    const auto &m = state().frmMain;
+    if (icon.in_tray) return {m.picUnitTray_width, m.picUnitTray_height};
+    return {m.picMap_width, m.picMap_height};
 }
 
 enum class MoveKind { Drop, ToCoord };

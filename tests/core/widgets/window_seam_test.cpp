@@ -50,13 +50,23 @@ TEST_F(WindowSeam, OnlyControlsWithACommandAreOn) {
     }
     // The lock: a lock button with a command goes off and on again; one
     // without stays off.
-    window->on("cmdLabel", [] {});
+    // (The last lock button is given a command here and the first one
+    // that has none of its own plays the one without.)
+    const QString with = frmMain::lock_buttons().back();
+    QString without;
+    for (const QString &name : frmMain::lock_buttons())
+        if (name != with && !window->has_handler(name)) without = name;
+    window->on(with, [] {});
     window->disable_all();
-    EXPECT_FALSE(window->enabled("cmdLabel"));
-    window->set_enabled("cmdUnitTray", true);
-    EXPECT_FALSE(window->enabled("cmdUnitTray"));
+    EXPECT_FALSE(window->enabled(with));
     window->enable_all();
-    EXPECT_TRUE(window->enabled("cmdLabel"));
+    EXPECT_TRUE(window->enabled(with));
+    if (without.isEmpty()) return;  // every lock button has its command
+    window->disable_all();
+    window->set_enabled(without, true);
+    EXPECT_FALSE(window->enabled(without));
+    window->enable_all();
+    EXPECT_FALSE(window->enabled(without));
 }
 
 TEST_F(WindowSeam, ACommandThatFailsIsReportedOnceAndGoesNoFurther) {
