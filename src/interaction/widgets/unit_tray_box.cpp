@@ -12,7 +12,9 @@
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "interaction/map_mouse.h"
 #include "interaction/unit_tray.h"
+#include "interaction/widgets/map_pointer.h"
 
 namespace unit_tray {
 namespace {
@@ -308,6 +310,26 @@ void install(shell::Shell &sh) {
             if (auto *t = tray(sh)) t->cmdUnitTray_Click();
         });
     });
+    // A unit icon dragged on the map drops into the shown tray.
+    map_pointer::set_tray_target({
+        [&sh](QPoint global) {
+            auto *t = tray(sh);
+            return t && t->isVisible() && t->contains_global(global);
+        },
+        nullptr,
+        [&sh](const drag_drop::Source &src, QPoint global) {
+            if (auto *t = tray(sh)) t->drop_global(src.kind == MapControlKind::UnitIcon, src.index, global);
+        }});
+    // A parked icon tracks the pointer as a map icon does, and its drag is
+    // armed by the icon order's Shift step.
+    set_hooks({map_mouse::imgUnit_MouseMove,
+               [](int index, const map_click::Press &, bool) {
+                   auto &armed = state().frmMain.drag_armed;
+                   const bool on = armed == MapControlRef{MapControlKind::UnitIcon, index};
+                   armed = {};
+                   return on;
+               },
+               nullptr, nullptr});
 }
 
 }  // namespace unit_tray

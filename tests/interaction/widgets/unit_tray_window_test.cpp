@@ -194,3 +194,22 @@ TEST_F(TrayWindow, SavingIsRefusedWhileAUnitLiesInTheTray) {
     EXPECT_EQ(QPoint(icon(a).left, icon(a).top), QPoint(40, 48));
     EXPECT_EQ(t->grab().toImage().pixel(centre_in(t, a)), kRed);
 }
+
+TEST_F(TrayWindow, AShiftDragFromTheMapParksTheIconWhereItIsDropped) {
+    auto a = unit("A", 300, 400);
+    state().frmMain.imgUnit[a->img_index].z = state().frmMain.bring_to_front();
+    UnitTrayBox *t = click_tray_button();
+    MapPictureBox *map = window->picMap();
+    // Held at (10, 12) inside the icon, released over tray point (80, 90).
+    const QPoint from(310, 412);
+    const QPoint to = map->mapFromGlobal(t->mapToGlobal(t->widget_point({80, 90})));
+    QTest::mouseMove(map, from);
+    QTest::mousePress(map, Qt::LeftButton, Qt::ShiftModifier, from);
+    QTest::mouseMove(map, from + QPoint(5, 5));
+    QTest::mouseMove(map, to);
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::ShiftModifier, to);
+    EXPECT_TRUE(icon(a).in_tray);
+    EXPECT_EQ(QPoint(icon(a).left, icon(a).top), QPoint(70, 78));
+    EXPECT_EQ(t->grab().toImage().pixel(centre_in(t, a)), kRed);
+    EXPECT_TRUE(scripted_ui().calls().empty());
+}
