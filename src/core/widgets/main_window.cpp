@@ -157,8 +157,8 @@ void frmMain::build_tool_bar() {
         f.setPointSize(7);
         b->setFont(f);
         b->setGeometry((i % 3) * kButtonSize, (i / 3) * kButtonSize, kButtonSize, kButtonSize);
-        // A button stays off until a feature attaches its command.
-        b->setEnabled(false);
+        // Every button is on at start; the lock switches fifteen of them.
+        b->setEnabled(true);
         buttons_[button_def.name] = b;
         ++i;
     }
@@ -230,7 +230,9 @@ QAction *frmMain::add_entry(QMenu *menu, const QString &name, const QString &cap
     a->setObjectName(name);
     a->setCheckable(checkable);
     a->setChecked(checked);
-    a->setEnabled(false);  // until a feature attaches its command
+    // Every entry is on at start but "Delete selected units...", which is
+    // offered only while several units are selected.
+    a->setEnabled(name != QLatin1String("mnuDeleteSelected"));
     actions_[name] = a;
     return a;
 }
@@ -630,23 +632,19 @@ void frmMain::on(const QString &name, std::function<void()> handler) {
         auto it = handlers_.find(name);
         if (it != handlers_.end()) ui::trap(" when running a command.", it->second);
     };
-    if (auto *b = qobject_cast<QPushButton *>(c)) {
-        if (first) connect(b, &QPushButton::clicked, this, run);
-        b->setEnabled(!(lock_.held() && lock_buttons().contains(name)));
-    } else if (auto *a = qobject_cast<QAction *>(c)) {
-        if (first) connect(a, &QAction::triggered, this, run);
-        a->setEnabled(true);
-    }
+    if (!first) return;
+    if (auto *b = qobject_cast<QPushButton *>(c))
+        connect(b, &QPushButton::clicked, this, run);
+    else if (auto *a = qobject_cast<QAction *>(c))
+        connect(a, &QAction::triggered, this, run);
 }
 
 void frmMain::set_enabled(const QString &name, bool on) {
     QObject *c = control(name);
-    // A control no feature has attached a command to stays off.
-    const bool can = on && (has_handler(name) || name == QLatin1String("mnuExit"));
     if (auto *b = qobject_cast<QPushButton *>(c))
-        b->setEnabled(can);
+        b->setEnabled(on);
     else if (auto *a = qobject_cast<QAction *>(c))
-        a->setEnabled(can);
+        a->setEnabled(on);
 }
 
 bool frmMain::enabled(const QString &name) const {

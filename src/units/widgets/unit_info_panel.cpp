@@ -205,7 +205,7 @@ QPushButton *UnitInfoPanel::command(const char *name, const char *caption_text, 
     b->setObjectName(name);
     b->setToolTip(QString::fromLatin1(tip));
     b->setFocusPolicy(Qt::NoFocus);
-    b->setEnabled(false);  // until its command is attached
+    b->setEnabled(true);  // the ones off at start are switched off as their commands are attached
     return b;
 }
 

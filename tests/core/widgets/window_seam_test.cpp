@@ -37,36 +37,23 @@ TEST_F(WindowSeam, EveryFeatureAttachesToAControlThatExists) {
     shell::set_current(window.get());
 }
 
-TEST_F(WindowSeam, OnlyControlsWithACommandAreOn) {
+TEST_F(WindowSeam, EveryControlHasItsCommandAndStartsAsTheLayoutSays) {
+    // Every button and menu entry (the pop-up menus' too) is reachable: a
+    // feature has attached its command. All are on at start but "Delete
+    // selected units...", offered only while several units are selected.
     for (const QString &name : window->control_names()) {
-        if (name == QLatin1String("mnuExit")) continue;  // the window's own
-        // Offered only while several units are selected.
-        if (name == QLatin1String("mnuDeleteSelected")) {
-            EXPECT_TRUE(window->has_handler(name));
-            EXPECT_FALSE(window->enabled(name));
-            continue;
-        }
-        EXPECT_EQ(window->enabled(name), window->has_handler(name)) << name.toStdString();
+        if (name != QLatin1String("mnuExit")) EXPECT_TRUE(window->has_handler(name)) << name.toStdString();
+        EXPECT_EQ(window->enabled(name), name != QLatin1String("mnuDeleteSelected")) << name.toStdString();
     }
-    // The lock: a lock button with a command goes off and on again; one
-    // without stays off.
-    // (The last lock button is given a command here and the first one
-    // that has none of its own plays the one without.)
-    const QString with = frmMain::lock_buttons().back();
-    QString without;
-    for (const QString &name : frmMain::lock_buttons())
-        if (name != with && !window->has_handler(name)) without = name;
-    window->on(with, [] {});
+    // The lock switches its fifteen buttons off and on again and leaves the
+    // other six alone.
     window->disable_all();
-    EXPECT_FALSE(window->enabled(with));
+    for (const QString &name : frmMain::lock_buttons()) EXPECT_FALSE(window->enabled(name)) << name.toStdString();
+    for (const char *free : {"cmdLoad", "cmdSave", "cmdGrid", "cmdLegend", "cmdEdgescroll", "cmdSetDateTime"})
+        EXPECT_TRUE(window->enabled(free)) << free;
     window->enable_all();
-    EXPECT_TRUE(window->enabled(with));
-    if (without.isEmpty()) return;  // every lock button has its command
-    window->disable_all();
-    window->set_enabled(without, true);
-    EXPECT_FALSE(window->enabled(without));
-    window->enable_all();
-    EXPECT_FALSE(window->enabled(without));
+    for (const QString &name : frmMain::lock_buttons()) EXPECT_TRUE(window->enabled(name)) << name.toStdString();
+    EXPECT_EQ(frmMain::lock_buttons().size(), 15);
 }
 
 TEST_F(WindowSeam, ACommandThatFailsIsReportedOnceAndGoesNoFurther) {

@@ -399,12 +399,10 @@ TEST_F(CampaignSave, SaveSelectedOnAnEmptyCampaignShowsTheDialogFirst) {
     EXPECT_FALSE(state().frmMain.save_selected_only);
 }
 
-// With the main window: the lock is held while every lock button with a
-// command is off; the save then leaves the buttons alone.
+// With the main window: while the lock is held its buttons are off; the
+// save then leaves the buttons alone.
 TEST_F(CampaignSave, MainWindowToolBarLockIsKept) {
     frmMain w;  // the window is the shell now
-    for (const QString &name : frmMain::lock_buttons())
-        if (name != QLatin1String("cmdDrawPolygon")) w.on(name, [] {});  // cmdDrawPolygon: no command, stays off
     add_line();
 
     w.disable_all();  // a tool runs
@@ -417,5 +415,4 @@ TEST_F(CampaignSave, MainWindowToolBarLockIsKept) {
     scripted_ui().answer_save(std::nullopt);
     cmdSave_Click();
     for (const QString &name : kFourButtons) EXPECT_TRUE(w.button(name)->isEnabled()) << name.toStdString();
-    EXPECT_FALSE(w.button("cmdDrawPolygon")->isEnabled());
 }

@@ -120,13 +120,7 @@ TEST_F(MapMouse, AFailingReleaseIsReportedOnce) {
 }
 
 TEST_F(MapMouse, TheLockComesBackWhenItsLastHolderLetsGo) {
-    const QStringList with_command = [&] {
-        QStringList out;
-        for (const QString &n : frmMain::lock_buttons())
-            if (window->has_handler(n)) out << n;
-        return out;
-    }();
-    ASSERT_FALSE(with_command.isEmpty());
+    const QStringList with_command = frmMain::lock_buttons();
     window->disable_all("waypoints");
     window->disable_all("area");
     for (const QString &n : with_command) EXPECT_FALSE(window->enabled(n)) << n.toStdString();
@@ -136,7 +130,7 @@ TEST_F(MapMouse, TheLockComesBackWhenItsLastHolderLetsGo) {
     window->enable_all("waypoints");
     for (const QString &n : with_command) EXPECT_TRUE(window->enabled(n)) << n.toStdString();
     for (const char *free : {"cmdLoad", "cmdSave", "cmdGrid", "cmdLegend", "cmdEdgescroll", "cmdSetDateTime"})
-        if (window->has_handler(free)) EXPECT_TRUE(window->enabled(free)) << free;
+        EXPECT_TRUE(window->enabled(free)) << free;
 }
 
 TEST_F(MapMouse, CtrlHidesTheIconsOnlyWhenHeldAloneForAMoment) {
