@@ -43,13 +43,15 @@ QPointF map_point(const MapControlRef &target, double ox, double oy) {
     return {ox + b.left, oy + b.top};
 }
 
-void put_on_map(int index) { state().frmMain.imgUnit[index].in_tray = false; }
+void put_into(int index, Into into) {
+    if (into != Into::Same) state().frmMain.imgUnit[index].in_tray = into == Into::Tray;
+}
 
 // A drop of anything at map point (x, y) (the map, or a control on it).
 void drop_at(const Source &src, double x, double y) {
     auto &m = state().frmMain;
     switch (src.kind) {
-    case K::UnitIcon: move_dropped_units(src.index, floor_of(x), floor_of(y), x, y, true); break;
+    case K::UnitIcon: move_dropped_units(src.index, floor_of(x), floor_of(y), x, y, Into::Map); break;
     case K::MapLabel:
         annotation_controls::move_label(round16(x - m.lbl_grab_x), round16(y - m.lbl_grab_y), src.index,
                                         m.lblUser[src.index].tag);
@@ -75,12 +77,12 @@ QPointF overview_to_map(double ox, double oy, QSize map) {
 
 }  // namespace
 
-void move_dropped_units(int dragged, double ux, double uy, double bx, double by, bool into_map) {
+void move_dropped_units(int dragged, double ux, double uy, double bx, double by, Into into) {
     auto &s = state();
     auto &icons = s.frmMain.imgUnit;
     const auto du = s.colUnits.item(icons[dragged].tag);
     const bool group = s.colSelectedUnits.count() > 1 && s.colSelectedUnits.contains(du->ID);
-    if (into_map) put_on_map(dragged);
+    put_into(dragged, into);
     if (!group) {
         unit_icons::move_unit_image(static_cast<int16_t>(dragged), round16(ux), round16(uy));
         return;
@@ -90,7 +92,7 @@ void move_dropped_units(int dragged, double ux, double uy, double bx, double by,
     unit_icons::move_unit_image(static_cast<int16_t>(dragged), round16(ux), round16(uy));
     const auto members = s.colSelectedUnits.items();  // the count taken once
     for (const auto &u : members) {
-        if (into_map && icons.exists(u->img_index)) put_on_map(u->img_index);
+        if (icons.exists(u->img_index)) put_into(u->img_index, into);
         if (u->ID == du->ID) continue;
         const auto &icon = icons[u->img_index];
         unit_icons::move_unit_image(u->img_index, round16(icon.left - dx), round16(icon.top - dy));
@@ -155,7 +157,7 @@ void picOverviewmap_DragDrop(const Source &src, double ox, double oy, QSize map)
             auto &m = state().frmMain;
             const QPointF p = overview_to_map(ox, oy, map);
             switch (src.kind) {
-            case K::UnitIcon: move_dropped_units(src.index, p.x(), p.y(), p.x(), p.y(), true); break;
+            case K::UnitIcon: move_dropped_units(src.index, p.x(), p.y(), p.x(), p.y(), Into::Map); break;
             case K::MapLabel:
                 annotation_controls::move_label(round16(p.x() - m.lbl_grab_x), round16(p.y() - m.lbl_grab_y),
                                                 src.index, m.lblUser[src.index].tag);

@@ -56,10 +56,12 @@ void hide_outline();
 // Draws the outline over the map (dotted, no fill).
 void draw_outline(QPainter &p);
 
-// Another holder of dropped icons (the unit tray) takes drops through the
-// window; its handlers need the same unit move: the dragged icon at (ux, uy)
-// of its holder (top-left = point - grab), the selection following by the
-// offset from (bx, by). `into_map`: the icons are put into the map picture.
-void move_dropped_units(int dragged, double ux, double uy, double bx, double by, bool into_map);
+// The unit move of every drop (the map, a control on it, the overview, the
+// unit tray): the dragged icon at (ux, uy) of its holder (top-left = point -
+// grab); when it is one of several selected units, the others follow by its
+// offset from (bx, by). `into`: the box the moved icons are put into first
+// (the map picture, the tray) or none (they stay where they lie).
+enum class Into { Same, Map, Tray };
+void move_dropped_units(int dragged, double ux, double uy, double bx, double by, Into into);
 
 }  // namespace drag_drop

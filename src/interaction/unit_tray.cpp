@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/rounding.h"
 #include "core/ui.h"
+#include "interaction/drag_drop.h"
 #include "interaction/selection.h"
 #include "interaction/unit_icons.h"
 #include "units/unit_info.h"
@@ -16,33 +17,6 @@ namespace {
 bool is_deleted(const QString &tag) { return tag == QLatin1String("deleted"); }
 
 int16_t round16(double v) { return rounding::to_int16(v); }
-int16_t floor16(double v) { return rounding::to_int16(rounding::floor_val(v)); }
-
-// The unit move of a drop: the dragged icon (index `dragged`, the one
-// pressed last) goes to (ux, uy) of the box that holds it; with several
-// selected the others follow by the offset of the dragged icon from
-// (bx, by). `holder` puts an icon into the box of the drop.
-template <class Holder>
-void move_dropped(int dragged, double ux, double uy, double bx, double by, Holder holder) {
-    auto &s = state();
-    auto &icons = s.frmMain.imgUnit;
-    const int16_t clicked = s.frmMain.clicked_img_index;
-    if (s.colSelectedUnits.count() <= 1) {
-        unit_icons::move_unit_image(clicked, floor16(ux), floor16(uy));
-        return;
-    }
-    const auto du = s.colUnits.item(icons[clicked].tag);
-    const int16_t dx = round16(icons[dragged].left - bx);
-    const int16_t dy = round16(icons[dragged].top - by);
-    unit_icons::move_unit_image(clicked, floor16(ux), floor16(uy));
-    const auto members = s.colSelectedUnits.items();  // the count taken once
-    for (const auto &u : members) {
-        holder(icons[u->img_index]);
-        if (u->ID == du->ID) continue;
-        const auto &icon = icons[u->img_index];
-        unit_icons::move_unit_image(u->img_index, round16(icon.left - dx), round16(icon.top - dy));
-    }
-}
 
 }  // namespace
 
@@ -60,9 +34,8 @@ void end_panel_tools() {
 void picUnitTray_DragDrop(bool unit_icon, int source, double X, double Y) {
     if (!unit_icon) return;  // a map label or a shape's note stays where it is
     try {
-        auto &icons = state().frmMain.imgUnit;
-        icons[source].in_tray = true;
-        move_dropped(source, X, Y, X, Y, [](UnitIconControl &icon) { icon.in_tray = true; });
+        drag_drop::move_dropped_units(source, rounding::floor_val(X), rounding::floor_val(Y), X, Y,
+                                      drag_drop::Into::Tray);
     } catch (const std::exception &e) {
         ui::error_box(error_number_of(e), " when puting unit in the tray.", ui::Exclamation, ui::kTitle);
     }
@@ -70,9 +43,8 @@ void picUnitTray_DragDrop(bool unit_icon, int source, double X, double Y) {
 
 void drop_on_map(int source, double x, double y) {
     try {
-        auto &icons = state().frmMain.imgUnit;
-        icons[source].in_tray = false;
-        move_dropped(source, x, y, x, y, [](UnitIconControl &icon) { icon.in_tray = false; });
+        drag_drop::move_dropped_units(source, rounding::floor_val(x), rounding::floor_val(y), x, y,
+                                      drag_drop::Into::Map);
     } catch (const std::exception &e) {
         ui::error_box(error_number_of(e), " when moving something.", ui::Exclamation, ui::kTitle);
     }

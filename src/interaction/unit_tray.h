@@ -21,18 +21,18 @@ void end_panel_tools();
 
 // frmMain.picUnitTray_DragDrop: a dragged control dropped at tray point
 // (X, Y). Only a unit icon (`unit_icon`, its index `source`) is taken: it
-// goes into the tray under the pointer, keeping its grab point; with
-// several units selected every selected icon comes along, keeping its
-// place around the dragged one (each held inside the tray). With none
-// selected the dragged icon comes alone, as with one. Reports its own
+// goes into the tray under the pointer, keeping its grab point; when it is
+// one of several selected units every selected icon comes along, keeping
+// its place around the dragged one (each held inside the tray). Otherwise
+// the dragged icon comes alone, as on the map. Reports its own
 // errors ("Error <n> when puting unit in the tray."); what moved stays.
 void picUnitTray_DragDrop(bool unit_icon, int source, double X, double Y);
 
 // A unit icon dragged out of the tray and dropped at map point (x, y): the
 // map's own drop of an icon. The dragged icon comes back into the map
-// picture; one selected (or none): it lands with its grab point at (x, y);
-// several: every selected icon comes into the map and moves by the dragged
-// one's offset. Reports its own errors ("Error <n> when moving something.").
+// picture and lands with its grab point at (x, y); when it is one of
+// several selected units every selected icon comes into the map and moves
+// by the dragged one's offset. Reports its own errors ("Error <n> when moving something.").
 void drop_on_map(int source, double x, double y);
 
 // The tray's own band, (X, Y) in tray pixels; buttons 1 left, 2 right,

@@ -217,3 +217,24 @@ TEST_F(UnitTray, OpeningEndsTheShapeAndLineTools) {
     EXPECT_TRUE(m.line_new);
     EXPECT_TRUE(m.draw_polygons_mode);  // not a tool of those panels
 }
+
+TEST_F(UnitTray, ADraggedIconOutsideTheSelectionComesAloneAsOnTheMap) {
+    auto a = unit("A", 1300, 1400);
+    auto b = unit("B", 1500, 1400);
+    auto c = unit("C", 1600, 1400);
+    select(b);
+    select(c);
+    grab(a, 10, 12);
+    unit_tray::picUnitTray_DragDrop(true, a->img_index, 60, 70);
+    EXPECT_TRUE(icon(a).in_tray);
+    EXPECT_EQ(QPoint(icon(a).left, icon(a).top), QPoint(50, 58));
+    for (const auto &u : {b, c}) {
+        EXPECT_FALSE(icon(u).in_tray) << u->ID.toStdString();
+        EXPECT_EQ(icon(u).top, 1400);
+    }
+    // Back onto the map, the same rule.
+    unit_tray::drop_on_map(a->img_index, 700, 800);
+    EXPECT_FALSE(icon(a).in_tray);
+    EXPECT_EQ(QPoint(icon(a).left, icon(a).top), QPoint(690, 788));
+    EXPECT_EQ(icon(b).left, 1500);
+}

@@ -1,5 +1,7 @@
 #include "interaction/widgets/map_click_dispatch.h"
 
+#include <cstring>
+
 #include "core/campaign_state.h"
 #include "annotations/line_tools.h"
 #include "annotations/polygon_tools.h"
@@ -332,6 +334,16 @@ const std::vector<Step> &label_order() {
         {"33", drawing_lines, draw_line, Ends},
         {"Z", always, label_arm_drag, Ends},
     };
+    return order;
+}
+
+const std::vector<Step> &tray_icon_order() {
+    static const std::vector<Step> order = [] {
+        std::vector<Step> out;
+        for (const Step &step : icon_order())
+            if (std::strlen(step.number) == 1 && std::strchr("TCDISZ", step.number[0])) out.push_back(step);
+        return out;
+    }();
     return order;
 }
 

@@ -45,6 +45,9 @@ struct Step {
 const std::vector<Step> &map_order();    // a press on the map picture
 const std::vector<Step> &icon_order();   // a press on a unit icon
 const std::vector<Step> &label_order();  // a press on a map label or a shape caption
+// A press on an icon parked in the unit tray: the icon order's own steps
+// (T, C, D, I, S, Z) without the tools', which work at map points.
+const std::vector<Step> &tray_icon_order();
 
 // Runs a press through an order: the first step that applies and has work
 // does it; the press ends there unless the step goes on.

@@ -12,7 +12,6 @@
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
-#include "interaction/map_mouse.h"
 #include "interaction/unit_tray.h"
 #include "interaction/widgets/map_pointer.h"
 
@@ -231,8 +230,10 @@ void UnitTrayBox::mousePressEvent(QMouseEvent *e) {
             const auto &icon = state().frmMain.imgUnit[index];
             g_hooks.icon_pointer(index, p.x() - icon.left, p.y() - icon.top);
             const map_click::Press press{button, shift, p.x(), p.y(), index};
-            const bool reached = reaches_step(map_click::icon_order(), press, "S");
-            map_click::run(map_click::icon_order(), press);
+            // Tray pixels are no map point: the tools' steps are left out.
+            const auto &order = map_click::tray_icon_order();
+            const bool reached = reaches_step(order, press, "S");
+            map_click::run(order, press);
             session_.armed = g_hooks.drag_armed(index, press, reached);
         });
         if (!ok) session_.armed = false;  // a press that failed starts no drag
@@ -320,9 +321,9 @@ void install(shell::Shell &sh) {
         [&sh](const drag_drop::Source &src, QPoint global) {
             if (auto *t = tray(sh)) t->drop_global(src.kind == MapControlKind::UnitIcon, src.index, global);
         }});
-    // A parked icon tracks the pointer as a map icon does, and its drag is
-    // armed by the icon order's Shift step.
-    set_hooks({map_mouse::imgUnit_MouseMove,
+    // A parked icon's drag is armed by the icon order's Shift step (its
+    // pointer only records the grab point: tray pixels are no map readout).
+    set_hooks({nullptr,
                [](int index, const map_click::Press &, bool) {
                    auto &armed = state().frmMain.drag_armed;
                    const bool on = armed == MapControlRef{MapControlKind::UnitIcon, index};

@@ -117,6 +117,12 @@ TEST(ClickOrders, IconAndLabelOrdersHaveTheirOwnSteps) {
     EXPECT_EQ(taken(label_order(), on_note), "K 26-28");
 }
 
+TEST(ClickOrders, ATrayIconKeepsOnlyTheIconsOwnSteps) {
+    QStringList numbers;
+    for (const auto &step : map_click::tray_icon_order()) numbers << step.number;
+    EXPECT_EQ(numbers, (QStringList{"T", "C", "D", "I", "S", "Z"}));
+}
+
 TEST(ClickOrders, EveryMapStepOnceAndTheNineThatGoOn) {
     const auto &order = map_order();
     ASSERT_EQ(order.size(), 38u);

@@ -160,22 +160,30 @@ TEST_F(TrayWindow, AGroupIsParkedSelectedByTheTrayBandAndDraggedBackOntoTheMap) 
     EXPECT_TRUE(scripted_ui().calls().empty());
 }
 
-TEST_F(TrayWindow, APressOnAParkedIconGoesToTheIconOrderAtTrayPixels) {
+TEST_F(TrayWindow, APressOnAParkedIconRunsTheIconsOwnStepsButNoTool) {
     auto a = unit("A", 300, 400);
+    auto b = unit("B", 340, 420);
     state().colSelectedUnits.add(a, a->ID);
     UnitTrayBox *t = click_tray_button();
     park(t, a, {50, 60});
+    park(t, b, {120, 60});
+    // A tool that works at map points (range circles) is left out: tray
+    // pixels are no map point. The icon's own steps select the unit.
     state().frmMain.rangecircles_on = true;
-    QTest::mouseClick(t, Qt::LeftButton, {}, t->widget_point({45, 52}));
-    ASSERT_EQ(state().colRangeCircles.count(), 1);
-    EXPECT_EQ(state().colRangeCircles.item(1)->x_cor, 45);
-    EXPECT_EQ(state().colRangeCircles.item(1)->y_cor, 52);
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->widget_point({115, 52}));
+    EXPECT_EQ(state().colRangeCircles.count(), 0);
+    EXPECT_EQ(selected_ids(), QStringList{"B"});
+    ASSERT_TRUE(state().current_unit);
+    EXPECT_EQ(state().current_unit->ID, "B");
     EXPECT_FALSE(state().frmMain.shpTrayRubberband.visible);  // the icon took the press, not the tray
-    // A press beside it is the tray's own: no circle, a band.
-    QTest::mousePress(t, Qt::LeftButton, {}, t->widget_point({150, 120}));
-    EXPECT_EQ(state().colRangeCircles.count(), 1);
-    EXPECT_TRUE(state().frmMain.shpTrayRubberband.visible);
-    QTest::mouseRelease(t, Qt::LeftButton, {}, t->widget_point({150, 120}));
+    // Ctrl+click adds A (step C).
+    QTest::mouseClick(t, Qt::LeftButton, Qt::ControlModifier, t->widget_point({45, 52}));
+    EXPECT_EQ(selected_ids(), (QStringList{"B", "A"}));
+    // A press beside them is the tray's own: a right press drops the group.
+    QTest::mousePress(t, Qt::RightButton, {}, t->widget_point({150, 120}));
+    QTest::mouseRelease(t, Qt::RightButton, {}, t->widget_point({150, 120}));
+    EXPECT_TRUE(selected_ids().isEmpty());
+    EXPECT_EQ(state().colRangeCircles.count(), 0);
 }
 
 TEST_F(TrayWindow, SavingIsRefusedWhileAUnitLiesInTheTray) {
