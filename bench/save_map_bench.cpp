@@ -55,7 +55,30 @@ void BM_SaveMapEveryLayer(benchmark::State &st) {
     if (g_qt_ms > 0) st.counters["x_qt_bmp"] = ms / g_qt_ms;
 }
 
+// The same save with every box cleared: the map picture alone, to show
+// what the layers cost on top of composing and writing the picture.
+void BM_SaveMapNoLayer(benchmark::State &st) {
+    RepaintContext ctx;
+    ctx.map_width = g_picture->width();
+    ctx.map_height = g_picture->height();
+    DrawState ds;
+    save_map::Choices none;
+    none.labels = none.lines = none.shapes = none.firefans = none.polygons = none.fire_missions = false;
+    none.zones = none.aoo = none.units = none.unit_state = none.unit_name = none.unit_hq_name = false;
+    none.waypoints = none.waypoint_info = false;
+    double total = 0;
+    for (auto _ : st) {
+        const auto t0 = Clock::now();
+        save_map::write_picture(g_dir->filePath("map.bmp"), *g_picture, none, ds, ctx);
+        total += ms_since(t0);
+    }
+    const double ms = total / static_cast<double>(st.iterations());
+    st.counters["ms"] = ms;
+    if (g_qt_ms > 0) st.counters["x_qt_bmp"] = ms / g_qt_ms;
+}
+
 BENCHMARK(BM_QtWritesBareMapBmp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveMapNoLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveMapEveryLayer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
