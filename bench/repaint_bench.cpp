@@ -22,6 +22,7 @@
 #include "display/widgets/map_picture_box.h"
 #include "display/widgets/overview_map.h"
 #include "plain_walk.h"
+#include "repaint_scene.h"
 
 namespace {
 
@@ -35,92 +36,6 @@ double g_bare_ms = 0, g_bare_cold_ms = 0;
 
 using Clock = std::chrono::steady_clock;
 double ms_since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-void build_campaign() {
-    auto &s = state();
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> X(20, 6280), Y(20, 6980);
-    QImage icon(29, 31, QImage::Format_RGB32);
-    icon.fill(Qt::red);
-    std::vector<std::shared_ptr<oUnits>> units;
-    const int count = qEnvironmentVariableIsSet("UNITS") ? qEnvironmentVariableIntValue("UNITS") : 2000;
-    for (int i = 1; i <= count; ++i) {
-        auto u = std::make_shared<oUnits>();
-        u->ID = QString("U%1").arg(i);
-        u->name = QString("Rifle Company %1").arg(i);
-        u->xcoord = static_cast<int16_t>(X(rng));
-        u->ycoord = static_cast<int16_t>(Y(rng));
-        u->img_index = static_cast<int16_t>(i);
-        s.colUnits.add(u, u->ID);
-        auto &ic = s.frmMain.imgUnit.load(i);
-        ic.tag = u->ID;
-        ic.visible = true;
-        ic.left = u->xcoord - 14;
-        ic.top = u->ycoord - 15;
-        ic.picture = icon;
-        // Its marker on the overview (201 x 224 for the 6300 x 7000 map).
-        auto &mk = s.frmMain.shpUnit.load(i);
-        mk.visible = true;
-        mk.width = 3;
-        mk.height = 3;
-        mk.fill_color = 0xFF;
-        mk.border_color = 0x404040;
-        mk.left = u->xcoord * 201.0 / 6300;
-        mk.top = u->ycoord * 201.0 / 6300 - 2;
-        units.push_back(u);
-        if (i > 1) {  // a tree: each unit under one of the earlier ones
-            auto hq = units[std::uniform_int_distribution<int>(0, i - 2)(rng)];
-            auto l = std::make_shared<oChildren>();
-            l->ID = u->ID;
-            hq->children.add(l, u->ID);
-            u->parent_ID = hq->ID;
-            u->parent_name = hq->name;
-        }
-    }
-    s.unit_icon_count = static_cast<int16_t>(count + 1);
-    for (int i = 0; i < 300; ++i) {
-        auto l = std::make_shared<oLines>();
-        for (int k = 0; k < 4; ++k) l->colCoords.add(std::make_shared<oCoordinates>(oCoordinates{X(rng), Y(rng)}));
-        l->linecolor = 0xFF;
-        l->linestyle = 1 + i % 5;
-        l->linewidth = 2;
-        l->is_boundry = i % 3 == 0;
-        l->boundry_size = "Battalion";
-        s.colLines.add(l);
-    }
-    // 100 semi-transparent areas of 50 vertices each, a ragged ring about
-    // 300 pixels across.
-    for (int i = 0; i < 100; ++i) {
-        auto p = std::make_shared<oPolygons>();
-        p->ID = QString("P%1").arg(i);
-        p->drawmode = 9;
-        p->fillcolor = 0x80FF80;
-        p->borderwidth = 2;
-        p->notes = "Area";
-        const int cx = X(rng), cy = Y(rng);
-        for (int k = 0; k < 50; ++k) {
-            const double a = k * 2 * 3.14159265 / 50, r = k % 2 ? 150 : 120;
-            p->coordinates.add(std::make_shared<oCoordinates>(
-                oCoordinates{cx + static_cast<int>(r * std::cos(a)), cy + static_cast<int>(r * std::sin(a))}));
-        }
-        s.colPolygons.add(p, p->ID);
-    }
-    for (int i = 0; i < 200; ++i) {
-        auto m = std::make_shared<oFireMission>();
-        m->ID = QString("F%1").arg(i);
-        m->missionclass = static_cast<int16_t>(i % 2);
-        m->missiontype = static_cast<int16_t>(i % 5 % (i % 2 ? 2 : 5));
-        m->pattern = static_cast<int16_t>(i % 5);
-        m->line_length = 1000;
-        m->xcoord = static_cast<int16_t>(X(rng));
-        m->ycoord = static_cast<int16_t>(Y(rng));
-        s.colFireMissions.add(m, m->ID);
-    }
-    s.grid_on = true;
-    s.show_unit_names = s.show_hq_names = true;
-    s.frmMain.hierarchy_lines = std::make_shared<Collection<oChildren>>();
-    s.current_unit = units.front();  // the top of the whole tree: 2,000 hierarchy lines
-}
 
 // A unit with a subtree of ordinary size (5 to 30 units below it).
 std::shared_ptr<oUnits> typical_selection() {
@@ -341,7 +256,7 @@ int main(int argc, char **argv) {
     MapPictureBox box;
     box.set_picture(std::move(loaded.image));
     g_box = &box;
-    build_campaign();
+    bench_scene::build_campaign();
     OverviewMap overview(nullptr);
     overview.resize(205, 228);
     overview.set_picture(QImage(QStringLiteral(TARVO_PROGRAM_DIR) + "/map/overview.jpg"));

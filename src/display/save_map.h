@@ -84,13 +84,18 @@ void draw_unit_state_boxes(Canvas &c); // step 10
 // show_waypoint_data is put back afterwards, also after an error.
 void draw_all_waypoints(Canvas &c, bool with_info);
 
+// Rows a band: 1,024 rows of the 6300-pixel-wide map are 26 MB, a seventh
+// of the map's own picture, and every band runs all the layers, so fewer
+// bands cost less.
+inline constexpr int kBandRows = 1024;
+
 // Composes the picture of the whole map (the picture's size) in horizontal
 // bands and writes it under exactly `path` (map_picture_file::write_bmp).
 // ds is the map's persistent drawing state: every band starts from it and
 // it is left as the last layer drawn leaves it. A layer's error stops the
 // save and is raised; the earlier file then stays.
 void write_picture(const QString &path, const QImage &picture, const Choices &choices, DrawState &ds,
-                   const RepaintContext &ctx, int band_rows = 256);
+                   const RepaintContext &ctx, int band_rows = kBandRows);
 
 // The same picture, part r, into an image (tests, the benchmark).
 QImage render_part(const QImage &picture, const QRect &r, const Choices &choices, DrawState &ds,

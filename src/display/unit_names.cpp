@@ -17,6 +17,9 @@ void print_names(Canvas &c, Where where) {
     c.ds.font_bold = true;
     c.ds.pen_color = 0;
     const QRectF exposed = c.exposed();
+    // Every name is one line of the same font: its height is known without
+    // laying it out, only its width depends on the text.
+    const double line_height = c.text_size(QString()).height();
     s.frmMain.imgUnit.for_each_loaded([&](int i, UnitIconControl &icon) {
         if (i >= s.unit_icon_count || !icon.visible || icon.in_tray) return;
         const double x = where == Where::Below ? icon.left : icon.left + icon.width + 1;
@@ -30,8 +33,8 @@ void print_names(Canvas &c, Where where) {
         if (x > exposed.right() || y > exposed.bottom()) return;
         const QString &text = where == Where::Below ? unit->name : unit->parent_name;
         if (x + 600 < exposed.left() || y + 40 < exposed.top()) {
-            const QSizeF size = c.text_size(text);
-            if (x + size.width() < exposed.left() || y + size.height() < exposed.top()) return;
+            if (y + line_height < exposed.top()) return;
+            if (x + c.text_size(text).width() < exposed.left()) return;
         }
         c.ds.current_x = x;
         c.ds.current_y = y;
