@@ -4,6 +4,10 @@
 // one record can sit in several collections at once.
 //   - adding under a key already present raises 457 and adds nothing;
 //   - a missing key or index raises 5.
+// Small collections (most of a unit's lists: waypoints, force elements,
+// subordinates) find their keys by a scan; the hash indexes are built once
+// a collection holds kIndexFrom keyed elements, so a campaign of thousands
+// of units does not pay two hash tables per little list.
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -26,6 +30,8 @@ private:
 
 public:
 
+    static constexpr int kIndexFrom = 16;
+
     int count() const { return static_cast<int>(entries_.size()); }
     bool isEmpty() const { return entries_.empty(); }
 
@@ -36,7 +42,7 @@ public:
         QString folded;
         if (key) {
             folded = fold(*key);
-            if (index_.contains(folded)) raise_error(err::DuplicateKey, *key);
+            if (has_folded(folded)) raise_error(err::DuplicateKey, *key);
         }
         Entry e{std::move(item), key ? std::optional<QString>(folded) : std::nullopt, key ? *key : QString()};
         if (before == 0)
@@ -44,9 +50,14 @@ public:
         else
             entries_.insert(entries_.begin() + (before - 1), std::move(e));
         if (key) {
-            const Ptr &added = entries_[before == 0 ? entries_.size() - 1 : before - 1].item;
-            index_.insert(folded, added);
-            exact_.insert(*key, added);
+            ++keyed_;
+            if (indexed_) {
+                const Ptr &added = entries_[before == 0 ? entries_.size() - 1 : before - 1].item;
+                index_.insert(folded, added);
+                exact_.insert(*key, added);
+            } else if (keyed_ >= kIndexFrom) {
+                build_index();
+            }
         }
     }
 
@@ -55,41 +66,42 @@ public:
         return entries_[index - 1].item;
     }
     const Ptr &item(const QString &key) const {
-        auto exact = exact_.constFind(key);  // the key as it was added: no folding
-        if (exact != exact_.constEnd()) return exact.value();
-        auto it = index_.constFind(fold(key));
-        if (it == index_.constEnd()) raise_error(err::KeyNotFound, key);
-        return it.value();
+        if (const Ptr *p = lookup(key)) return *p;
+        raise_error(err::KeyNotFound, key);
     }
     // Lookup that answers "not there" with nullptr instead of error 5.
     Ptr find(const QString &key) const {
-        auto exact = exact_.constFind(key);
-        if (exact != exact_.constEnd()) return exact.value();
-        auto it = index_.constFind(fold(key));
-        return it == index_.constEnd() ? Ptr() : it.value();
+        const Ptr *p = lookup(key);
+        return p ? *p : Ptr();
     }
-    bool contains(const QString &key) const { return exact_.contains(key) || index_.contains(fold(key)); }
+    bool contains(const QString &key) const { return lookup(key) != nullptr; }
 
     void remove(int index) {
         if (index < 1 || index > count()) raise_error(err::KeyNotFound);
         auto &e = entries_[index - 1];
         if (e.key) {
-            index_.remove(*e.key);
-            exact_.remove(e.original);
+            --keyed_;
+            if (indexed_) {
+                index_.remove(*e.key);
+                exact_.remove(e.original);
+            }
         }
         entries_.erase(entries_.begin() + (index - 1));
     }
     void remove(const QString &key) {
         const QString folded = fold(key);
-        if (!index_.contains(folded)) raise_error(err::KeyNotFound, key);
         for (size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i].key && *entries_[i].key == folded) {
-                exact_.remove(entries_[i].original);
+                if (indexed_) {
+                    exact_.remove(entries_[i].original);
+                    index_.remove(folded);
+                }
+                --keyed_;
                 entries_.erase(entries_.begin() + static_cast<long>(i));
-                break;
+                return;
             }
         }
-        index_.remove(folded);
+        raise_error(err::KeyNotFound, key);
     }
 
     // 1-based position of an element (0 when it is not in the collection).
@@ -103,6 +115,8 @@ public:
         entries_.clear();
         index_.clear();
         exact_.clear();
+        indexed_ = false;
+        keyed_ = 0;
     }
 
     class const_iterator {
@@ -135,7 +149,44 @@ public:
 
 private:
     static QString fold(const QString &k) { return k.toCaseFolded(); }
+
+    // The element under a key: the key as it was added first (no folding),
+    // then without regard to case.
+    const Ptr *lookup(const QString &key) const {
+        if (indexed_) {
+            auto exact = exact_.constFind(key);
+            if (exact != exact_.constEnd()) return &exact.value();
+            auto it = index_.constFind(fold(key));
+            return it == index_.constEnd() ? nullptr : &it.value();
+        }
+        for (const Entry &e : entries_)
+            if (e.key && e.original == key) return &e.item;
+        if (keyed_ == 0) return nullptr;
+        const QString folded = fold(key);
+        for (const Entry &e : entries_)
+            if (e.key && *e.key == folded) return &e.item;
+        return nullptr;
+    }
+    bool has_folded(const QString &folded) const {
+        if (indexed_) return index_.contains(folded);
+        for (const Entry &e : entries_)
+            if (e.key && *e.key == folded) return true;
+        return false;
+    }
+    void build_index() {
+        index_.reserve(keyed_ * 2);
+        exact_.reserve(keyed_ * 2);
+        for (const Entry &e : entries_) {
+            if (!e.key) continue;
+            index_.insert(*e.key, e.item);
+            exact_.insert(e.original, e.item);
+        }
+        indexed_ = true;
+    }
+
     std::vector<Entry> entries_;
+    int keyed_ = 0;         // elements added with a key
+    bool indexed_ = false;  // the two hashes below are kept
     QHash<QString, Ptr> index_;  // case-folded key -> element
     QHash<QString, Ptr> exact_;  // the key as added -> element (lookups without folding)
 };

@@ -69,3 +69,35 @@ TEST(Collection, ElementsAreSharedReferences) {
     a.item("x")->v = 42;
     EXPECT_EQ(b.item(1)->v, 42);
 }
+
+// The same answers below and above the size at which the key indexes are
+// built, and after removals and a clear bring a collection back below it.
+TEST(Collection, KeyRulesHoldOnBothSidesOfTheIndexSize) {
+    Collection<Item> c;
+    const int n = Collection<Item>::kIndexFrom + 5;
+    for (int i = 1; i <= n; ++i) {
+        c.add(make(i), QStringLiteral("Key%1").arg(i));
+        if (i % 2 == 0) c.add(make(-i));  // keyless ones between
+        for (int k = 1; k <= i; ++k) {
+            ASSERT_EQ(c.item(QStringLiteral("kEy%1").arg(k))->v, k) << i;
+            ASSERT_TRUE(c.contains(QStringLiteral("KEY%1").arg(k)));
+        }
+        EXPECT_EQ(error_of([&] { c.add(make(0), QStringLiteral("key%1").arg(i)); }),
+                  err::DuplicateKey)
+            << i;
+        EXPECT_EQ(c.find(QStringLiteral("Key%1").arg(i + 1)), nullptr);
+    }
+    c.remove(QStringLiteral("KEY3"));
+    c.remove(1);  // Key1
+    EXPECT_FALSE(c.contains("key1"));
+    EXPECT_FALSE(c.contains("key3"));
+    EXPECT_EQ(c.item("key4")->v, 4);
+    c.add(make(33), "key3");  // the key is free again
+    EXPECT_EQ(c.item("KEY3")->v, 33);
+    EXPECT_EQ(error_of([&] { c.remove("key1"); }), err::KeyNotFound);
+    c.clear();
+    c.add(make(7), "Seven");
+    EXPECT_EQ(c.item("seven")->v, 7);
+    EXPECT_EQ(error_of([&] { c.add(make(8), "SEVEN"); }), err::DuplicateKey);
+    EXPECT_EQ(error_of([&] { c.item("Key4"); }), err::KeyNotFound);
+}
