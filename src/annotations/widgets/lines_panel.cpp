@@ -1,5 +1,8 @@
 #include "annotations/widgets/lines_panel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -52,6 +55,24 @@ const QImage &map_excerpt() {
         return i;
     }();
     return img;
+}
+
+// Lays widgets out left to right from `left`, each at least as wide as its
+// caption needs (and no wider than the row), wrapping to a new row when the
+// next one would pass `right`. A row that fits keeps the widths given.
+// Returns the bottom of the last row.
+int flow_row(const std::vector<QWidget *> &row, int left, int right, int top, int height, int gap) {
+    int x = left, y = top;
+    for (QWidget *w : row) {
+        const int width = std::min(std::max(w->width(), w->sizeHint().width()), right - left);
+        if (x > left && x + width > right) {
+            x = left;
+            y += height + gap;
+        }
+        w->setGeometry(x, y, width, height);
+        x += width + gap;
+    }
+    return y + height;
 }
 
 QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip,
@@ -131,44 +152,49 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
     frameLineStyle_->setGeometry(4, 76, 327, 48);
     const char *styles[] = {"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"};
     const int widths[] = {52, 52, 44, 74, 96};
-    int x = 6;
+    std::vector<QWidget *> style_row;
     for (int i = 1; i <= 5; ++i) {
         auto *o = new QRadioButton(styles[i - 1], frameLineStyle_);
         o->setObjectName(QStringLiteral("optLineStyle_%1").arg(i));
-        o->setGeometry(x, 22, widths[i - 1], 20);
-        x += widths[i - 1];
+        o->resize(widths[i - 1], 20);
         optLineStyle_[i] = o;
+        style_row.push_back(o);
     }
     optLineStyle_[1]->setChecked(true);
+    // With a wide font the five styles take two rows; what lies below the
+    // frame moves down by as much.
+    const int frame_bottom = flow_row(style_row, 6, 321, 22, 20, 0) + 6;
+    frameLineStyle_->resize(327, frame_bottom);
+    const int dy = 76 + frame_bottom - 124;
 
     auto *width_caption = new QLabel("Select line width", this);
     width_caption->setObjectName("lblSelectLineWidth");
-    width_caption->setGeometry(8, 128, 200, 18);
+    width_caption->setGeometry(8, 128 + dy, 200, 18);
     scrlLineWidth_ = new QScrollBar(Qt::Horizontal, this);
     scrlLineWidth_->setObjectName("scrlLineWidth");
     scrlLineWidth_->setRange(1, 50);
     scrlLineWidth_->setSingleStep(1);
     scrlLineWidth_->setPageStep(5);
     scrlLineWidth_->setValue(1);
-    scrlLineWidth_->setGeometry(8, 148, 270, 18);
+    scrlLineWidth_->setGeometry(8, 148 + dy, 270, 18);
     lblLineWidth_ = new QLabel("1", this);
     lblLineWidth_->setObjectName("lblLineWidth");
-    lblLineWidth_->setGeometry(286, 148, 40, 18);
+    lblLineWidth_->setGeometry(286, 148 + dy, 40, 18);
 
     cmdLineColor_ = new QPushButton("Select line color", this);
     cmdLineColor_->setObjectName("cmdLineColor");
-    cmdLineColor_->setGeometry(8, 176, 110, 26);
+    cmdLineColor_->setGeometry(8, 176 + dy, 110, 26);
     picLineColor_ = new QFrame(this);
     picLineColor_->setObjectName("picLineColor");
     picLineColor_->setFrameShape(QFrame::Box);
     picLineColor_->setAutoFillBackground(true);
-    picLineColor_->setGeometry(124, 178, 28, 22);
+    picLineColor_->setGeometry(124, 178 + dy, 28, 22);
     set_color(0);
 
     sample_ = new LineSample(this);
-    sample_->move(160, 172);
+    sample_->move(160, 172 + dy);
 
-    const int row1 = 244, row2 = 276;
+    const int row1 = 244 + dy, row2 = 276 + dy;
     cmdStartDrawLines_ = make_button(this, "cmdStartDrawLines", "Draw", "Start drawing lines on the map",
                                      QRect(4, row1, 60, 28));
     cmdMovePoint_ = make_button(this, "cmdMovePoint", "Move a point", "Move a point in a line", QRect(66, row1, 86, 28));
@@ -182,6 +208,11 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
     cmdDeleteAllLines_ = make_button(this, "cmdDeleteAllLines", "Delete all lines", "Remove all the lines from the map",
                                      QRect(184, row2, 96, 28));
     cmdExitDrawLine_ = make_button(this, "cmdExitDrawLine", "Exit", "Exit the line drawing tool", QRect(282, row2, 48, 28));
+    // The buttons keep their design places where their captions fit and wrap
+    // to a further row where they do not.
+    const int row1_bottom =
+        flow_row({cmdStartDrawLines_, cmdMovePoint_, cmdInsertPointLine_, cmdDeleteLine_}, 4, 330, row1, 28, 2);
+    flow_row({cmdDeletePoint_, cmdDeleteAllLines_, cmdExitDrawLine_}, 4, 330, std::max(row2, row1_bottom + 4), 28, 2);
 
     // The options: each does its own step, then restyles the sample (which
     // switches drawing off).

@@ -1,5 +1,7 @@
 #include "annotations/widgets/shapes_panel.h"
 
+#include <vector>
+
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
@@ -141,13 +143,31 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     for (int i = 0; i < 6; ++i) {
         auto *o = new QRadioButton(captions[i], types);
         o->setObjectName(QStringLiteral("optShapeType_%1").arg(i));
-        o->setGeometry(6 + (i % 3) * 106, 20 + (i / 3) * 22, i % 3 == 1 ? 130 : 104, 20);
         optShapeType_[i] = o;
     }
-    // The long captions need the wider columns.
-    optShapeType_[4]->setGeometry(112, 42, 130, 20);
-    optShapeType_[5]->setGeometry(218, 42, 106, 20);
-    optShapeType_[1]->setGeometry(112, 20, 104, 20);
+    // Three columns of two rows where the captions fit; with a wider font as
+    // few columns as they need, the frame growing by the rows added.
+    int columns = 3;
+    std::vector<int> widths;
+    const auto column_widths = [&](int n) {
+        std::vector<int> w(n, 104);
+        for (int i = 0; i < 6; ++i) w[i % n] = std::max(w[i % n], optShapeType_[i]->sizeHint().width());
+        return w;
+    };
+    for (;; --columns) {
+        widths = column_widths(columns);
+        int total = 6;
+        for (int w : widths) total += w + 2;
+        if (total <= 327 - 4 || columns == 1) break;
+    }
+    for (int i = 0; i < 6; ++i) {
+        int x = 6;
+        for (int c = 0; c < i % columns; ++c) x += widths[c] + 2;
+        optShapeType_[i]->setGeometry(x, 20 + (i / columns) * 22, widths[i % columns], 20);
+    }
+    const int type_rows = (6 + columns - 1) / columns;
+    const int types_dy = (type_rows - 2) * 22;
+    types->resize(327, 70 + types_dy);
 
     auto *size = new QGroupBox("Set size", this);
     size->setObjectName("frameSetSize");
@@ -223,6 +243,12 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     cmdUpdateShape_ = make_button(this, "cmdUpdateShape", "Update", QRect(136, row, 62, 26));
     cmdDeleteShape_ = make_button(this, "cmdDeleteShape", "Delete", QRect(202, row, 62, 26));
     cmdShapeExit_ = make_button(this, "cmdShapeExit", "Exit", QRect(268, row, 62, 26));
+    // What lies below the type frame moves down by the rows it gained.
+    if (types_dy > 0) {
+        for (auto *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (w != types && w->y() >= 94) w->move(w->x(), w->y() + types_dy);
+        resize(width(), height() + types_dy);
+    }
 
     // Every control hands its change to the shape tools, which tell the
     // panel to show the result.

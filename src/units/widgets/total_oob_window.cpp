@@ -1,5 +1,8 @@
 #include "units/widgets/total_oob_window.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
@@ -29,6 +32,24 @@ QCheckBox *check(QWidget *parent, const char *name, const char *caption, QRect g
     c->setObjectName(name);
     c->setGeometry(geometry);
     return c;
+}
+
+// The bottom row keeps its design places where the captions fit; a wider
+// font widens a control to its caption and pushes the ones right of it along,
+// so no caption is cut off. Exit keeps its place at the right.
+void fit_bottom_row(QCheckBox *allied, QCheckBox *axis, QFrame *separator,
+                    std::initializer_list<QPushButton *> buttons) {
+    const auto wide = [](QWidget *w) { return std::max(w->width(), w->sizeHint().width()); };
+    const int checks = std::max(wide(allied), wide(axis));
+    allied->resize(checks, allied->height());
+    axis->resize(checks, axis->height());
+    int shift = std::max(0, allied->x() + checks + 6 - separator->x());
+    separator->move(separator->x() + shift, separator->y());
+    for (QPushButton *b : buttons) {
+        const int grow = wide(b) - b->width();
+        b->setGeometry(b->x() + shift, b->y(), b->width() + grow, b->height());
+        shift += grow;
+    }
 }
 
 }  // namespace
@@ -71,6 +92,7 @@ TotalOobWindow::TotalOobWindow(QWidget *parent) : QDialog(parent) {
     cmdSaveSelected = button(this, "cmdSaveSelected", "Save selected", {321, 492, 77, 33});
     cmdExit = button(this, "cmdExit", "Exit", {531, 492, 77, 33});
     cmdExit->setDefault(true);
+    fit_bottom_row(chkAllied, chkAxis, separator, {cmdLocate, cmdLocateExit, cmdSaveSelected});
     connect(cmdLocate, &QPushButton::clicked, this, [this] { cmdLocate_Click(); });
     connect(cmdLocateExit, &QPushButton::clicked, this, [this] { cmdLocateExit_Click(); });
     connect(cmdSaveSelected, &QPushButton::clicked, this, [this] { cmdSaveSelected_Click(); });

@@ -59,7 +59,15 @@ QComboBox *combo(QWidget *parent, const char *name, const QStringList &items, bo
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
-    if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+    if (editable) {
+        c->setInsertPolicy(QComboBox::NoInsert);
+        // A text set by the program (a prompt, a stored name) is shown from its
+        // beginning, not scrolled to its end; typing is left alone.
+        QLineEdit *e = c->lineEdit();
+        QObject::connect(e, &QLineEdit::cursorPositionChanged, e, [e](int, int now) {
+            if (now != 0 && !e->hasFocus() && !e->isModified()) e->setCursorPosition(0);
+        });
+    }
     c->addItems(items);
     return c;
 }

@@ -143,6 +143,29 @@ TEST_F(LinesPanelTest, ControlsCaptionsAndStartValues) {
     EXPECT_EQ(panel->line_color(), 0);
 }
 
+// No caption is cut off and no two controls overlap, whatever the font.
+TEST_F(LinesPanelTest, CaptionsFitAndControlsDoNotOverlap) {
+    QList<QWidget *> controls;
+    for (auto *b : panel->findChildren<QAbstractButton *>()) {
+        EXPECT_GE(b->width(), std::min(b->sizeHint().width(), 326)) << b->objectName().toStdString();
+        EXPECT_LE(b->geometry().right(), b->parentWidget()->width()) << b->objectName().toStdString();
+        if (b->parentWidget() == panel) controls << b;
+    }
+    controls << get<QWidget>("frameLineStyle") << get<QWidget>("scrlLineWidth") << get<QWidget>("picLineEx");
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << controls[i]->objectName().toStdString() << " / " << controls[j]->objectName().toStdString();
+    auto *styles = get<QWidget>("frameLineStyle");
+    for (int i = 1; i <= 5; ++i) {
+        auto *o = get<QWidget>(QStringLiteral("optLineStyle_%1").arg(i).toLatin1().constData());
+        for (int k = i + 1; k <= 5; ++k)
+            EXPECT_FALSE(o->geometry().intersects(
+                get<QWidget>(QStringLiteral("optLineStyle_%1").arg(k).toLatin1().constData())->geometry()));
+        EXPECT_LE(o->geometry().bottom(), styles->height());
+    }
+}
+
 TEST_F(LinesPanelTest, OneToolAtATime) {
     for (const char *tool : kToolButtons) {
         click(tool);

@@ -116,6 +116,27 @@ TEST_F(ShapesPanelTest, FirstOpeningAndExit) {
     EXPECT_FALSE(m.shapes_panel_shown);
 }
 
+// The six type captions show whole and apart, and the frame's growth pushes
+// what lies below it rather than covering it.
+TEST_F(ShapesPanelTest, TypeCaptionsFitAndDoNotOverlap) {
+    auto *types = get<QWidget>("frameShapeType");
+    for (int i = 0; i < 6; ++i) {
+        auto *o = get<QWidget>(QStringLiteral("optShapeType_%1").arg(i).toLatin1().constData());
+        EXPECT_GE(o->width(), o->sizeHint().width()) << i;
+        EXPECT_LE(o->geometry().right(), types->width()) << i;
+        EXPECT_LE(o->geometry().bottom(), types->height()) << i;
+        for (int k = i + 1; k < 6; ++k)
+            EXPECT_FALSE(o->geometry().intersects(
+                get<QWidget>(QStringLiteral("optShapeType_%1").arg(k).toLatin1().constData())->geometry()))
+                << i << " / " << k;
+    }
+    for (auto *w : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == types || w->isWindow()) continue;
+        EXPECT_FALSE(w->geometry().intersects(types->geometry())) << w->objectName().toStdString();
+        EXPECT_LE(w->geometry().bottom(), panel->height()) << w->objectName().toStdString();
+    }
+}
+
 TEST_F(ShapesPanelTest, TypeRulesByRealClicks) {
     auto *width = get<QScrollBar>("scrlHShape");
     auto *height = get<QScrollBar>("scrlVShape");

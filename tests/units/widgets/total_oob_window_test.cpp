@@ -96,6 +96,16 @@ TEST_F(OobWindow, OpensEmptyAndTheSideBoxesRebuild) {
     EXPECT_TRUE(scripted_ui().calls().empty() || scripted_ui().message_texts().isEmpty());
 }
 
+TEST_F(OobWindow, BottomRowCaptionsAreNotCutOff) {
+    QWidget *row[] = {w->chkAllied, w->cmdLocate, w->cmdLocateExit, w->cmdSaveSelected, w->cmdExit};
+    for (QWidget *c : std::initializer_list<QWidget *>{w->chkAllied, w->chkAxis, w->cmdLocate, w->cmdLocateExit,
+                                                       w->cmdSaveSelected})
+        EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
+    for (int i = 1; i < 5; ++i)
+        EXPECT_LT(row[i - 1]->geometry().right(), row[i]->x()) << row[i]->objectName().toStdString();
+    EXPECT_LE(w->cmdExit->geometry().right(), w->width());
+}
+
 TEST_F(OobWindow, PressesMarkAndLocateFindsTheUnit) {
     click(w->chkAllied);
     press_row(w->picUnitList, w->rows, "D2");

@@ -273,12 +273,25 @@ TEST_F(UnitDialogTest, SideSwitchPlayersStateAndEmail) {
     EXPECT_EQ(d.txtPlayerEmail->text(), p->email);
     QTest::keyClicks(d.cboPlayerName->lineEdit(), "x");
     EXPECT_EQ(d.txtPlayerEmail->text(), p->email);
+    EXPECT_EQ(d.cboPlayerName->currentText(), p->name + "x");
 
     pick(d.cboUnitState, "Moderate");
     EXPECT_EQ(d.state_color(), 0xFFFF);
     pick(d.cboUnitState, "None");
     EXPECT_EQ(d.state_color(), unit_colors::kButtonFace);
     EXPECT_FALSE(d.cboUnitState->isEditable());
+}
+
+// The prompts are longer than their boxes: they show from their first word,
+// on opening and after a side switch refills the player list.
+TEST_F(UnitDialogTest, NameComboPromptsShowTheirBeginning) {
+    auto &d = create();
+    for (QComboBox *c : {d.cboPlayerName, d.cboGmName}) {
+        ASSERT_GT(c->fontMetrics().horizontalAdvance(c->currentText()), c->lineEdit()->width());
+        EXPECT_EQ(c->lineEdit()->cursorPosition(), 0) << c->objectName().toStdString();
+    }
+    click(d.optNat[1]);
+    EXPECT_EQ(d.cboPlayerName->lineEdit()->cursorPosition(), 0);
 }
 
 TEST_F(UnitDialogTest, ForceElementsAddEditDelete) {
