@@ -5,6 +5,7 @@
 #include "core/ui.h"
 #include "core/widgets/enter_coord_dialog.h"
 #include "interaction/unit_icons.h"
+#include "units/unit_info.h"
 #include "units/widgets/unit_commands.h"
 
 namespace unit_popup {
@@ -22,6 +23,8 @@ void mnuUP_moveto_Click() {
     // The entered point is a map point: the icon goes onto the map.
     s.frmMain.imgUnit[index].in_tray = false;
     unit_icons::move_unit_to_coord(index, s.coord_x, s.coord_y);
+    // The panel shows the unit's new grid reference.
+    if (s.frmMain.unit_info_shown && s.current_unit) unit_info::refill();
     sh.refresh_overview();
     sh.refresh_map();
 }

@@ -2,6 +2,7 @@
 // events: a single and a group drag, Ctrl+click, the pop-up and "Move to...",
 // drops on a control and on the overview, a label and a note dragged, and
 // the grid reference under the pointer.
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -153,6 +154,12 @@ TEST_F(DragWindow, ARightClickOpensThePopupAndMoveToCentresTheUnit) {
     EXPECT_EQ(u->ycoord, state().coord_y);
     EXPECT_EQ(u->xcoord, 300);  // 2 km east
     EXPECT_EQ(icon("A").left, 300 - 14);  // 300 - 29 / 2, halves to even
+    // The panel shows the new grid reference.
+    QString east, north;
+    modGlobal::pixel_to_grid(u->xcoord, u->ycoord, east, north);
+    auto *east_label = window->picUnitInfo()->findChild<QLabel *>("lblUIeastcoord");
+    ASSERT_NE(east_label, nullptr);
+    EXPECT_EQ(east_label->text(), east);
     EXPECT_EQ(scripted_ui().calls().size(), 2u);
 }
 
