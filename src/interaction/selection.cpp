@@ -99,6 +99,11 @@ bool resize_band(int buttons, double x, double y, bool label_dialog_shown) {
     if (buttons != 1 || m.pathrange_mode || m.rangecheck_mode || m.move_point_mode || m.del_point_mode ||
         m.del_line_mode || m.draw_lines_mode || label_dialog_shown || !b.visible)
         return false;
+    return stretch_band(b, x, y);
+}
+
+bool stretch_band(MainWindowVars::RubberBand &b, double x, double y) {
+    const auto &m = state().frmMain;
     const auto before = b;
     // Step by step as the band always went: the right edge measures from
     // the band's current left, not from the anchor.

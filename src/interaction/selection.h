@@ -4,6 +4,8 @@
 // band that selects the units inside it, and the closing of the unit panel.
 #include <QString>
 
+#include "core/campaign_state.h"
+
 class QPainter;
 
 namespace selection {
@@ -38,6 +40,9 @@ void start_band(double x, double y);
 // excludes it is on. `label_dialog_shown`: the map-label dialog is open.
 // Answers whether the band changed.
 bool resize_band(int buttons, double x, double y, bool label_dialog_shown = false);
+// The six steps that stretch a band (the map's or the tray's) from the
+// anchor band_x0 / band_y0 to the pointer; true when it changed.
+bool stretch_band(MainWindowVars::RubberBand &band, double x, double y);
 // The release: the units whose visible map icons lie wholly inside the band
 // are selected and marked, in icon order; exactly one is shown in the panel.
 // Hides the band.

@@ -73,22 +73,9 @@ void picUnitTray_MouseDown(int button, double X, double Y) {
 }
 
 bool picUnitTray_MouseMove(int buttons, double X, double Y) {
-    auto &m = state().frmMain;
-    auto &b = m.shpTrayRubberband;
+    auto &b = state().frmMain.shpTrayRubberband;
     if (buttons != 1 || !b.visible) return false;
-    const auto before = b;
-    // As the map's band: the right edge measures from the band's left.
-    if (X > b.left) b.width = X - b.left;
-    if (X < m.band_x0) {
-        b.left = X;
-        b.width = std::abs(X - m.band_x0);
-    }
-    if (Y > b.top) b.height = Y - b.top;
-    if (Y < m.band_y0) {
-        b.top = Y;
-        b.height = std::abs(Y - m.band_y0);
-    }
-    return b.left != before.left || b.top != before.top || b.width != before.width || b.height != before.height;
+    return selection::stretch_band(b, X, Y);
 }
 
 void picUnitTray_MouseUp(int, double, double) {
