@@ -176,7 +176,9 @@ TEST_F(UnitCommandsWindow, TransferAnElementFromThePanelToAnotherUnit) {
     click("cmdTransferFE");
     EXPECT_EQ(button("cmdTransferFE")->text(), "Transfer f.e.");
     scripted_ui().answer_input(QStringLiteral("7"));
-    map_click::run(map_click::icon_order(), map_click::Press{map_click::kLeft, 0, 614, 615, hq->img_index});
+    state().frmMain.imgUnit[hq->img_index].z = state().frmMain.bring_to_front();
+    QTest::mouseClick(window->picMap(), Qt::LeftButton, {}, QPoint(614, 615));  // on the HQ's icon
+    EXPECT_EQ(scripted_ui().calls().size(), 1u);  // the "how many?" box
     EXPECT_TRUE(hq->force_elements.contains(gid(10)));
     EXPECT_TRUE(u->force_elements.isEmpty());
     EXPECT_EQ(state().current_unit, u);
