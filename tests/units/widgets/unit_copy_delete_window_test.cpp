@@ -12,7 +12,6 @@
 #include "core/widgets/main_window.h"
 #include "display/widgets/map_picture_box.h"
 #include "interaction/selection_fixture.h"
-#include "interaction/widgets/map_click_dispatch.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 
