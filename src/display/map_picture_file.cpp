@@ -63,7 +63,8 @@ void write_bmp(const QString &path, QSize size, const BandPainter &paint_band, i
 
     QImage band(size.width(), band_rows, QImage::Format_RGB32);
     if (band.isNull()) raise_error(err::PictureFailed, path);
-    QByteArray row(stride, '\0');
+    // A band's rows in the file's order, written at once.
+    QByteArray rows_out(stride * band_rows, '\0');
 
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) raise_error(err::FileAccess, path);
@@ -77,16 +78,19 @@ void write_bmp(const QString &path, QSize size, const BandPainter &paint_band, i
             QImage part(band.bits(), rows.width(), rows.height(), band.bytesPerLine(), QImage::Format_RGB32);
             part.fill(Qt::white);
             paint_band(part, rows);
+            auto *out = reinterpret_cast<uchar *>(rows_out.data());
             for (int y = rows.height() - 1; y >= 0; --y) {
                 const auto *src = reinterpret_cast<const QRgb *>(part.constScanLine(y));
-                auto *dst = reinterpret_cast<uchar *>(row.data());
+                uchar *dst = out;
                 for (int x = 0; x < rows.width(); ++x) {
                     *dst++ = static_cast<uchar>(qBlue(src[x]));
                     *dst++ = static_cast<uchar>(qGreen(src[x]));
                     *dst++ = static_cast<uchar>(qRed(src[x]));
                 }
-                if (f.write(row) != stride) fail_write(f, path);
+                out += stride;  // the padding bytes stay zero
             }
+            const qint64 bytes = stride * rows.height();
+            if (f.write(rows_out.constData(), bytes) != bytes) fail_write(f, path);
         }
     } catch (...) {
         if (f.isOpen()) {
