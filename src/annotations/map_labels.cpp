@@ -267,34 +267,12 @@ void apply_to_control(int index, const oLabels &label) {
     annotation_controls::fit_to_caption(c);
 }
 
-int label_at(double x, double y) {
-    auto &s = state();
-    if (!s.show_labels) return 0;  // the map shows no labels
-    int found = 0;
-    int64_t found_z = 0;
-    s.frmMain.lblUser.for_each_loaded([&](int i, const LabelControl &c) {
-        if (!c.visible || i >= s.label_count) return;
-        if (x < c.left || y < c.top || x >= c.left + c.width || y >= c.top + c.height) return;
-        // Equal stacking numbers keep the index order: the later one is in front.
-        if (found == 0 || c.z >= found_z) {
-            found = i;
-            found_z = c.z;
-        }
-    });
-    return found;
-}
-
-int double_click_target(double x, double y) {
-    const int index = label_at(x, y);
-    if (index == 0) return 0;
-    // The press before the double click armed the map for its release; the
-    // double click edits the label instead, so nothing of that stays.
+void forget_press_before_double_click() {
     auto &m = state().frmMain;
     m.shpRubberband.visible = false;
     m.shpRubberband.width = m.shpRubberband.height = 0;
     m.pan_armed = false;
     m.button_down = false;
-    return index;
 }
 
 }  // namespace map_labels

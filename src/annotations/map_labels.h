@@ -72,13 +72,8 @@ void place_label_work(double x, double y);
 // style and font; its top-left corner stays, its size follows the text.
 void apply_to_control(int index, const oLabels &label);
 
-// The index of the frontmost visible map label whose box holds the map
-// point (edges included, right and bottom edges excluded); 0 for none.
-int label_at(double x, double y);
-
-// A double click on a map point: clears what the press before it armed on
-// the map (the selection band, a pan) and answers the label under the
-// point, 0 for none.
-int double_click_target(double x, double y);
+// A double click on a map label: clears what the press before it armed on
+// the map (the selection band, a pan), so that only the editing follows.
+void forget_press_before_double_click();
 
 }  // namespace map_labels

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "annotations/map_labels.h"
+#include "interaction/map_hit.h"
 #include "core/campaign_state.h"
 #include "core/rounding.h"
 #include "support/recording_shell.h"
@@ -263,6 +264,11 @@ TEST_F(MapLabels, ExitAfterAFailedPlacingDropsTheWaitingLabel) {
 }
 
 TEST_F(MapLabels, LabelUnderAPointIsTheFrontmostShownOne) {
+    // The label a press or a double click finds: the control in front.
+    auto label_at = [](double x, double y) {
+        const MapControlRef hit = map_hit::at(x, y);
+        return hit.kind == MapControlKind::MapLabel ? hit.index : 0;
+    };
     auto make = [](int i, int left, int top, int64_t z, bool visible = true) {
         auto &c = state().frmMain.lblUser.load(i);
         c.left = left;
@@ -277,25 +283,23 @@ TEST_F(MapLabels, LabelUnderAPointIsTheFrontmostShownOne) {
     make(2, 120, 110, 0);  // same z: the later index lies in front
     make(3, 100, 100, 0, false);
     make(4, 300, 300, 9);
-    EXPECT_EQ(map_labels::label_at(105, 105), 1);
-    EXPECT_EQ(map_labels::label_at(125, 115), 2);
-    EXPECT_EQ(map_labels::label_at(149.9, 119.9), 2);
-    EXPECT_EQ(map_labels::label_at(150, 105), 0);  // right edge is outside
-    EXPECT_EQ(map_labels::label_at(99.9, 105), 0);
+    EXPECT_EQ(label_at(105, 105), 1);
+    EXPECT_EQ(label_at(125, 115), 2);
+    EXPECT_EQ(label_at(149.9, 119.9), 2);
+    EXPECT_EQ(label_at(150, 105), 0);  // right edge is outside
+    EXPECT_EQ(label_at(99.9, 105), 0);
     state().frmMain.lblUser[1].z = 3;  // brought to the front
-    EXPECT_EQ(map_labels::label_at(125, 115), 1);
-    EXPECT_EQ(map_labels::label_at(310, 310), 4);
+    EXPECT_EQ(label_at(125, 115), 1);
+    EXPECT_EQ(label_at(310, 310), 4);
     state().show_labels = false;
-    EXPECT_EQ(map_labels::label_at(310, 310), 0);
+    EXPECT_EQ(label_at(310, 310), 0);
     state().show_labels = true;
 
-    // A double click there clears what its first press armed.
+    // A double click on it clears what its first press armed.
     auto &m = state().frmMain;
     m.shpRubberband.visible = true;
     m.pan_armed = true;
-    EXPECT_EQ(map_labels::double_click_target(500, 500), 0);
-    EXPECT_TRUE(m.shpRubberband.visible);  // not on a label: nothing changes
-    EXPECT_EQ(map_labels::double_click_target(310, 310), 4);
+    map_labels::forget_press_before_double_click();
     EXPECT_FALSE(m.shpRubberband.visible);
     EXPECT_FALSE(m.pan_armed);
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/campaign_state.h"
+#include "core/widgets/mouse_codes.h"
 #include "display/deferred_messages.h"
 #include "display/map_render.h"
 
@@ -43,15 +44,7 @@ void MapPictureBox::paintEvent(QPaintEvent *e) {
     if (after_paint_) after_paint_();
 }
 
-namespace {
-int button_of(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4; }
-int buttons_of(Qt::MouseButtons bs) {
-    return (bs & Qt::LeftButton ? 1 : 0) | (bs & Qt::RightButton ? 2 : 0) | (bs & Qt::MiddleButton ? 4 : 0);
-}
-int shift_of(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-}  // namespace
+using namespace mouse_codes;
 
 void MapPictureBox::mousePressEvent(QMouseEvent *e) {
     const int b = button_of(e->button());

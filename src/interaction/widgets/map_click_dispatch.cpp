@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/campaign_state.h"
+#include "interaction/map_hit.h"
 #include "annotations/line_tools.h"
 #include "annotations/polygon_tools.h"
 #include "annotations/shape_tools.h"
@@ -368,9 +369,12 @@ Result picMap_MouseDown(int button, double x, double y, int shift) {
 
 bool picMap_DblClick(int button, double x, double y) {
     if (button != kLeft) return false;
-    const int index = map_labels::double_click_target(x, y);
-    if (index == 0) return false;
-    map_labels::lblUser_DblClick(index);
+    // The control in front at the point, as for a press: a label under an
+    // icon is not edited.
+    const MapControlRef hit = map_hit::at(x, y);
+    if (hit.kind != MapControlKind::MapLabel) return false;
+    map_labels::forget_press_before_double_click();
+    map_labels::lblUser_DblClick(hit.index);
     return true;
 }
 

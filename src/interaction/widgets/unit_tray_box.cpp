@@ -6,48 +6,28 @@
 #include <QPointer>
 #include <QPushButton>
 #include <cmath>
-#include <cstring>
 
 #include "core/campaign_state.h"
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/mouse_codes.h"
 #include "interaction/unit_tray.h"
+#include "interaction/widgets/map_click_dispatch.h"
 #include "interaction/widgets/map_pointer.h"
 
 namespace unit_tray {
 namespace {
 
-int button_of(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : 4; }
-int buttons_of(Qt::MouseButtons bs) {
-    return (bs & Qt::LeftButton ? 1 : 0) | (bs & Qt::RightButton ? 2 : 0) | (bs & Qt::MiddleButton ? 4 : 0);
-}
-int shift_of(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
+using namespace mouse_codes;
 
 bool parked(int i, const UnitIconControl &icon) {
     return i < state().unit_icon_count && icon.in_tray && icon.visible && icon.tag != QLatin1String("deleted");
 }
 
-// Whether a press runs into step `number` of an order: no earlier step
-// that is in the program takes it and ends it.
-bool reaches_step(const std::vector<map_click::Step> &order, const map_click::Press &p, const char *number) {
-    for (const auto &step : order) {
-        if (std::strcmp(step.number, number) == 0) return step.applies(p);
-        if (step.work && step.then == map_click::Then::Ends && step.applies(p)) return false;
-    }
-    return false;
-}
-
-// The defaults: the grab point, the Shift-drag step, the map picture.
-void default_icon_pointer(int, double ox, double oy) {
-    auto &m = state().frmMain;
-    m.img_grab_x = rounding::to_int16(ox);
-    m.img_grab_y = rounding::to_int16(oy);
-}
-bool default_drag_armed(int, const map_click::Press &, bool reached) { return reached; }
-void default_drop_outside(int index, QPoint global) {
+// A parked icon dragged out of the tray and released at a screen point: a
+// point over the map window is a drop on the map picture there.
+void drop_outside(int index, QPoint global) {
     QWidget *top = shell::current().window();
     if (!top) return;
     auto *view = top->findChild<QWidget *>(QStringLiteral("picMapwindow"));
@@ -57,19 +37,19 @@ void default_drop_outside(int index, QPoint global) {
     drop_on_map(index, at.x(), at.y());
 }
 
-Hooks g_hooks{default_icon_pointer, default_drag_armed, [](int, QPoint) {}, default_drop_outside};
+// The pointer over a parked icon records only the grab point: tray pixels
+// are no map point, so there is no map readout.
+void record_grab(int index, const QPointF &p) {
+    auto &m = state().frmMain;
+    const auto &icon = m.imgUnit[index];
+    m.img_grab_x = rounding::to_int16(p.x() - icon.left);
+    m.img_grab_y = rounding::to_int16(p.y() - icon.top);
+}
 
 QPointer<UnitTrayBox> g_tray;
 shell::Shell *g_tray_shell = nullptr;
 
 }  // namespace
-
-void set_hooks(Hooks hooks) {
-    if (hooks.icon_pointer) g_hooks.icon_pointer = std::move(hooks.icon_pointer);
-    if (hooks.drag_armed) g_hooks.drag_armed = std::move(hooks.drag_armed);
-    if (hooks.over_outside) g_hooks.over_outside = std::move(hooks.over_outside);
-    if (hooks.drop_outside) g_hooks.drop_outside = std::move(hooks.drop_outside);
-}
 
 UnitTrayBox::UnitTrayBox(shell::Shell &sh, QWidget *parent) : QFrame(parent), sh_(sh) {
     setObjectName(QStringLiteral("picUnitTray"));
@@ -227,14 +207,13 @@ void UnitTrayBox::mousePressEvent(QMouseEvent *e) {
     if (const int index = icon_at(p)) {
         session_.icon = index;
         const bool ok = ui::trap(" when clicking on a unit.", [&] {
-            const auto &icon = state().frmMain.imgUnit[index];
-            g_hooks.icon_pointer(index, p.x() - icon.left, p.y() - icon.top);
-            const map_click::Press press{button, shift, p.x(), p.y(), index};
+            record_grab(index, p);
             // Tray pixels are no map point: the tools' steps are left out.
-            const auto &order = map_click::tray_icon_order();
-            const bool reached = reaches_step(order, press, "S");
-            map_click::run(order, press);
-            session_.armed = g_hooks.drag_armed(index, press, reached);
+            map_click::run(map_click::tray_icon_order(), map_click::Press{button, shift, p.x(), p.y(), index});
+            // The Shift step arms the icon's drag, as on the map.
+            auto &armed = state().frmMain.drag_armed;
+            session_.armed = armed == MapControlRef{MapControlKind::UnitIcon, index};
+            armed = {};
         });
         if (!ok) session_.armed = false;  // a press that failed starts no drag
     } else {
@@ -249,22 +228,16 @@ void UnitTrayBox::mouseMoveEvent(QMouseEvent *e) {
     const int buttons = buttons_of(e->buttons());
     auto &s = session_;
     if (s.armed && !s.dragging && buttons != 0 &&
-        std::abs(p.x() - s.press_at.x()) + std::abs(p.y() - s.press_at.y()) >= kDragStart) {
+        std::abs(p.x() - s.press_at.x()) + std::abs(p.y() - s.press_at.y()) >= map_pointer::kDragStart) {
         s.dragging = true;
         setCursor(Qt::DragMoveCursor);
     }
-    if (s.dragging) {
-        const QPoint global = mapToGlobal(e->position()).toPoint();
-        if (!contains_global(global))
-            ui::trap(" when moving the mouse on the map.", [&] { g_hooks.over_outside(s.icon, global); });
-        return;
-    }
+    if (s.dragging) return;
     ui::trap(" when moving the mouse in the unit tray.", [&] {
         // While a button is held the pressed icon keeps the pointer.
         const int over = buttons != 0 ? s.icon : icon_at(p);
         if (over && state().frmMain.imgUnit.exists(over)) {
-            const auto &icon = state().frmMain.imgUnit[over];
-            g_hooks.icon_pointer(over, p.x() - icon.left, p.y() - icon.top);
+            record_grab(over, p);
         } else if (picUnitTray_MouseMove(buttons, p.x(), p.y())) {
             update();
         }
@@ -282,7 +255,7 @@ void UnitTrayBox::mouseReleaseEvent(QMouseEvent *e) {
             // A drop on a parked icon is a drop on the tray at that point.
             picUnitTray_DragDrop(true, s.icon, p.x(), p.y());
         } else {
-            g_hooks.drop_outside(s.icon, global);
+            drop_outside(s.icon, global);
         }
         after_drop();
         return;
@@ -321,16 +294,6 @@ void install(shell::Shell &sh) {
         [&sh](const drag_drop::Source &src, QPoint global) {
             if (auto *t = tray(sh)) t->drop_global(src.kind == MapControlKind::UnitIcon, src.index, global);
         }});
-    // A parked icon's drag is armed by the icon order's Shift step (its
-    // pointer only records the grab point: tray pixels are no map readout).
-    set_hooks({nullptr,
-               [](int index, const map_click::Press &, bool) {
-                   auto &armed = state().frmMain.drag_armed;
-                   const bool on = armed == MapControlRef{MapControlKind::UnitIcon, index};
-                   armed = {};
-                   return on;
-               },
-               nullptr, nullptr});
 }
 
 }  // namespace unit_tray

@@ -11,8 +11,8 @@
 //   onto it first (its grab point), then the press runs the icon's click
 //   order at the tray point; a press that armed the icon's drag (Shift and
 //   the left button) carries the drag once the pointer has moved
-//   kDragStart pixels: a release over the tray drops it into the tray, one
-//   outside goes to the drop hook (the map by default);
+//   map_pointer::kDragStart pixels: a release over the tray drops it into
+//   the tray, one over the map window onto the map;
 // - a press elsewhere, the moves and the release drive the tray's band
 //   (unit_tray::picUnitTray_MouseDown/Move/Up).
 // Drags that begin on the map reach the tray through contains_global and
@@ -20,9 +20,6 @@
 #include <QFrame>
 #include <QPoint>
 #include <QPointF>
-#include <functional>
-
-#include "interaction/widgets/map_click_dispatch.h"
 
 class QLabel;
 class QPushButton;
@@ -32,26 +29,6 @@ class Shell;
 }
 
 namespace unit_tray {
-
-constexpr int kDragStart = 4;  // pixels the pointer moves before a drag begins
-
-// What the tray needs from the map's drag and pointer handling.
-struct Hooks {
-    // The pointer over parked icon `index` at (ox, oy) from its top-left:
-    // records the grab point (img_grab_x / _y, rounded).
-    std::function<void(int index, double ox, double oy)> icon_pointer;
-    // After a press on parked icon `index` ran through the icon order (the
-    // press given): whether it armed the icon's drag. The default answers
-    // whether the press reached the order's Shift-drag step.
-    std::function<bool(int index, const map_click::Press &press, bool reached_drag_step)> drag_armed;
-    // A dragged parked icon over / dropped at a screen point outside the
-    // tray. The default drop takes a point over the map picture:
-    // unit_tray::drop_on_map at its map pixels.
-    std::function<void(int index, QPoint global)> over_outside;
-    std::function<void(int index, QPoint global)> drop_outside;
-};
-// Replaces the hooks; an empty member keeps its default.
-void set_hooks(Hooks hooks);
 
 class UnitTrayBox : public QFrame {
     Q_OBJECT
