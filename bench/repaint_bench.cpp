@@ -100,7 +100,7 @@ void BM_FullRepaintView(benchmark::State &st) {
     double total = 0;
     for (auto _ : st) {
         const auto t0 = Clock::now();
-        g_box->render_into(out, kView);
+        g_box->render_into(out, kView, true);
         g_overview->refresh_if_changed();
         QApplication::processEvents();
         benchmark::DoNotOptimize(out.constBits());
@@ -110,6 +110,35 @@ void BM_FullRepaintView(benchmark::State &st) {
     st.counters["first_frame_ms"] = g_first_frame_ms;
 }
 
+// The same with something in the view changed before every repaint (an
+// icon moved by one pixel), so that the kept picture never serves: every
+// layer drawn, plus the fingerprint that finds the change.
+void BM_FullRepaintViewChanged(benchmark::State &st) {
+    QImage out(kView.size(), QImage::Format_RGB32);
+    UnitIconControl *icon = nullptr;
+    state().frmMain.imgUnit.for_each_loaded([&](int, UnitIconControl &c) {
+        if (!icon && c.visible && !c.in_tray && kView.contains(QPoint(c.left, c.top))) icon = &c;
+    });
+    if (!icon) {
+        st.SkipWithError("no icon in the view");
+        return;
+    }
+    const int left = icon->left;
+    int i = 0;
+    double total = 0;
+    for (auto _ : st) {
+        icon->left = left + (i++ % 2);
+        const auto t0 = Clock::now();
+        g_box->render_into(out, kView, true);
+        g_overview->refresh_if_changed();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(out.constBits());
+        total += ms_since(t0);
+    }
+    icon->left = left;
+    report(st, total);
+}
+
 void BM_FullRepaintViewTypicalSelection(benchmark::State &st) {
     auto top = state().current_unit;
     state().current_unit = typical_selection();
@@ -117,7 +146,7 @@ void BM_FullRepaintViewTypicalSelection(benchmark::State &st) {
     double total = 0;
     for (auto _ : st) {
         const auto t0 = Clock::now();
-        g_box->render_into(out, kView);
+        g_box->render_into(out, kView, true);
         g_overview->refresh_if_changed();
         QApplication::processEvents();
         benchmark::DoNotOptimize(out.constBits());
@@ -233,6 +262,7 @@ void BM_LinesPlainWalk(benchmark::State &st) {
 BENCHMARK(BM_BareMapView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareMapViewCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FullRepaintView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FullRepaintViewChanged)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FullRepaintViewTypicalSelection)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ScrollStepDown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ScrollStepAcross)->Unit(benchmark::kMillisecond)->MinTime(1.0);

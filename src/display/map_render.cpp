@@ -1,6 +1,7 @@
 #include "display/map_render.h"
 
 #include <QPainter>
+#include <cstring>
 
 #include "annotations/line_painter.h"
 #include "core/ui.h"
@@ -13,10 +14,42 @@
 #include "interaction/selection.h"
 
 namespace map_render {
+namespace {
+
+// Copies the pixels of one image of the same size and format into another,
+// row by row (either may be a view with longer rows).
+void copy_pixels(QImage &to, const QImage &from) {
+    const qsizetype n = qsizetype(from.width()) * from.depth() / 8;
+    for (int y = 0; y < from.height(); ++y) std::memcpy(to.scanLine(y), from.constScanLine(y), size_t(n));
+}
+
+// The marks that follow the pointer lie in front of everything.
+void draw_pointer_marks(QImage &out, const QRect &r) {
+    QPainter p(&out);
+    p.translate(-r.topLeft());
+    p.setClipRect(r);
+    selection::draw_band(p);
+    drag_drop::draw_outline(p);  // a dragged control's outline
+}
+
+}  // namespace
 
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
                               const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
-                              const RenderOptions &options) {
+                              const RenderOptions &options, map_composition::Kept *kept) {
+    // Only a paint of the map alone is kept (not one that also paints the
+    // rulers or the overview, whose pictures the copy would not give).
+    std::optional<uint64_t> key;
+    if (kept && options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview)
+        key = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
+    if (key && kept->valid && kept->key == *key && kept->part == r && kept->image.format() == out.format()) {
+        copy_pixels(out, kept->image);
+        ds = kept->end_state;
+        ++kept->copies;
+        if (options.rubber_lines) draw_pointer_marks(out, r);
+        return std::nullopt;
+    }
+
     uchar *const pixels = out.bits();  // before the painter: it must not detach later
     QPainter p(&out);
     p.translate(-r.topLeft());
@@ -51,13 +84,21 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         p.save();
         p.setClipRect(r);
         map_controls_painter::paint(p, r);
-        // The selection band lies in front of everything.
-        if (options.rubber_lines) {
-            selection::draw_band(p);
-            drag_drop::draw_outline(p);  // a dragged control's outline
-        }
         p.restore();
     }
+    p.end();
+    if (kept) {
+        kept->valid = key && !e;
+        if (kept->valid) {
+            if (kept->image.size() != out.size() || kept->image.format() != out.format())
+                kept->image = QImage(out.size(), out.format());
+            copy_pixels(kept->image, out);
+            kept->part = r;
+            kept->key = *key;
+            kept->end_state = ds;
+        }
+    }
+    if (options.map_controls && options.rubber_lines) draw_pointer_marks(out, r);
     return e;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/canvas.h"
+#include "display/map_composition.h"
 #include "display/map_repaint.h"
 
 namespace map_render {
@@ -27,9 +28,13 @@ struct RenderOptions {
 // next (read and written). The layers' error, if one stopped them, is
 // queued as "Error <n> when updating the map." (deferred_messages) unless
 // the options say otherwise, and returned.
+//
+// With `kept`, the picture last painted is kept there: a repaint of the
+// same part that would draw the same thing copies it (the map window's
+// repaints that change nothing: uncovering, the overview, a menu closing).
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
                               const RepaintContext &ctx,
                               const std::vector<map_layers::Layer> &layers = map_layers::layers(),
-                              const RenderOptions &options = {});
+                              const RenderOptions &options = {}, map_composition::Kept *kept = nullptr);
 
 }  // namespace map_render

@@ -21,12 +21,14 @@ void MapPictureBox::set_picture(QImage picture) {
     update();
 }
 
-void MapPictureBox::paint_into(QImage &out, const QRect &r) {
+void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view) {
     RepaintContext ctx = context_ ? context_() : RepaintContext{};
     ctx.map_width = width();
     ctx.map_height = height();
     deferred_messages::begin_paint();
-    map_render::render_map(out, r, picture_, drawing_state_, ctx);
+    // A repaint of the whole view is kept, and copied by the next one if
+    // nothing in it changed; strips of a scroll are only painted.
+    map_render::render_map(out, r, picture_, drawing_state_, ctx, map_layers::layers(), {}, whole_view ? &kept_ : nullptr);
     // Boxes cannot open inside a paint: show them once it has ended.
     auto fresh = deferred_messages::end_paint();
     if (!fresh.empty()) QTimer::singleShot(0, this, [fresh] { deferred_messages::show(fresh); });
@@ -37,7 +39,7 @@ void MapPictureBox::paintEvent(QPaintEvent *e) {
     if (buffer_.width() < r.width() || buffer_.height() < r.height())
         buffer_ = QImage(r.size().expandedTo(buffer_.size()), QImage::Format_RGB32);
     QImage part(buffer_.bits(), r.width(), r.height(), buffer_.bytesPerLine(), QImage::Format_RGB32);
-    paint_into(part, r);
+    paint_into(part, r, r == visibleRegion().boundingRect());
     QPainter p(this);
     p.drawImage(r.topLeft(), part);
     p.end();
@@ -68,10 +70,10 @@ void MapPictureBox::mouseDoubleClickEvent(QMouseEvent *e) {
     QWidget::mouseDoubleClickEvent(e);  // a press
 }
 
-QImage MapPictureBox::render(const QRect &part) {
+QImage MapPictureBox::render(const QRect &part, bool whole_view) {
     QImage out(part.size(), QImage::Format_RGB32);
-    render_into(out, part);
+    render_into(out, part, whole_view);
     return out;
 }
 
-void MapPictureBox::render_into(QImage &out, const QRect &part) { paint_into(out, part); }
+void MapPictureBox::render_into(QImage &out, const QRect &part, bool whole_view) { paint_into(out, part, whole_view); }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "display/canvas.h"
+#include "display/map_composition.h"
 #include "display/map_repaint.h"
 
 class MapPictureBox : public QWidget {
@@ -43,10 +44,14 @@ public:
     void set_after_paint(std::function<void()> f) { after_paint_ = std::move(f); }
 
     // Paints the given part of the map into an image of its size (tests,
-    // benchmarks): the same steps as the window's paint.
-    QImage render(const QRect &part);
+    // benchmarks): the same steps as the window's paint. `whole_view`: the
+    // part is all the map window shows, as in a full repaint, whose picture
+    // is kept (a strip or a corner uncovered is painted and not kept).
+    QImage render(const QRect &part, bool whole_view = false);
+    // How many repaints the kept picture has served.
+    int kept_copies() const { return kept_.copies; }
     // The same into an image of the part's size that the caller keeps.
-    void render_into(QImage &out, const QRect &part);
+    void render_into(QImage &out, const QRect &part, bool whole_view = false);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -57,10 +62,11 @@ protected:
 
 private:
     // Paints the part r of the map into out, whose top-left pixel is r's.
-    void paint_into(QImage &out, const QRect &r);
+    void paint_into(QImage &out, const QRect &r, bool whole_view);
 
     QImage picture_;
     QImage buffer_;  // the exposed part, painted before it goes on screen
+    map_composition::Kept kept_;  // the last painted part, copied while nothing in it changes
     DrawState drawing_state_;
     std::function<RepaintContext()> context_;
     std::function<void()> after_paint_;

@@ -1,0 +1,148 @@
+#include "display/map_composition.h"
+
+#include "annotations/line_painter.h"
+#include "core/campaign_state.h"
+#include "display/fingerprint_canvas.h"
+#include "interaction/find_location.h"
+#include "interaction/measure.h"
+
+namespace map_composition {
+namespace {
+
+void add_state(Fingerprint &fp, const DrawState &ds) {
+    fp.add(ds.pen_width);
+    fp.add(ds.pen_style);
+    fp.add(ds.pen_color);
+    fp.add(ds.raster_mode);
+    fp.add(ds.fill_style);
+    fp.add(ds.fill_color);
+    fp.add(ds.font_name);
+    fp.add(ds.font_size);
+    fp.add(int(ds.font_bold) | int(ds.font_italic) << 1 | int(ds.font_underline) << 2 | int(ds.font_strikethru) << 3);
+    fp.add(ds.current_x);
+    fp.add(ds.current_y);
+}
+
+// A control counts when its box, one pixel larger, meets the part: the
+// painter draws nothing of a control whose box lies wholly outside it.
+bool near(double left, double top, double width, double height, const QRect &part) {
+    return QRectF(left, top, width, height).adjusted(-1, -1, 1, 1).intersects(QRectF(part));
+}
+
+}  // namespace
+
+void add_map_controls(Fingerprint &fp, const QRect &part) {
+    const auto &s = state();
+    auto &m = state().frmMain;
+    fp.add(s.show_shapes);
+    fp.add(s.show_labels);
+    fp.add(s.shape_count);
+    fp.add(s.label_count);
+    fp.add(s.unit_icon_count);
+    m.shpShape.for_each_loaded([&](int i, const ShapeControl &c) {
+        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        fp.add(1);
+        fp.add(i);
+        fp.add(c.visible);
+        fp.add(c.left);
+        fp.add(c.top);
+        fp.add(c.width);
+        fp.add(c.height);
+        fp.add(c.shape);
+        fp.add(c.draw_mode);
+        fp.add(c.fill_color);
+        fp.add(c.border_color);
+        fp.add(c.border_width);
+        fp.add(c.z);
+    });
+    m.lblShapeLabel.for_each_loaded([&](int i, const ShapeLabelControl &c) {
+        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        fp.add(2);
+        fp.add(i);
+        fp.add(c.visible);
+        fp.add(c.left);
+        fp.add(c.top);
+        fp.add(c.width);
+        fp.add(c.height);
+        fp.add(c.caption);
+        fp.add(c.font_name);
+        fp.add(c.font_size);
+        fp.add(int(c.bold) | int(c.italic) << 1);
+        fp.add(c.fore_color);
+        fp.add(c.z);
+    });
+    m.imgUnit.for_each_loaded([&](int i, const UnitIconControl &c) {
+        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        fp.add(3);
+        fp.add(i);
+        fp.add(int(c.visible) | int(c.border) << 1 | int(c.in_tray) << 2);
+        fp.add(c.left);
+        fp.add(c.top);
+        fp.add(c.width);
+        fp.add(c.height);
+        fp.add(c.picture.cacheKey());
+        fp.add(c.z);
+    });
+    m.shpUnitState.for_each_loaded([&](int i, const MarkerControl &c) {
+        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        fp.add(4);
+        fp.add(i);
+        fp.add(c.visible);
+        fp.add(c.left);
+        fp.add(c.top);
+        fp.add(c.width);
+        fp.add(c.height);
+        fp.add(c.fill_color);
+        fp.add(c.border_color);
+        fp.add(c.z);
+    });
+    m.lblUser.for_each_loaded([&](int i, const LabelControl &c) {
+        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        fp.add(5);
+        fp.add(i);
+        fp.add(int(c.visible) | int(c.bold) << 1 | int(c.italic) << 2 | int(c.strikethru) << 3 | int(c.underline) << 4);
+        fp.add(c.left);
+        fp.add(c.top);
+        fp.add(c.width);
+        fp.add(c.height);
+        fp.add(c.caption);
+        fp.add(c.fore_color);
+        fp.add(c.back_color);
+        fp.add(c.back_style);
+        fp.add(c.border_style);
+        fp.add(c.font_name);
+        fp.add(c.font_size);
+        fp.add(c.z);
+    });
+}
+
+std::optional<uint64_t> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
+                                    const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
+                                    bool rubber_lines) {
+    FingerprintCanvas canvas{QRectF(part)};
+    Fingerprint &fp = canvas.fingerprint();
+    fp.add(part.x());
+    fp.add(part.y());
+    fp.add(part.width());
+    fp.add(part.height());
+    fp.add(picture.cacheKey());
+    fp.add(ctx.map_width);
+    fp.add(ctx.map_height);
+    fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1);
+    add_state(fp, ds);
+    canvas.ds = ds;
+    if (map_layers::paint_layers(canvas, ctx, layers)) return std::nullopt;
+    // The state the layers leave is carried to the next repaint: a layer
+    // that only sets it (everything it would draw lying outside the part)
+    // still makes a different repaint.
+    add_state(fp, canvas.ds);
+    if (rubber_lines) {
+        lines::draw_rubber_lines(canvas);
+        measure::draw_anchor_marks(canvas);
+        find_location::draw_find_marker(canvas);
+    }
+    add_map_controls(fp, part);
+    return canvas.value();
+}
+
+}  // namespace map_composition

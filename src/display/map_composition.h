@@ -1,0 +1,47 @@
+#pragma once
+// The map window's last painted picture, kept with a fingerprint of what it
+// shows. A repaint of the same part whose fingerprint has not changed copies
+// the kept picture instead of drawing every layer again.
+//
+// The fingerprint covers everything the picture is made of: the part, the
+// map picture, the drawing state the repaint starts from, the repaint's
+// context, the layers as they would be drawn (run on a canvas that only
+// hashes), the rubber lines and marks below the controls, and every control
+// lying on the map that meets the part. A change to any of them gives a new
+// fingerprint, so the kept picture is never out of date; nothing has to
+// announce its changes. The selection band and a drag's outline change with
+// every pointer move: they are drawn over the kept picture each time.
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "display/canvas.h"
+#include "display/map_repaint.h"
+
+class Fingerprint;
+
+namespace map_composition {
+
+struct Kept {
+    QImage image;          // the part as painted, before the band and outline
+    QRect part;            // map pixels of image's top-left and size
+    uint64_t key = 0;      // the fingerprint it was painted under
+    DrawState end_state;   // the drawing state the layers left
+    bool valid = false;
+    int copies = 0;        // repaints served by copying it
+};
+
+// The fingerprint of painting `part` with `layers` from the drawing state
+// `ds`. Empty when the layers would stop on an error (such a paint is not
+// kept: its message must be raised by a real paint).
+std::optional<uint64_t> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
+                                    const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
+                                    bool rubber_lines);
+
+// Adds the controls lying on the map that meet `part` (every field that
+// decides how they are drawn).
+void add_map_controls(Fingerprint &fp, const QRect &part);
+
+}  // namespace map_composition
