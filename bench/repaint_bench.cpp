@@ -20,6 +20,7 @@
 #include "core/map_picture.h"
 #include "core/ui.h"
 #include "display/painter_canvas.h"
+#include "display/polygon_fill.h"
 #include "display/widgets/map_picture_box.h"
 #include "display/widgets/overview_map.h"
 #include "plain_walk.h"
@@ -277,6 +278,41 @@ void polygon_fills(benchmark::State &st, bool scanline) {
     st.counters["ms"] = total / static_cast<double>(st.iterations());
     st.counters["polygons"] = static_cast<double>(polys.size());
 }
+// The fills alone (solid; copy pen, or the mask pen of the scene's areas):
+// QPainter without a pen against the scanline fill on the same pixels.
+void fills_alone(benchmark::State &st, bool scanline, bool mask) {
+    const auto polys = view_polygons();
+    QImage out(kView.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    const auto paint = polygon_fill::paint_for(Qt::SolidPattern, 0xFF2050A0u, mask);
+    double total = 0;
+    for (auto _ : st) {
+        const auto t0 = Clock::now();
+        if (scanline) {
+            const polygon_fill::Target target{out.bits(), out.bytesPerLine(), out.width(), out.height()};
+            for (const auto &poly : polys) {
+                std::vector<QPointF> moved(poly);
+                for (QPointF &q : moved) q -= QPointF(kView.topLeft());
+                polygon_fill::fill(target, out.rect(), moved.data(), static_cast<int>(moved.size()), polygon_fill::Rule::OddEven, paint);
+            }
+        } else {
+            QPainter p(&out);
+            p.translate(-kView.topLeft());
+            p.setClipRect(kView);
+            if (mask) p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x2050A0));
+            for (const auto &poly : polys) p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::OddEvenFill);
+        }
+        benchmark::DoNotOptimize(out.constBits());
+        total += ms_since(t0);
+    }
+    st.counters["ms"] = total / static_cast<double>(st.iterations());
+}
+void BM_PolygonFillsAlonePainter(benchmark::State &st) { fills_alone(st, false, false); }
+void BM_PolygonFillsAloneScanline(benchmark::State &st) { fills_alone(st, true, false); }
+void BM_PolygonMaskFillsAlonePainter(benchmark::State &st) { fills_alone(st, false, true); }
+void BM_PolygonMaskFillsAloneScanline(benchmark::State &st) { fills_alone(st, true, true); }
 void BM_PolygonsPainterFill(benchmark::State &st) { polygon_fills(st, false); }
 void BM_PolygonsScanlineFill(benchmark::State &st) { polygon_fills(st, true); }
 
@@ -291,6 +327,10 @@ BENCHMARK(BM_LinesCanvasWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LinesPlainWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PolygonsPainterFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PolygonsScanlineFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonFillsAlonePainter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonFillsAloneScanline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonMaskFillsAlonePainter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonMaskFillsAloneScanline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
