@@ -2,7 +2,8 @@
 // every layer on, against drawing the same view of the bare map picture
 // (warm, and from views far apart so that it is not in the cache); scroll
 // steps with the overview the map asks for after each paint; the canvas's
-// line walk against the plain walk it replaced.
+// line walk against the plain walk it replaced; polygon fills through the
+// painter against the canvas's scanline fill.
 //   cmake -B build -DTARVO_BUILD_BENCH=ON && cmake --build build --target bench_repaint
 //   build/bench/bench_repaint          (UNITS=20000 for a large campaign)
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "core/map_picture.h"
 #include "core/ui.h"
 #include "display/painter_canvas.h"
+#include "display/polygon_fill.h"
 #include "display/widgets/map_picture_box.h"
 #include "display/widgets/overview_map.h"
 #include "plain_walk.h"
@@ -259,6 +261,90 @@ void BM_LinesPlainWalk(benchmark::State &st) {
     st.counters["ms"] = total / static_cast<double>(st.iterations());
 }
 
+// The polygon fills of a view: the scene's areas and four that span the
+// whole map (as the load fixture's do), each filled solid under the mask
+// pen and under the copy pen with a hatch, outline included; through the
+// painter (no raster target) or the canvas's scanline fill.
+std::vector<std::vector<QPointF>> view_polygons() {
+    std::vector<std::vector<QPointF>> out;
+    for (const auto &poly : state().colPolygons) {
+        std::vector<QPointF> pts;
+        for (const auto &c : poly->coordinates) pts.emplace_back(c->x_cor, c->y_cor);
+        if (QPolygonF(QList<QPointF>(pts.begin(), pts.end())).boundingRect().intersects(QRectF(kView))) out.push_back(pts);
+    }
+    out.push_back({{-50, -40}, {6350, 10}, {6290, 7030}, {20, 6950}, {3100, 3600}});
+    out.push_back({{0, 3500}, {3150, 0}, {6300, 3500}, {3150, 7000}});
+    out.push_back({{100, 100}, {6200, 300}, {200, 6900}, {6100, 6800}});
+    out.push_back({{3150, -100}, {6400, 6000}, {-100, 2600}, {6400, 2600}, {-100, 6000}});
+    return out;
+}
+
+void polygon_fills(benchmark::State &st, bool scanline) {
+    const auto polys = view_polygons();
+    QImage out(kView.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    double total = 0;
+    for (auto _ : st) {
+        const auto t0 = Clock::now();
+        uchar *bits = out.bits();
+        QPainter p(&out);
+        p.translate(-kView.topLeft());
+        p.setClipRect(kView);
+        QPainterCanvas c(p, QRectF(kView));
+        if (scanline) c.set_raster_target(bits, out.bytesPerLine(), out.size(), kView.topLeft());
+        c.ds.pen_width = 2;
+        c.ds.pen_color = 0x404040;
+        for (size_t i = 0; i < polys.size(); ++i) {
+            c.ds.raster_mode = i % 2 ? raster::CopyPen : raster::MaskPen;
+            c.ds.fill_style = i % 2 ? fill::Horizontal + static_cast<int>(i / 2 % 6) : fill::Solid;
+            c.ds.fill_color = i % 2 ? 0x2050A0 : 0x80FF80;
+            c.polygon(polys[i]);
+        }
+        p.end();
+        benchmark::DoNotOptimize(out.constBits());
+        total += ms_since(t0);
+    }
+    st.counters["ms"] = total / static_cast<double>(st.iterations());
+    st.counters["polygons"] = static_cast<double>(polys.size());
+}
+// The fills alone (solid; copy pen, or the mask pen of the scene's areas):
+// QPainter without a pen against the scanline fill on the same pixels.
+void fills_alone(benchmark::State &st, bool scanline, bool mask) {
+    const auto polys = view_polygons();
+    QImage out(kView.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    const auto paint = polygon_fill::paint_for(Qt::SolidPattern, 0xFF2050A0u, mask);
+    double total = 0;
+    for (auto _ : st) {
+        const auto t0 = Clock::now();
+        if (scanline) {
+            const polygon_fill::Target target{out.bits(), out.bytesPerLine(), out.width(), out.height()};
+            for (const auto &poly : polys) {
+                std::vector<QPointF> moved(poly);
+                for (QPointF &q : moved) q -= QPointF(kView.topLeft());
+                polygon_fill::fill(target, out.rect(), moved.data(), static_cast<int>(moved.size()), polygon_fill::Rule::OddEven, paint);
+            }
+        } else {
+            QPainter p(&out);
+            p.translate(-kView.topLeft());
+            p.setClipRect(kView);
+            if (mask) p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x2050A0));
+            for (const auto &poly : polys) p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::OddEvenFill);
+        }
+        benchmark::DoNotOptimize(out.constBits());
+        total += ms_since(t0);
+    }
+    st.counters["ms"] = total / static_cast<double>(st.iterations());
+}
+void BM_PolygonFillsAlonePainter(benchmark::State &st) { fills_alone(st, false, false); }
+void BM_PolygonFillsAloneScanline(benchmark::State &st) { fills_alone(st, true, false); }
+void BM_PolygonMaskFillsAlonePainter(benchmark::State &st) { fills_alone(st, false, true); }
+void BM_PolygonMaskFillsAloneScanline(benchmark::State &st) { fills_alone(st, true, true); }
+void BM_PolygonsPainterFill(benchmark::State &st) { polygon_fills(st, false); }
+void BM_PolygonsScanlineFill(benchmark::State &st) { polygon_fills(st, true); }
+
 BENCHMARK(BM_BareMapView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareMapViewCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FullRepaintView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -269,6 +355,12 @@ BENCHMARK(BM_ScrollStepAcross)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ScrollStepDownOverviewRedrawn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LinesCanvasWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LinesPlainWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonsPainterFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonsScanlineFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonFillsAlonePainter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonFillsAloneScanline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonMaskFillsAlonePainter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PolygonMaskFillsAloneScanline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

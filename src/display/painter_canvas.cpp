@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/color.h"
+#include "display/polygon_fill.h"
 
 QPainterCanvas::QPainterCanvas(QPainter &p, QRectF exposed, std::function<void()> on_clear)
     : p_(&p), exposed_(exposed), on_clear_(std::move(on_clear)) {}
@@ -370,15 +371,60 @@ void QPainterCanvas::print(const QString &text) {
     ds.current_y += m.height();
 }
 
+bool QPainterCanvas::fill_on_target(const std::vector<QPointF> &points, const QBrush &pattern) {
+    // Only where the scanline fill gives what the painter would: the
+    // painter's own image, only moved (by whole pixels where a hatch or a
+    // clip is laid), plain painter state, a clip of one whole-pixel
+    // rectangle.
+    if (!target_ || !p_->isActive()) return false;
+    QPaintDevice *device = p_->device();
+    if (!device || device->devType() != QInternal::Image) return false;
+    const auto *image = static_cast<const QImage *>(device);
+    if (image->constBits() != target_ || image->size() != target_size_ ||
+        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QTransform t = p_->deviceTransform();
+    if (t.type() > QTransform::TxTranslate || p_->brushOrigin() != QPointF() || p_->opacity() != 1.0 ||
+        p_->testRenderHint(QPainter::Antialiasing))
+        return false;
+    const int n = static_cast<int>(points.size());
+    if (polygon_fill::is_painter_rectangle(points.data(), n)) return false;  // the painter's rectangle fill
+    const double dx = t.dx(), dy = t.dy();
+    QRect clip(QPoint(0, 0), target_size_);
+    if (p_->hasClipping()) {
+        const QRegion region = p_->clipRegion();
+        if (region.rectCount() > 1) return false;
+        const QRect r = region.boundingRect();
+        if (QRectF(r) != p_->clipBoundingRect() || dx != std::floor(dx) || dy != std::floor(dy)) return false;
+        clip &= r.translated(static_cast<int>(dx), static_cast<int>(dy));
+        if (region.isEmpty()) clip = QRect();
+    }
+
+    const Qt::BrushStyle style = pattern.style();
+    if (style != Qt::SolidPattern && (style < Qt::HorPattern || style > Qt::DiagCrossPattern)) return false;
+    polygon_fill::Paint paint = polygon_fill::paint_for(style, pattern.color().rgb(), ds.raster_mode == raster::MaskPen);
+    if (paint.patterned) {
+        // The painter lays a hatch from its logical origin.
+        if (dx != std::floor(dx) || dy != std::floor(dy)) return false;
+        paint.phase_x = -static_cast<int>(dx);
+        paint.phase_y = -static_cast<int>(dy);
+    }
+    std::vector<QPointF> moved(points);
+    if (dx != 0 || dy != 0)
+        for (QPointF &p : moved) p = QPointF(p.x() + dx, p.y() + dy);
+    const polygon_fill::Target target{target_, target_bpl_, target_size_.width(), target_size_.height()};
+    return polygon_fill::fill(target, clip, moved.data(), n, polygon_fill::Rule::OddEven, paint);
+}
+
 void QPainterCanvas::polygon(const std::vector<QPointF> &points) {
     const QPolygonF poly(QList<QPointF>(points.begin(), points.end()));
     const double m = ds.pen_width + 2;
     if (!poly.boundingRect().adjusted(-m, -m, m, m).intersects(exposed_)) return;
     apply_raster_mode();
-    const QBrush b = brush();
-    if (b.style() != Qt::NoBrush) {
+    const QBrush pattern = pattern_brush();
+    if (pattern.style() != Qt::NoBrush && !fill_on_target(points, pattern)) {
         p_->setPen(Qt::NoPen);
-        p_->setBrush(b);
+        p_->setBrush(brush());
         p_->drawPolygon(poly, Qt::OddEvenFill);
     }
     p_->setPen(pen());

@@ -38,6 +38,9 @@ public:
 private:
     void apply_raster_mode();
     void raster_line(QPointF a, QPointF b, double phase);
+    // Fills the polygon on the raster target by the scanline fill; false
+    // (nothing drawn) when the painter's state is not one it matches.
+    bool fill_on_target(const std::vector<QPointF> &points, const QBrush &pattern);
     QPen pen() const;
     int effective_pen_style() const;
     QBrush brush() const;
