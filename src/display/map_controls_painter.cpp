@@ -175,16 +175,14 @@ void paint(QPainter &p, const QRect &r) {
     }
     // Icons and state markers come in thousands: only those near r are
     // tested (the grids are built for this paint, see map_index.h).
-    const map_index::Grid<UnitIconControl> icons(m.imgUnit, [&](int i, const UnitIconControl &c) {
-        return i < s.unit_icon_count && c.visible && !c.in_tray;
-    });
+    const map_index::Grid<UnitIconControl> icons(
+        m.imgUnit, s.unit_icon_count, [](const UnitIconControl &c) { return c.visible && !c.in_tray; });
     for (const auto *e : icons.near(QRectF(r))) {
         const UnitIconControl &c = *e->control;
         if (QRectF(c.left, c.top, c.width, c.height).intersects(QRectF(r))) items.push_back({c.z, kIcon, e->index, &c});
     }
-    const map_index::Grid<MarkerControl> markers(m.shpUnitState, [&](int i, const MarkerControl &c) {
-        return i < s.unit_icon_count && c.visible;
-    });
+    const map_index::Grid<MarkerControl> markers(m.shpUnitState, s.unit_icon_count,
+                                                 [](const MarkerControl &c) { return c.visible; });
     for (const auto *e : markers.near(QRectF(r))) {
         const MarkerControl &c = *e->control;
         if (QRectF(c.left, c.top, c.width, c.height).intersects(QRectF(r)))

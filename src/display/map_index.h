@@ -30,19 +30,21 @@ public:
         T *control;   // valid while the paint lasts (a paint unloads nothing)
     };
 
-    // The controls of `controls` for which keep(index, control) holds.
+    // The loaded controls of `controls` below index `end` for which
+    // keep(control) holds.
     template <typename Keep>
-    Grid(ControlArray<T> &controls, Keep keep) {
-        controls.for_each_loaded([&](int i, T &c) {
-            if (!keep(i, c)) return;
-            const Entry e{i, double(c.left), double(c.top), double(c.width), double(c.height), &c};
+    Grid(ControlArray<T> &controls, int end, Keep keep) {
+        for (int i = 1; i < end; ++i) {
+            T *c = controls.find(i);
+            if (!c || !keep(*c)) continue;
+            const Entry e{i, double(c->left), double(c->top), double(c->width), double(c->height), c};
             if (!std::isfinite(e.left) || !std::isfinite(e.top) || !std::isfinite(e.width) ||
                 !std::isfinite(e.height)) {
                 odd_.push_back(e);  // no cell holds it: every query offers it
-                return;
+                continue;
             }
             entries_.push_back(e);
-        });
+        }
         if (entries_.empty()) return;
         min_left_ = max_left_ = entries_[0].left;
         min_top_ = max_top_ = entries_[0].top;

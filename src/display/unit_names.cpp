@@ -1,7 +1,10 @@
 #include "display/unit_names.h"
 
 #include <QHash>
+#include <QRectF>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <typeinfo>
 #include <vector>
@@ -64,8 +67,8 @@ void print_names(Canvas &c, Where where) {
     // laying it out, only its width depends on the text.
     const double line_height = c.text_size(QString()).height();
     NameWidths widths(c);
-    const map_index::Grid<UnitIconControl> icons(s.frmMain.imgUnit, [&](int i, const UnitIconControl &icon) {
-        return i < s.unit_icon_count && icon.visible && !icon.in_tray;
+    const map_index::Grid<UnitIconControl> icons(s.frmMain.imgUnit, s.unit_icon_count, [](const UnitIconControl &icon) {
+        return icon.visible && !icon.in_tray;
     });
     // Names run right and down from their corner: a name is printed when its
     // corner is not right of or below the painted part and not more than
@@ -111,15 +114,27 @@ struct Path {
     }
 };
 
-void descend(Canvas &c, const oUnits &u, int depth, Path &path) {
-    const bool u_in_tray = unit_in_tray(u);
+// The lines a paint can show: a line whose box lies wholly outside `reach`
+// (the painted part widened by more than the canvas's own margin for the
+// pen) would draw nothing, so it is not handed to the canvas, and whether
+// its ends lie in the tray is not asked.
+bool may_show(const QRectF &reach, const oUnits &a, const oUnits &b) {
+    return std::max(a.xcoord, b.xcoord) >= reach.left() && std::min(a.xcoord, b.xcoord) <= reach.right() &&
+           std::max(a.ycoord, b.ycoord) >= reach.top() && std::min(a.ycoord, b.ycoord) <= reach.bottom();
+}
+
+void descend(Canvas &c, const oUnits &u, int depth, Path &path, const QRectF &reach) {
+    int u_in_tray = -1;  // asked once, when a line first needs it
     for (const auto &link : u.children) {
         const auto &sub = state().colUnits.item(link->ID);
         if (path.contains(sub.get())) continue;  // a cycle in the links
-        if (!u_in_tray && !unit_in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
+        if (may_show(reach, u, *sub)) {
+            if (u_in_tray < 0) u_in_tray = unit_in_tray(u);
+            if (!u_in_tray && !unit_in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
+        }
         if (depth < 10) {
             path.units.push_back(sub.get());
-            descend(c, *sub, depth + 1, path);
+            descend(c, *sub, depth + 1, path, reach);
             path.units.pop_back();
         }
     }
@@ -137,7 +152,8 @@ void draw_hierarchy_lines(Canvas &c, const QString &unit_id) {
     path.units.reserve(16);
     path.units.push_back(u.get());
     if (state().current_unit) path.current_id = &state().current_unit->ID;
-    descend(c, *u, 2, path);
+    const double margin = std::abs(c.ds.pen_width) + 4;
+    descend(c, *u, 2, path, c.exposed().adjusted(-margin, -margin, margin, margin));
 }
 
 }  // namespace map_layers
