@@ -11,6 +11,7 @@
 #include "annotations/annotation_controls.h"
 #include "core/campaign_state.h"
 #include "core/color.h"
+#include "display/map_index.h"
 
 namespace map_controls_painter {
 namespace {
@@ -172,14 +173,21 @@ void paint(QPainter &p, const QRect &r) {
             if (meets(QRectF(c.left, c.top, c.width, c.height), r)) items.push_back({c.z, kNote, i, &c});
         });
     }
-    m.imgUnit.for_each_loaded([&](int i, UnitIconControl &c) {
-        if (i >= s.unit_icon_count || !c.visible || c.in_tray) return;
-        if (QRectF(c.left, c.top, c.width, c.height).intersects(QRectF(r))) items.push_back({c.z, kIcon, i, &c});
-    });
-    m.shpUnitState.for_each_loaded([&](int i, MarkerControl &c) {
-        if (i >= s.unit_icon_count || !c.visible) return;
-        if (QRectF(c.left, c.top, c.width, c.height).intersects(QRectF(r))) items.push_back({c.z, kStateMarker, i, &c});
-    });
+    // Icons and state markers come in thousands: only those near r are
+    // tested (the grids are built for this paint, see map_index.h).
+    const map_index::Grid<UnitIconControl> icons(
+        m.imgUnit, s.unit_icon_count, [](const UnitIconControl &c) { return c.visible && !c.in_tray; });
+    for (const auto *e : icons.near(QRectF(r))) {
+        const UnitIconControl &c = *e->control;
+        if (QRectF(c.left, c.top, c.width, c.height).intersects(QRectF(r))) items.push_back({c.z, kIcon, e->index, &c});
+    }
+    const map_index::Grid<MarkerControl> markers(m.shpUnitState, s.unit_icon_count,
+                                                 [](const MarkerControl &c) { return c.visible; });
+    for (const auto *e : markers.near(QRectF(r))) {
+        const MarkerControl &c = *e->control;
+        if (QRectF(c.left, c.top, c.width, c.height).intersects(QRectF(r)))
+            items.push_back({c.z, kStateMarker, e->index, &c});
+    }
     if (s.show_labels) {
         m.lblUser.for_each_loaded([&](int i, LabelControl &c) {
             if (i >= s.label_count || !c.visible) return;

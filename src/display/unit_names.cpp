@@ -1,15 +1,61 @@
 #include "display/unit_names.h"
 
+#include <QHash>
+#include <QRectF>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/campaign_state.h"
 #include "display/canvas.h"
+#include "display/map_index.h"
 
 namespace map_layers {
 namespace {
 
 enum class Where { Below, Beside };
+
+// The width of a name in the canvas's current font. Names far left of the
+// painted part are measured to learn whether they reach it; laying a text
+// out costs far more than looking it up, and the same names come back on
+// every paint, so the widths are kept by text (for one kind of canvas and
+// one font: a change of either starts the list anew).
+class NameWidths {
+public:
+    explicit NameWidths(const Canvas &c) {
+        const QString font = c.current_font().key();
+        const std::type_info *kind = &typeid(c);
+        auto &k = kept();
+        if (k.kind != kind || k.font != font || k.widths.size() > kMaxKept) {
+            k.widths.clear();
+            k.kind = kind;
+            k.font = font;
+        }
+    }
+    double of(const Canvas &c, const QString &text) {
+        auto &w = kept().widths;
+        auto it = w.constFind(text);
+        if (it != w.constEnd()) return *it;
+        const double width = c.text_size(text).width();
+        w.insert(text, width);
+        return width;
+    }
+
+private:
+    static constexpr qsizetype kMaxKept = 100000;
+    struct Kept {
+        const std::type_info *kind = nullptr;
+        QString font;
+        QHash<QString, double> widths;
+    };
+    static Kept &kept() {
+        static Kept k;
+        return k;
+    }
+};
 
 void print_names(Canvas &c, Where where) {
     auto &s = state();
@@ -20,26 +66,41 @@ void print_names(Canvas &c, Where where) {
     // Every name is one line of the same font: its height is known without
     // laying it out, only its width depends on the text.
     const double line_height = c.text_size(QString()).height();
-    s.frmMain.imgUnit.for_each_loaded([&](int i, UnitIconControl &icon) {
-        if (i >= s.unit_icon_count || !icon.visible || icon.in_tray) return;
-        const double x = where == Where::Below ? icon.left : icon.left + icon.width + 1;
-        const double y = where == Where::Below ? icon.top + icon.height : icon.top;
-        // Names run right and down from their corner. Skipping those that
-        // cannot reach the painted part leaves the drawing state as
-        // printing them would: the text position is set anew for every name.
-        // A name far left or above may still be long enough to reach it:
-        // only its laid-out extent tells.
-        const auto &unit = s.colUnits.item(icon.tag);  // a tag that names no unit is an error, seen or not
-        if (x > exposed.right() || y > exposed.bottom()) return;
-        const QString &text = where == Where::Below ? unit->name : unit->parent_name;
-        if (x + 600 < exposed.left() || y + 40 < exposed.top()) {
-            if (y + line_height < exposed.top()) return;
-            if (x + c.text_size(text).width() < exposed.left()) return;
-        }
+    NameWidths widths(c);
+    const map_index::Grid<UnitIconControl> icons(s.frmMain.imgUnit, s.unit_icon_count, [](const UnitIconControl &icon) {
+        return icon.visible && !icon.in_tray;
+    });
+    // Names run right and down from their corner: a name is printed when its
+    // corner is not right of or below the painted part and not more than
+    // `reach` above it (a name more than 40 pixels above is printed only
+    // when its line reaches down into the part). Only icons whose corner
+    // can lie there are visited, in their order.
+    const double reach = std::max(40.0, line_height);
+    const bool below = where == Where::Below;
+    const auto near = below ? icons.query(-std::numeric_limits<double>::infinity(), exposed.right(),
+                                          exposed.top() - reach - icons.max_height(),
+                                          exposed.bottom() - icons.min_height())
+                            : icons.query(-std::numeric_limits<double>::infinity(),
+                                          exposed.right() - icons.min_width() - 1, exposed.top() - reach,
+                                          exposed.bottom());
+    for (const auto *e : near) {
+        const UnitIconControl &icon = *e->control;
+        const double x = below ? icon.left : icon.left + icon.width + 1;
+        const double y = below ? icon.top + icon.height : icon.top;
+        // Names that cannot reach the painted part are skipped before their
+        // unit is looked up. The text position is set anew for every name,
+        // so skipping leaves the drawing state of the names printed.
+        if (x > exposed.right() || y > exposed.bottom()) continue;
+        const bool far = x + 600 < exposed.left() || y + 40 < exposed.top();
+        if (far && y + line_height < exposed.top()) continue;
+        const auto &unit = s.colUnits.item(icon.tag);  // a shown icon whose tag names no unit is an error
+        const QString &text = below ? unit->name : unit->parent_name;
+        // A name far left may still be long enough to reach the part.
+        if (far && x + widths.of(c, text) < exposed.left()) continue;
         c.ds.current_x = x;
         c.ds.current_y = y;
         c.print(text);
-    });
+    }
     c.ds.font_bold = false;
 }
 
@@ -53,15 +114,27 @@ struct Path {
     }
 };
 
-void descend(Canvas &c, const oUnits &u, int depth, Path &path) {
-    const bool u_in_tray = unit_in_tray(u);
+// The lines a paint can show: a line whose box lies wholly outside `reach`
+// (the painted part widened by more than the canvas's own margin for the
+// pen) would draw nothing, so it is not handed to the canvas, and whether
+// its ends lie in the tray is not asked.
+bool may_show(const QRectF &reach, const oUnits &a, const oUnits &b) {
+    return std::max(a.xcoord, b.xcoord) >= reach.left() && std::min(a.xcoord, b.xcoord) <= reach.right() &&
+           std::max(a.ycoord, b.ycoord) >= reach.top() && std::min(a.ycoord, b.ycoord) <= reach.bottom();
+}
+
+void descend(Canvas &c, const oUnits &u, int depth, Path &path, const QRectF &reach) {
+    int u_in_tray = -1;  // asked once, when a line first needs it
     for (const auto &link : u.children) {
         const auto &sub = state().colUnits.item(link->ID);
         if (path.contains(sub.get())) continue;  // a cycle in the links
-        if (!u_in_tray && !unit_in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
+        if (may_show(reach, u, *sub)) {
+            if (u_in_tray < 0) u_in_tray = unit_in_tray(u);
+            if (!u_in_tray && !unit_in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
+        }
         if (depth < 10) {
             path.units.push_back(sub.get());
-            descend(c, *sub, depth + 1, path);
+            descend(c, *sub, depth + 1, path, reach);
             path.units.pop_back();
         }
     }
@@ -79,7 +152,8 @@ void draw_hierarchy_lines(Canvas &c, const QString &unit_id) {
     path.units.reserve(16);
     path.units.push_back(u.get());
     if (state().current_unit) path.current_id = &state().current_unit->ID;
-    descend(c, *u, 2, path);
+    const double margin = std::abs(c.ds.pen_width) + 4;
+    descend(c, *u, 2, path, c.exposed().adjusted(-margin, -margin, margin, margin));
 }
 
 }  // namespace map_layers
