@@ -73,12 +73,11 @@ uint64_t OverviewMap::fingerprint() const {
     fp.add(units);
     if (units)
         for_each_marker([&](const MarkerControl &m) {
-            fp.add(m.left);
-            fp.add(m.top);
-            fp.add(m.width);
-            fp.add(m.height);
-            fp.add(m.border_color);
-            fp.add(m.fill_color);
+            const struct {
+                double left, top;
+                int32_t width, height, border_color, fill_color;
+            } drawn{m.left, m.top, m.width, m.height, m.border_color, m.fill_color};
+            fp.add(drawn);
         });
     return canvas.value();
 }
