@@ -45,6 +45,38 @@ QByteArray header(QSize size, qint64 stride) {
     return h;
 }
 
+// The rows of an RGB32 picture as 24-bit pixels (blue, green, red), four
+// pixels to three 32-bit words.
+void to_bgr(const QRgb *src, uchar *dst, int width) {
+    int x = 0;
+    for (; x + 4 <= width; x += 4, dst += 12) {
+        const quint32 a = src[x], b = src[x + 1], c = src[x + 2], d = src[x + 3];
+        qToLittleEndian<quint32>((a & 0xFFFFFF) | (b << 24), dst);
+        qToLittleEndian<quint32>(((b >> 8) & 0xFFFF) | (c << 16), dst + 4);
+        qToLittleEndian<quint32>(((c >> 16) & 0xFF) | (d << 8), dst + 8);
+    }
+    for (; x < width; ++x) {
+        *dst++ = static_cast<uchar>(qBlue(src[x]));
+        *dst++ = static_cast<uchar>(qGreen(src[x]));
+        *dst++ = static_cast<uchar>(qRed(src[x]));
+    }
+}
+
+// Writes the rows of a band from its last to its first, as many at a time
+// as `out` holds. False when a write fails.
+bool write_rows(QSaveFile &f, const QImage &band, qint64 stride, QByteArray &out) {
+    const int width = band.width(), height = band.height();
+    const int chunk_rows = int(std::min<qint64>(out.size() / stride, height));
+    for (int y = height - 1; y >= 0;) {
+        const int n = std::min(chunk_rows, y + 1);
+        auto *dst = reinterpret_cast<uchar *>(out.data());
+        for (int i = 0; i < n; ++i, --y, dst += stride)
+            to_bgr(reinterpret_cast<const QRgb *>(band.constScanLine(y)), dst, width);
+        if (f.write(out.constData(), stride * n) != stride * n) return false;
+    }
+    return true;
+}
+
 [[noreturn]] void fail_write(QSaveFile &f, const QString &path) {
     f.cancelWriting();
     f.commit();  // discards the temporary file; the earlier file stays
@@ -63,8 +95,10 @@ void write_bmp(const QString &path, QSize size, const BandPainter &paint_band, i
 
     QImage band(size.width(), band_rows, QImage::Format_RGB32);
     if (band.isNull()) raise_error(err::PictureFailed, path);
-    // A band's rows in the file's order, written at once.
-    QByteArray rows_out(stride * band_rows, '\0');
+    // Rows are converted a few hundred kilobytes at a time, so that they
+    // are still in the cache when they are written.
+    constexpr qint64 kChunkBytes = 512 * 1024;
+    QByteArray chunk(stride * std::max<qint64>(1, kChunkBytes / stride), '\0');  // the padding bytes stay zero
 
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) raise_error(err::FileAccess, path);
@@ -76,21 +110,8 @@ void write_bmp(const QString &path, QSize size, const BandPainter &paint_band, i
             const int top = std::max(0, bottom - band_rows);
             const QRect rows(0, top, size.width(), bottom - top);
             QImage part(band.bits(), rows.width(), rows.height(), band.bytesPerLine(), QImage::Format_RGB32);
-            part.fill(Qt::white);
             paint_band(part, rows);
-            auto *out = reinterpret_cast<uchar *>(rows_out.data());
-            for (int y = rows.height() - 1; y >= 0; --y) {
-                const auto *src = reinterpret_cast<const QRgb *>(part.constScanLine(y));
-                uchar *dst = out;
-                for (int x = 0; x < rows.width(); ++x) {
-                    *dst++ = static_cast<uchar>(qBlue(src[x]));
-                    *dst++ = static_cast<uchar>(qGreen(src[x]));
-                    *dst++ = static_cast<uchar>(qRed(src[x]));
-                }
-                out += stride;  // the padding bytes stay zero
-            }
-            const qint64 bytes = stride * rows.height();
-            if (f.write(rows_out.constData(), bytes) != bytes) fail_write(f, path);
+            if (!write_rows(f, part, stride, chunk)) fail_write(f, path);
         }
     } catch (...) {
         if (f.isOpen()) {

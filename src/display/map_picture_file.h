@@ -16,7 +16,9 @@ namespace map_picture_file {
 constexpr int kBandRows = 256;
 
 // Fills `band` (RGB32, the picture's width, rows.height() rows) with the
-// rows `rows` of the picture; band's top-left pixel is rows' top-left.
+// rows `rows` of the picture; band's top-left pixel is rows' top-left. The
+// band comes as the painter left an earlier band (or uninitialised): the
+// painter sets every pixel.
 using BandPainter = std::function<void(QImage &band, const QRect &rows)>;
 
 // Writes a picture of the given size under exactly the name given (no

@@ -239,6 +239,9 @@ void write_picture(const QString &path, const QImage &picture, const Choices &ch
             // Every band runs the same layers from the same state, so it
             // ends in the same state too.
             DrawState band_ds = start;
+            // The map picture covers the band unless it lets what lies
+            // under it show (no picture: the renderer fills the band white).
+            if (!picture.isNull() && picture.hasAlphaChannel()) band.fill(Qt::white);
             if (const auto e = map_render::render_map(band, rows, picture, band_ds, ctx, order, opts)) {
                 ds = band_ds;
                 raise_error(*e);

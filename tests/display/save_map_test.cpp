@@ -340,3 +340,53 @@ TEST_F(SaveMap, AFailedWriteLeavesTheEarlierFile) {
     EXPECT_EQ(error_of([&] { save_map::write_picture(dir.file("no/such/folder/x"), picture, ch, ds, ctx); }),
               err::FileNotFound);
 }
+
+// Widths that fill whole groups of four pixels and widths that leave one to
+// three over, rows with and without padding, a band split into several
+// write chunks (1,001 pixels: 174 rows a chunk, 256 rows a band).
+TEST_F(SaveMap, EveryWidthReadsBackPixelForPixelWithZeroPadding) {
+    for (const QSize size : {QSize(1, 3), QSize(2, 2), QSize(3, 5), QSize(4, 1), QSize(5, 4), QSize(7, 3),
+                             QSize(8, 2), QSize(1001, 400)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        QImage img(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                img.setPixel(x, y, qRgb((x * 37 + y) & 0xFF, (x + y * 53) & 0xFF, (x * 11 + y * 7 + 128) & 0xFF));
+        const QString path = dir.file("w.bmp");
+        map_picture_file::write_bmp(path, img);
+        const QByteArray bytes = dir.read("w.bmp");
+        const int stride = (size.width() * 3 + 3) / 4 * 4;
+        ASSERT_EQ(bytes.size(), 54 + stride * size.height());
+        EXPECT_EQ(saved(path), img);
+        // The bottom row comes first; a padded row ends in zero bytes.
+        const auto *first = reinterpret_cast<const uchar *>(bytes.constData()) + 54;
+        const QRgb bottom_left = img.pixel(0, size.height() - 1);
+        EXPECT_EQ(first[0], qBlue(bottom_left));
+        EXPECT_EQ(first[1], qGreen(bottom_left));
+        EXPECT_EQ(first[2], qRed(bottom_left));
+        for (int y = 0; y < size.height(); ++y)
+            for (int i = size.width() * 3; i < stride; ++i) EXPECT_EQ(first[y * stride + i], 0) << "row " << y;
+    }
+}
+
+// The bands share one buffer: a map picture that lets the white under it
+// show must not show the band before it instead.
+TEST_F(SaveMap, BandsShowNothingOfTheBandBefore) {
+    QImage clear(300, 200, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(qRgba(0, 0, 100, 128));  // half see-through
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 300; ++x) clear.setPixel(x, y, qRgba(0, 0, 0, 255));  // the last band written is black
+    const QString path = dir.file("m.bmp");
+    const Choices ch = none();
+    DrawState whole = ds;
+    save_map::write_picture(path, clear, ch, ds, ctx, 64);
+    const QImage expected = save_map::render_part(clear, QRect(0, 0, 300, 200), ch, whole, ctx);
+    EXPECT_EQ(saved(path), expected);
+    EXPECT_EQ(expected.pixel(10, 150), qRgb(127, 127, 227));  // over white
+
+    // No picture at all: a white map of the map's size.
+    save_map::write_picture(path, QImage(), ch, ds, ctx, 64);
+    QImage white(300, 200, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(saved(path), white);
+}
