@@ -17,6 +17,19 @@ bool unit_in_tray(const oUnits &u) {
     return icon && icon->in_tray;
 }
 
+const oUnits &linked_unit(const oChildren &link) {
+    const auto &units = state().colUnits;
+    auto &kept = link.looked_up;
+    // The same ID string (its text cannot change while the copy kept here
+    // shares it) under the same keys: the same unit.
+    if (kept.unit && kept.stamp == units.stamp() && kept.id.constData() == link.ID.constData() &&
+        kept.id.size() == link.ID.size())
+        return *kept.unit;
+    const auto &unit = units.item(link.ID);
+    kept = {unit.get(), units.stamp(), link.ID};
+    return *unit;
+}
+
 void CampaignState::set_start_values() {
     MainWindowVars &m = frmMain;
     m.show_coords = false;

@@ -326,6 +326,11 @@ struct CampaignState {
 // tray pixels).
 bool unit_in_tray(const oUnits &u);
 
+// The unit a subordinate link names (error 5 when none). The answer is kept
+// in the link while the units' keys and the link's ID stay as they were, so
+// walking a large tree again does not look every link up again.
+const oUnits &linked_unit(const oChildren &link);
+
 // The one campaign state of the run.
 CampaignState &state();
 // Replaces the state by a fresh one (tests; Exit releases everything).

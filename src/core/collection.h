@@ -10,11 +10,36 @@
 // of units does not pay two hash tables per little list.
 #include <QHash>
 #include <QString>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/error.h"
+
+// A number that tells one state of a collection's keys from every other:
+// renewed by every change of the keys and for every copy, never reused in a
+// run. A lookup kept together with the stamp it was made under is still
+// right while the collection shows that stamp.
+class CollectionStamp {
+public:
+    CollectionStamp() = default;
+    CollectionStamp(const CollectionStamp &) {}
+    CollectionStamp &operator=(const CollectionStamp &) {
+        renew();
+        return *this;
+    }
+    uint64_t value() const { return v_; }
+    void renew() { v_ = next(); }
+
+private:
+    static uint64_t next() {
+        static std::atomic<uint64_t> n{0};
+        return ++n;
+    }
+    uint64_t v_ = next();
+};
 
 template <typename T>
 class Collection {
@@ -33,12 +58,15 @@ public:
     static constexpr int kIndexFrom = 16;
 
     int count() const { return static_cast<int>(entries_.size()); }
+    // The state of the keys now (see CollectionStamp).
+    uint64_t stamp() const { return stamp_.value(); }
     bool isEmpty() const { return entries_.empty(); }
 
     // Adds at the end, or before the 1-based position `before` (0: at the end).
     void add(Ptr item, std::optional<QString> key = std::nullopt, int before = 0) {
         if (!item) raise_error(err::ObjectNotSet);
         if (before < 0 || before > count()) raise_error(err::KeyNotFound);
+        stamp_.renew();
         QString folded;
         if (key) {
             folded = fold(*key);
@@ -78,6 +106,7 @@ public:
 
     void remove(int index) {
         if (index < 1 || index > count()) raise_error(err::KeyNotFound);
+        stamp_.renew();
         auto &e = entries_[index - 1];
         if (e.key) {
             --keyed_;
@@ -89,6 +118,7 @@ public:
         entries_.erase(entries_.begin() + (index - 1));
     }
     void remove(const QString &key) {
+        stamp_.renew();
         const QString folded = fold(key);
         for (size_t i = 0; i < entries_.size(); ++i) {
             if (entries_[i].key && *entries_[i].key == folded) {
@@ -112,6 +142,7 @@ public:
     }
 
     void clear() {
+        stamp_.renew();
         entries_.clear();
         index_.clear();
         exact_.clear();
@@ -185,6 +216,7 @@ private:
     }
 
     std::vector<Entry> entries_;
+    CollectionStamp stamp_;
     int keyed_ = 0;         // elements added with a key
     bool indexed_ = false;  // the two hashes below are kept
     QHash<QString, Ptr> index_;  // case-folded key -> element

@@ -10,9 +10,22 @@
 
 #include "core/collection.h"
 
+struct oUnits;
+
 struct oChildren {
     QString ID;    // the referenced unit's ID (empty in a list's divider row)
     QString name;  // subordinate's name, or a list row's depth / "<divider>"
+
+    // The unit the ID named the last time it was looked up among the
+    // campaign's units (linked_unit() in campaign_state.h), with the stamp
+    // of their keys then and the ID it was looked up by. Not part of the
+    // record's value.
+    struct Lookup {
+        const oUnits *unit = nullptr;
+        uint64_t stamp = 0;
+        QString id;
+    };
+    mutable Lookup looked_up;
 };
 
 struct oCoordinates {

@@ -126,14 +126,14 @@ bool may_show(const QRectF &reach, const oUnits &a, const oUnits &b) {
 void descend(Canvas &c, const oUnits &u, int depth, Path &path, const QRectF &reach) {
     int u_in_tray = -1;  // asked once, when a line first needs it
     for (const auto &link : u.children) {
-        const auto &sub = state().colUnits.item(link->ID);
-        if (path.contains(sub.get())) continue;  // a cycle in the links
+        const oUnits *sub = &linked_unit(*link);
+        if (path.contains(sub)) continue;  // a cycle in the links
         if (may_show(reach, u, *sub)) {
             if (u_in_tray < 0) u_in_tray = unit_in_tray(u);
             if (!u_in_tray && !unit_in_tray(*sub)) c.line(u.xcoord, u.ycoord, sub->xcoord, sub->ycoord);
         }
         if (depth < 10) {
-            path.units.push_back(sub.get());
+            path.units.push_back(sub);
             descend(c, *sub, depth + 1, path, reach);
             path.units.pop_back();
         }

@@ -3,6 +3,7 @@
 #include "support/error_of.h"
 
 #include "core/collection.h"
+#include "core/campaign_state.h"
 
 namespace {
 struct Item {
@@ -100,4 +101,54 @@ TEST(Collection, KeyRulesHoldOnBothSidesOfTheIndexSize) {
     EXPECT_EQ(c.item("seven")->v, 7);
     EXPECT_EQ(error_of([&] { c.add(make(8), "SEVEN"); }), err::DuplicateKey);
     EXPECT_EQ(error_of([&] { c.item("Key4"); }), err::KeyNotFound);
+}
+
+// A subordinate link keeps the unit it named; every change of the units'
+// keys or of the link's ID must find the unit anew.
+namespace {
+std::shared_ptr<oUnits> unit_named(const QString &id, int x) {
+    auto u = std::make_shared<oUnits>();
+    u->ID = id;
+    u->xcoord = static_cast<int16_t>(x);
+    return u;
+}
+}  // namespace
+
+TEST(LinkedUnit, FollowsEveryChangeOfTheUnitsAndOfTheLink) {
+    reset_state();
+    auto &units = state().colUnits;
+    units.add(unit_named("A", 1), QString("A"));
+    units.add(unit_named("B", 2), QString("B"));
+    oChildren link;
+    link.ID = "A";
+    EXPECT_EQ(linked_unit(link).xcoord, 1);
+    EXPECT_EQ(linked_unit(link).xcoord, 1);  // kept
+
+    link.ID = "B";  // the link names another unit
+    EXPECT_EQ(linked_unit(link).xcoord, 2);
+
+    units.remove(QString("B"));  // gone: error 5, as a lookup gives
+    EXPECT_EQ(error_of([&] { linked_unit(link); }), 5);
+    units.add(unit_named("B", 3), QString("B"));  // another record under the same key
+    EXPECT_EQ(linked_unit(link).xcoord, 3);
+
+    units.remove(2);
+    units.add(unit_named("b", 4), QString("b"));  // keys compare without case
+    EXPECT_EQ(linked_unit(link).xcoord, 4);
+
+    Collection<oUnits> copy = units;  // replaced by a copy of other records
+    copy.clear();
+    copy.add(unit_named("B", 5), QString("B"));
+    units = copy;
+    EXPECT_EQ(linked_unit(link).xcoord, 5);
+
+    units.clear();
+    EXPECT_EQ(error_of([&] { linked_unit(link); }), 5);
+
+    units.add(unit_named("B", 6), QString("B"));
+    EXPECT_EQ(linked_unit(link).xcoord, 6);
+    reset_state();  // a new campaign state
+    state().colUnits.add(unit_named("B", 7), QString("B"));
+    EXPECT_EQ(linked_unit(link).xcoord, 7);
+    reset_state();
 }
