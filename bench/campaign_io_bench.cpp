@@ -74,14 +74,20 @@ void BM_WriteLargeCampaign(benchmark::State &st) {
     reset_state();
     const double baseline = baseline_seconds();
     prepare();
-    double total = 0;
+    double total = 0, building = 0;
     for (auto _ : st) {
-        const double t = seconds_of(
-            [] { seqtext::save_atomic(file_path(), campaign_file::campaign_bytes(state())); });
+        // Split in two: building the bytes, and save_atomic putting them on disk.
+        QByteArray bytes;
+        const double b = seconds_of([&] { bytes = campaign_file::campaign_bytes(state()); });
+        const double t = b + seconds_of([&] { seqtext::save_atomic(file_path(), bytes); });
         st.SetIterationTime(t);
         total += t;
+        building += b;
     }
     report(st, total, size, baseline);
+    const double n = static_cast<double>(st.iterations());
+    st.counters["bytes_ms"] = building / n * 1000;
+    st.counters["save_ms"] = (total - building) / n * 1000;
 }
 
 void BM_ReadLargeCampaign(benchmark::State &st) {

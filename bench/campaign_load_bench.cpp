@@ -11,6 +11,8 @@
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include "campaign_fixture.h"
 #include "core/headless_ui.h"
@@ -32,8 +34,24 @@ CountingUi *g_ui = nullptr;
 
 // The fixture campaign with symbols of the program folder and an installed
 // label font, so that the load meets no missing picture and asks nothing.
+// UNITS=20000 runs the benches on a larger campaign (2,000 by default).
+bench_fixture::CampaignSize campaign_size() {
+    bench_fixture::CampaignSize size;
+    const int units = qEnvironmentVariableIntValue("UNITS");
+    if (units > 0) size.units = units;
+    return size;
+}
+
+// The resident memory of the process, in bytes (0 where it cannot be read).
+double resident_bytes() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
 QByteArray campaign_file_bytes() {
-    bench_fixture::fill_campaign();
+    bench_fixture::fill_campaign(campaign_size());
     auto &s = state();
     static const char *const kAllied[] = {"Rifle Company", "Rifle Battalion", "Tank Platoon", "HQ Company"};
     static const char *const kAxis[] = {"Rifle Company", "Panzer Company", "Recon Platoon", "HQ Company"};
@@ -88,14 +106,24 @@ void load_campaign(benchmark::State &st, bool cold) {
     symbol_picture::clear_cache();
     g_ui->messages = 0;
     int units = 0;
+    double grown = 0;  // resident memory the last load added
     for (auto _ : st) {
         st.PauseTiming();
         empty_campaign();
         if (cold) symbol_picture::clear_cache();
+        malloc_trim(0);
+        const double before = resident_bytes();
         st.ResumeTiming();
         if (!campaign_load::load_file(path)) st.SkipWithError("the load failed");
         units = state().colUnits.count();
+        st.PauseTiming();
+        malloc_trim(0);
+        grown = resident_bytes() - before;
+        st.ResumeTiming();
     }
+    // The memory a loaded campaign holds per unit, its other sections
+    // included (the file's bytes are released by then).
+    if (units > 0) st.counters["kib_per_unit"] = grown / units / 1024;
     if (g_ui->messages != 0) st.SkipWithError("the load showed a message");
     st.counters["units"] = units;
     st.counters["file_bytes"] = static_cast<double>(bytes.size());
