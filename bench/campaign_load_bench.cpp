@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include "campaign_fixture.h"
 #include "core/headless_ui.h"
@@ -42,12 +41,11 @@ bench_fixture::CampaignSize campaign_size() {
     return size;
 }
 
-// The resident memory of the process, in bytes (0 where it cannot be read).
-double resident_bytes() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
+// The bytes the program has taken from the heap and not given back (what
+// records hold, whatever the allocator keeps in reserve).
+double heap_in_use() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
 }
 
 QByteArray campaign_file_bytes() {
@@ -106,19 +104,17 @@ void load_campaign(benchmark::State &st, bool cold) {
     symbol_picture::clear_cache();
     g_ui->messages = 0;
     int units = 0;
-    double grown = 0;  // resident memory the last load added
+    double grown = 0;  // heap memory the last load took
     for (auto _ : st) {
         st.PauseTiming();
         empty_campaign();
         if (cold) symbol_picture::clear_cache();
-        malloc_trim(0);
-        const double before = resident_bytes();
+        const double before = heap_in_use();
         st.ResumeTiming();
         if (!campaign_load::load_file(path)) st.SkipWithError("the load failed");
         units = state().colUnits.count();
         st.PauseTiming();
-        malloc_trim(0);
-        grown = resident_bytes() - before;
+        grown = heap_in_use() - before;
         st.ResumeTiming();
     }
     // The memory a loaded campaign holds per unit, its other sections
