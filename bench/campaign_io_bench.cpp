@@ -1,8 +1,9 @@
 // Writing and reading a 20,000-unit campaign file with full lists (force
 // elements, areas of operation, waypoints, subordinate links, and the other
 // sections), each against the time to read the same file's bytes and split
-// them into lines, measured in the same run ("x_split"; the aim is 3 or
-// less).
+// them into lines, measured in the same run ("x_split", against the best of
+// five; "x_split_paired", the median of each run against one right before
+// it; the aim is 3 or less).
 //   cmake -B build -DTARVO_BUILD_BENCH=ON && cmake --build build --target bench_campaign_io
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_campaign_io
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "campaign_fixture.h"
 #include "core/campaign_state.h"
@@ -46,25 +48,37 @@ qsizetype prepare() {
 }
 
 // Reading the file's bytes and splitting them into lines: the floor that
-// any reader of a text format pays. The best of five.
+// any reader of a text format pays.
+double split_seconds() {
+    return seconds_of([] {
+        QFile f(file_path());
+        if (!f.open(QIODevice::ReadOnly)) return;
+        const QByteArray bytes = f.readAll();
+        const QList<QByteArray> lines = bytes.split('\n');
+        benchmark::DoNotOptimize(lines.size());
+    });
+}
+
+// The best of five.
 double baseline_seconds() {
     double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        best = std::min(best, seconds_of([] {
-            QFile f(file_path());
-            if (!f.open(QIODevice::ReadOnly)) return;
-            const QByteArray bytes = f.readAll();
-            const QList<QByteArray> lines = bytes.split('\n');
-            benchmark::DoNotOptimize(lines.size());
-        }));
-    }
+    for (int i = 0; i < 5; ++i) best = std::min(best, split_seconds());
     return best;
 }
 
-void report(benchmark::State &st, double total, qsizetype bytes, double baseline) {
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// `pairs`: each run's time over a read-and-split run right before it; their
+// median ("x_split_paired") holds still while the machine's load changes
+// between the runs of a bench.
+void report(benchmark::State &st, double total, qsizetype bytes, double baseline, const std::vector<double> &pairs) {
     st.counters["file_mb"] = static_cast<double>(bytes) / 1e6;
     st.counters["baseline_ms"] = baseline * 1000;
     st.counters["x_split"] = total / static_cast<double>(st.iterations()) / baseline;
+    st.counters["x_split_paired"] = median(pairs);
 }
 
 // Both are measured on an empty campaign, so the heap is alike for both.
@@ -74,14 +88,25 @@ void BM_WriteLargeCampaign(benchmark::State &st) {
     reset_state();
     const double baseline = baseline_seconds();
     prepare();
-    double total = 0;
+    double total = 0, building = 0;
+    std::vector<double> pairs;
     for (auto _ : st) {
-        const double t = seconds_of(
-            [] { seqtext::save_atomic(file_path(), campaign_file::campaign_bytes(state())); });
+        st.PauseTiming();
+        const double split = split_seconds();
+        st.ResumeTiming();
+        // Split in two: building the bytes, and save_atomic putting them on disk.
+        QByteArray bytes;
+        const double b = seconds_of([&] { bytes = campaign_file::campaign_bytes(state()); });
+        const double t = b + seconds_of([&] { seqtext::save_atomic(file_path(), bytes); });
         st.SetIterationTime(t);
         total += t;
+        building += b;
+        pairs.push_back(t / split);
     }
-    report(st, total, size, baseline);
+    report(st, total, size, baseline, pairs);
+    const double n = static_cast<double>(st.iterations());
+    st.counters["bytes_ms"] = building / n * 1000;
+    st.counters["save_ms"] = (total - building) / n * 1000;
 }
 
 void BM_ReadLargeCampaign(benchmark::State &st) {
@@ -90,21 +115,26 @@ void BM_ReadLargeCampaign(benchmark::State &st) {
     reset_state();
     const double baseline = baseline_seconds();
     double total = 0;
+    std::vector<double> pairs;
     for (auto _ : st) {
+        st.PauseTiming();
+        const double split = split_seconds();
+        st.ResumeTiming();
         campaign_file::CampaignFile f;
         const double t = seconds_of([&] { f = campaign_file::read_campaign_file(file_path()); });
         if (f.units.size() != 20000) st.SkipWithError("not every unit was read");
         st.SetIterationTime(t);
         total += t;
+        pairs.push_back(t / split);
         st.PauseTiming();  // releasing the records is not part of reading
         f = {};
         st.ResumeTiming();
     }
-    report(st, total, size, baseline);
+    report(st, total, size, baseline, pairs);
 }
 
-BENCHMARK(BM_WriteLargeCampaign)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLargeCampaign)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLargeCampaign)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargeCampaign)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "campaign_fixture.h"
 #include "core/headless_ui.h"
@@ -32,8 +33,23 @@ CountingUi *g_ui = nullptr;
 
 // The fixture campaign with symbols of the program folder and an installed
 // label font, so that the load meets no missing picture and asks nothing.
+// UNITS=20000 runs the benches on a larger campaign (2,000 by default).
+bench_fixture::CampaignSize campaign_size() {
+    bench_fixture::CampaignSize size;
+    const int units = qEnvironmentVariableIntValue("UNITS");
+    if (units > 0) size.units = units;
+    return size;
+}
+
+// The bytes the program has taken from the heap and not given back (what
+// records hold, whatever the allocator keeps in reserve).
+double heap_in_use() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
 QByteArray campaign_file_bytes() {
-    bench_fixture::fill_campaign();
+    bench_fixture::fill_campaign(campaign_size());
     auto &s = state();
     static const char *const kAllied[] = {"Rifle Company", "Rifle Battalion", "Tank Platoon", "HQ Company"};
     static const char *const kAxis[] = {"Rifle Company", "Panzer Company", "Recon Platoon", "HQ Company"};
@@ -88,14 +104,22 @@ void load_campaign(benchmark::State &st, bool cold) {
     symbol_picture::clear_cache();
     g_ui->messages = 0;
     int units = 0;
+    double grown = 0;  // heap memory the last load took
     for (auto _ : st) {
         st.PauseTiming();
         empty_campaign();
         if (cold) symbol_picture::clear_cache();
+        const double before = heap_in_use();
         st.ResumeTiming();
         if (!campaign_load::load_file(path)) st.SkipWithError("the load failed");
         units = state().colUnits.count();
+        st.PauseTiming();
+        grown = heap_in_use() - before;
+        st.ResumeTiming();
     }
+    // The memory a loaded campaign holds per unit, its other sections
+    // included (the file's bytes are released by then).
+    if (units > 0) st.counters["kib_per_unit"] = grown / units / 1024;
     if (g_ui->messages != 0) st.SkipWithError("the load showed a message");
     st.counters["units"] = units;
     st.counters["file_bytes"] = static_cast<double>(bytes.size());

@@ -29,8 +29,16 @@ public:
 
 SaveUi *g_ui = nullptr;
 
+// UNITS=20000 runs the benches on a larger campaign (2,000 by default).
+bench_fixture::CampaignSize campaign_size() {
+    bench_fixture::CampaignSize size;
+    const int units = qEnvironmentVariableIntValue("UNITS");
+    if (units > 0) size.units = units;
+    return size;
+}
+
 void BM_CampaignBytes(benchmark::State &st) {
-    bench_fixture::fill_campaign();
+    bench_fixture::fill_campaign(campaign_size());
     qint64 size = 0;
     for (auto _ : st) {
         const QByteArray b = campaign_file::campaign_bytes(state());
@@ -42,7 +50,7 @@ void BM_CampaignBytes(benchmark::State &st) {
 }
 
 void BM_SaveWholeCampaign(benchmark::State &st) {
-    bench_fixture::fill_campaign();
+    bench_fixture::fill_campaign(campaign_size());
     QTemporaryDir dir;
     g_ui->path = dir.filePath("bench.cct");
     g_ui->messages = 0;

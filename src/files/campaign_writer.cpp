@@ -37,6 +37,11 @@ QString unit_label(const oUnits &u) {
 
 }  // namespace
 
+qsizetype estimated_unit_bytes(const oUnits &u) {
+    return 400 + 96 * qsizetype(u.children.count()) + 128 * qsizetype(u.force_elements.count()) +
+           24 * qsizetype(u.area_of_opeartion.count()) + 256 * qsizetype(u.waypoints.count());
+}
+
 void write_label(seqtext::Writer &w, const oLabels &l) {
     w.integer(l.backcolor)
         .integer(l.backstyle)
@@ -205,8 +210,31 @@ void write_fire_mission(seqtext::Writer &w, const oFireMission &f) {
         .end_record();
 }
 
+namespace {
+
+// About the size of the file, from the lengths of its lists: the buffer is
+// made once at about its final size instead of being doubled and copied a
+// dozen times on its way to tens of megabytes. Room asked for and never
+// written is never touched.
+qsizetype estimated_bytes(const CampaignState &s, const Sections &sections) {
+    qsizetype n = 256;
+    if (sections.labels) n += 160 * qsizetype(s.colLabels.count());
+    if (sections.lines)
+        for (const auto &l : s.colLines) n += 96 + 24 * qsizetype(l->colCoords.count());
+    if (sections.units)
+        for (const auto &u : s.colUnits) n += estimated_unit_bytes(*u);
+    if (sections.shapes) n += 200 * qsizetype(s.colShapes.count());
+    if (sections.polygons)
+        for (const auto &p : s.colPolygons) n += 96 + 24 * qsizetype(p->coordinates.count());
+    if (sections.fire_missions) n += 300 * qsizetype(s.colFireMissions.count());
+    return n;
+}
+
+}  // namespace
+
 QByteArray campaign_bytes(const CampaignState &s, const Sections &sections) {
     seqtext::Writer w;
+    w.reserve(estimated_bytes(s, sections));
     w.text(s.frmMain.file_version).end_record();
     w.text(s.campaign_year)
         .text(s.campaign_month)

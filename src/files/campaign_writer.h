@@ -62,6 +62,9 @@ void write_count(seqtext::Writer &w, int count, const QString &what);
 void write_label(seqtext::Writer &w, const oLabels &l);
 void write_line(seqtext::Writer &w, const oLines &l, int position);
 void write_unit_block(seqtext::Writer &w, const oUnits &u);
+// About how many bytes write_unit_block() writes for the unit, from the
+// lengths of its lists (to size a buffer ahead).
+qsizetype estimated_unit_bytes(const oUnits &u);
 void write_shape(seqtext::Writer &w, const oShapes &s);
 void write_polygon(seqtext::Writer &w, const oPolygons &p, int position);
 void write_fire_mission(seqtext::Writer &w, const oFireMission &f);

@@ -12,6 +12,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/error.h"
 #include "core/rounding.h"
 
@@ -80,21 +84,113 @@ QString decode_1252(const QByteArray &b) {
 // ---------------------------------------------------------------------------
 // Writer
 //
-// Fields are encoded straight into the output: no temporary text per field.
+// Fields are encoded straight into the output buffer: no temporary text per
+// field.
 
 namespace {
 
-std::string real_text(double v, int significant_digits);
+// The longest real real_chars() writes: "-d.dddddddddddddddddE+308".
+constexpr qsizetype kRealMax = 32;
 
-// Appends the field's characters in Windows-1252, with `quote` for '"'.
-void append_1252(QByteArray &out, const QString &s, char quote) {
-    const qsizetype at = out.size();
-    out.resize(at + s.size());  // one byte per character at most
-    char *d = out.data() + at;
+// Writes the textual form of a real (see Writer::format_real) to `out`, at
+// least kRealMax bytes; returns its length.
+qsizetype real_chars(char *out, double v, int significant_digits) {
+    // A value that could not be read back is never written.
+    if (!std::isfinite(v)) raise_error(err::Overflow);
+    if (v == 0.0) {  // -0 included
+        out[0] = '0';
+        return 1;
+    }
+    const int digits = std::clamp(significant_digits, 1, 17);
+
+    // Scientific form with the wanted number of digits does the rounding
+    // (to_chars is locale-independent and correctly rounded):
+    // "d.ddddde+XX" or "d.ddddde-XXX".
+    char sci[64];
+    const double a = std::fabs(v);
+    auto res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific, digits - 1);
+    auto exponent_of = [&sci](const char *end) {
+        const char *e = static_cast<const char *>(std::memchr(sci, 'e', static_cast<size_t>(end - sci)));
+        int x = 0;
+        for (const char *p = e + 2; p < end; ++p) x = x * 10 + (*p - '0');
+        return e[1] == '-' ? -x : x;
+    };
+    int exp10 = exponent_of(res.ptr);
+    if (exp10 >= 300 || exp10 <= -300) {
+        // Rounding next to the largest double can carry past it
+        // ("1.79769313486232E+308"), and next to the smallest it can leave
+        // the normal range: such a value is written with the digits that
+        // read back as itself.
+        double back = 0.0;
+        if (std::from_chars(sci, res.ptr, back).ec == std::errc::result_out_of_range || std::isinf(back)) {
+            res = std::to_chars(sci, sci + sizeof sci, a, std::chars_format::scientific);
+            exp10 = exponent_of(res.ptr);
+        }
+    }
+
+    // The significant digits, trailing zeros dropped.
+    char mant[24];
+    int n = 0;
+    for (const char *p = sci; *p != 'e' && p < res.ptr; ++p)
+        if (*p != '.') mant[n++] = *p;
+    while (n > 1 && mant[n - 1] == '0') --n;
+
+    char *d = out;
+    if (v < 0) *d++ = '-';
+    if (exp10 >= 15 || exp10 < -9) {
+        // Huge or tiny: "1.5E+15", "1E-10".
+        *d++ = mant[0];
+        if (n > 1) {
+            *d++ = '.';
+            std::memcpy(d, mant + 1, static_cast<size_t>(n - 1));
+            d += n - 1;
+        }
+        *d++ = 'E';
+        *d++ = exp10 < 0 ? '-' : '+';
+        const int x = std::abs(exp10);
+        if (x < 10) *d++ = '0';
+        d = std::to_chars(d, d + 4, x).ptr;
+    } else if (exp10 < 0) {
+        *d++ = '0';
+        *d++ = '.';
+        for (int i = 0; i < -exp10 - 1; ++i) *d++ = '0';
+        std::memcpy(d, mant, static_cast<size_t>(n));
+        d += n;
+    } else if (exp10 + 1 >= n) {
+        std::memcpy(d, mant, static_cast<size_t>(n));
+        d += n;
+        for (int i = 0; i < exp10 + 1 - n; ++i) *d++ = '0';
+    } else {
+        std::memcpy(d, mant, static_cast<size_t>(exp10 + 1));
+        d += exp10 + 1;
+        *d++ = '.';
+        std::memcpy(d, mant + exp10 + 1, static_cast<size_t>(n - exp10 - 1));
+        d += n - exp10 - 1;
+    }
+    return d - out;
+}
+
+// Puts the field's characters in Windows-1252 at `d`, with `quote` for '"';
+// returns how many bytes (at most one per character).
+qsizetype put_1252(char *d, const QString &s, char quote) {
     const QChar *c = s.constData();
     const qsizetype n = s.size();
     qsizetype k = 0;
     for (qsizetype i = 0; i < n; ++i) {
+#if defined(__SSE2__)
+        // Eight characters at a time while they are plain ASCII without '"'.
+        while (i + 8 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c + i));
+            const __m128i high = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+            const int ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128()));
+            const int quotes = _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16('"')));
+            if (ascii != 0xFFFF || quotes != 0) break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(d + k), _mm_packus_epi16(v, v));
+            i += 8;
+            k += 8;
+        }
+        if (i >= n) break;
+#endif
         const char16_t u = c[i].unicode();
         if (u == u'"') {
             d[k++] = quote;
@@ -107,118 +203,97 @@ void append_1252(QByteArray &out, const QString &s, char quote) {
             d[k++] = encode_char(u);
         }
     }
-    out.resize(at + k);
+    return k;
 }
 
 }  // namespace
 
+char *Writer::room(qsizetype n) {
+    if (len_ + n > out_.size()) out_.resize(std::max({len_ + n, 2 * out_.size(), qsizetype(4096)}));
+    return out_.data() + len_;
+}
+
+void Writer::reserve(qsizetype n) {
+    if (len_ + n > out_.size()) out_.resize(len_ + n);
+}
+
+const QByteArray &Writer::bytes() const {
+    out_.resize(len_);
+    return out_;
+}
+
+void Writer::put(const char *s, qsizetype n) {
+    std::memcpy(room(n), s, static_cast<size_t>(n));
+    advance(n);
+}
+
 void Writer::separator() {
-    if (record_open_) out_.append(',');
+    if (record_open_) put(",", 1);
     record_open_ = true;
 }
 
 Writer &Writer::text(const QString &s) {
     separator();
-    out_.append('"');
-    append_1252(out_, s, '\'');
-    out_.append('"');
+    char *d = room(s.size() + 2);
+    d[0] = '"';
+    const qsizetype k = put_1252(d + 1, s, '\'');
+    d[k + 1] = '"';
+    advance(k + 2);
     return *this;
 }
 
 Writer &Writer::text_escaped(const QString &s) {
     separator();
-    out_.append('"');
-    append_1252(out_, s, static_cast<char>(0xF7));
-    out_.append('"');
+    char *d = room(s.size() + 2);
+    d[0] = '"';
+    const qsizetype k = put_1252(d + 1, s, static_cast<char>(0xF7));
+    d[k + 1] = '"';
+    advance(k + 2);
     return *this;
 }
 
 Writer &Writer::integer(long long v) {
     separator();
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, res.ptr - buf);
+    char *d = room(24);
+    advance(std::to_chars(d, d + 24, v).ptr - d);
     return *this;
 }
 
-Writer &Writer::single(float v) {
+void Writer::real(double v, int significant_digits) {
     separator();
-    const std::string t = real_text(static_cast<double>(v), 7);
-    out_.append(t.data(), static_cast<qsizetype>(t.size()));
+    char *d = room(kRealMax);
+    advance(real_chars(d, v, significant_digits));
+}
+
+Writer &Writer::single(float v) {
+    real(static_cast<double>(v), 7);
     return *this;
 }
 
 Writer &Writer::dbl(double v) {
-    separator();
-    const std::string t = real_text(v, 15);
-    out_.append(t.data(), static_cast<qsizetype>(t.size()));
+    real(v, 15);
     return *this;
 }
 
 Writer &Writer::boolean(bool v) {
     separator();
-    out_.append(v ? "#TRUE#" : "#FALSE#");
+    if (v)
+        put("#TRUE#", 6);
+    else
+        put("#FALSE#", 7);
     return *this;
 }
 
 Writer &Writer::end_record() {
-    out_.append("\r\n");
+    put("\r\n", 2);
     record_open_ = false;
     return *this;
 }
 
-namespace {
-
-// The textual form of a real (see Writer::format_real).
-std::string real_text(double v, int significant_digits) {
-    // A value that could not be read back is never written.
-    if (!std::isfinite(v)) raise_error(err::Overflow);
-    if (v == 0.0) return "0";  // -0 included
-    const int digits = std::clamp(significant_digits, 1, 17);
-
-    // Scientific form with the wanted number of digits does the rounding
-    // (to_chars is locale-independent and correctly rounded):
-    // "d.ddddde+XX" or "-d.ddddde-XX".
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, digits - 1);
-    // Rounding next to the largest double can carry past it ("1.79769313486232E+308"):
-    // such a value is written with the digits that read back as itself.
-    double back = 0.0;
-    if (std::from_chars(buf, res.ptr, back).ec == std::errc::result_out_of_range || std::isinf(back))
-        res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
-    const std::string sci(buf, res.ptr);
-    const auto e_at = sci.find('e');
-    std::string mant;
-    for (size_t i = 0; i < e_at; ++i)
-        if (sci[i] != '.') mant.push_back(sci[i]);
-    const int exp10 = std::atoi(sci.c_str() + e_at + 1);
-    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
-    const int n = static_cast<int>(mant.size());
-
-    std::string out = v < 0 ? "-" : "";
-    if (exp10 >= 15 || exp10 < -9) {
-        // Huge or tiny: "1.5E+15", "1E-10".
-        out += mant[0];
-        if (n > 1) out += '.' + mant.substr(1);
-        out += exp10 < 0 ? "E-" : "E+";
-        const int a = std::abs(exp10);
-        if (a < 10) out += '0';
-        out += std::to_string(a);
-    } else if (exp10 < 0) {
-        out += "0." + std::string(-exp10 - 1, '0') + mant;
-    } else if (exp10 + 1 >= n) {
-        out += mant + std::string(exp10 + 1 - n, '0');
-    } else {
-        out += mant.substr(0, exp10 + 1) + '.' + mant.substr(exp10 + 1);
-    }
-    return out;
-}
-
-}  // namespace
-
 QString Writer::format_real(double v, int significant_digits) {
-    const std::string t = real_text(v, significant_digits);
-    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+    char buf[kRealMax];
+    const qsizetype n = real_chars(buf, v, significant_digits);
+    return QString::fromLatin1(buf, n);
 }
 
 // ---------------------------------------------------------------------------
@@ -342,6 +417,25 @@ bool parse_number(const char *b, qsizetype n, double *out) {
         long long v = 0;
         for (qsizetype k = mantissa_at; k < n; ++k) v = v * 10 + (b[k] - '0');
         const double d = static_cast<double>(v);
+        *out = b[0] == '-' ? -d : d;
+        return true;
+    }
+
+    // A short decimal without exponent ("1234.25"): its digits as an integer
+    // over a power of ten, both exact in a double, is correctly rounded.
+    if (exponent == 0 && mantissa_digits <= 15 && n - mantissa_at == mantissa_digits + 1) {
+        static constexpr double kTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        long long m = 0;
+        qsizetype frac = 0;
+        for (qsizetype k = mantissa_at; k < n; ++k) {
+            if (b[k] == '.') {
+                frac = n - k - 1;
+                continue;
+            }
+            m = m * 10 + (b[k] - '0');
+        }
+        const double d = static_cast<double>(m) / kTen[frac];
         *out = b[0] == '-' ? -d : d;
         return true;
     }
@@ -494,10 +588,27 @@ double Reader::number_field() {
     return v;
 }
 
+QString Reader::decode(const char *at, qsizetype n) {
+    if (n == 0) return QString(QLatin1String(""));  // empty, not null, as before
+    if (n > kRecentMax) return decode_1252(QByteArray::fromRawData(at, n));
+    // One slot per hash of the bytes; a text that comes back finds its slot
+    // holding it, a new one takes the slot over.
+    quint32 h = 2166136261u;
+    for (qsizetype i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(at[i])) * 16777619u;
+    if (recent_.empty()) recent_.resize(kRecentSlots);
+    Recent &slot = recent_[(h ^ (h >> 16)) & (kRecentSlots - 1)];
+    if (slot.size != n || std::memcmp(slot.bytes, at, static_cast<size_t>(n)) != 0) {
+        slot.text = decode_1252(QByteArray::fromRawData(at, n));
+        std::memcpy(slot.bytes, at, static_cast<size_t>(n));
+        slot.size = n;
+    }
+    return slot.text;
+}
+
 QString Reader::text() {
     Raw kind;
     const Field f = next_field(&kind);
-    return decode_1252(QByteArray::fromRawData(f.at, f.size));
+    return decode(f.at, f.size);
 }
 
 QString Reader::text_escaped() {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "core/error.h"
 
@@ -46,7 +47,11 @@ public:
     // Ends the current record with CR LF.
     Writer &end_record();
 
-    const QByteArray &bytes() const { return out_; }
+    // Room for about `n` bytes more, so that a writer that knows the size of
+    // what it writes grows its buffer once.
+    void reserve(qsizetype n);
+
+    const QByteArray &bytes() const;
 
     // The textual form of a real as written: point, no trailing zeros, no
     // point when whole ("12.5", "300", "-0.25").
@@ -54,7 +59,17 @@ public:
 
 private:
     void separator();
-    QByteArray out_;
+    // Space for `n` more bytes at the end of what is written; advance()
+    // takes what was put there.
+    char *room(qsizetype n);
+    void advance(qsizetype n) { len_ += n; }
+    void put(const char *s, qsizetype n);
+    void real(double v, int significant_digits);
+
+    // The buffer is grown ahead of the bytes written (len_ of them): fields
+    // are put straight into it, with no text made per field.
+    mutable QByteArray out_;
+    qsizetype len_ = 0;
     bool record_open_ = false;
 };
 
@@ -131,6 +146,19 @@ private:
     // Converts with `convert`; an error it raises gets the position.
     template <typename F>
     auto located(F convert) -> decltype(convert());
+
+    // The text of a field's bytes. Short texts recur from record to record
+    // (dates, sides, echelons, experience): each is decoded once and its
+    // QString shared by every record that holds it.
+    QString decode(const char *at, qsizetype n);
+    static constexpr qsizetype kRecentMax = 22;  // longer texts are not kept
+    static constexpr size_t kRecentSlots = 512;
+    struct Recent {
+        qsizetype size = -1;
+        char bytes[kRecentMax];
+        QString text;
+    };
+    std::vector<Recent> recent_;
 
     QByteArray data_;  // Windows-1252, decoded field by field
     QString source_;

@@ -88,6 +88,9 @@ bool whole_hierarchies(const Collection<oUnits> &selection) {
 
 QByteArray unit_list_bytes(const QString &version, const std::vector<std::shared_ptr<oUnits>> &units) {
     seqtext::Writer w;
+    qsizetype size = 64;
+    for (const auto &u : units) size += campaign_file::estimated_unit_bytes(*u);
+    w.reserve(size);
     w.text(version).end_record();
     campaign_file::write_count(w, static_cast<int>(units.size()), QStringLiteral("the unit list"));
     for (const auto &u : units) campaign_file::write_unit_block(w, *u);

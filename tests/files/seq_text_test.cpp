@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -437,4 +438,90 @@ TEST(SeqTextWriter, ExtremeRealsReadBack) {
         ASSERT_EQ(error_of([&] { back = r.single(); }), 0) << w.bytes().constData();
         if (std::isnormal(v)) EXPECT_NEAR(back / v, 1.0f, 1e-6f) << w.bytes().constData();
     }
+}
+
+// Text fields are encoded several characters at a time while they are plain
+// ASCII: a character that needs more (a quote, a byte above 0x7F, one 1252
+// cannot hold, a pair of surrogates) at any place of a run, near and across
+// the ends of those blocks, gives the bytes of the character-by-character
+// encoding.
+TEST(SeqTextWriter, TextFieldsMatchTheCharacterEncodingAtEveryPlace) {
+    const QString specials[] = {"\"", QString(QChar(0xE9)), QString(QChar(0x20AC)), QString(QChar(0x4E2D)),
+                                QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0x7F)), QString(QChar(0x81))};
+    const QString base = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd";
+    for (int len = 0; len <= 20; ++len) {
+        for (int at = 0; at <= len; ++at) {
+            for (const QString &special : specials) {
+                QString s = base.left(len);
+                s.insert(at, special);
+                QString plain = s, escaped = s;
+                plain.replace('"', '\'');
+                escaped.replace('"', QChar(seqtext::kQuoteEscape));
+                Writer w;
+                w.text(s).text_escaped(s);
+                EXPECT_EQ(w.bytes(), '"' + seqtext::encode_1252(plain) + "\",\"" + seqtext::encode_1252(escaped) + '"')
+                    << len << " " << at << " " << s.toStdString();
+            }
+        }
+    }
+}
+
+// A decimal reads as the double nearest to it, short ones (read as their
+// digits over a power of ten) as much as long ones or ones with an exponent.
+TEST(SeqTextReader, DecimalsReadAsTheNearestDouble) {
+    QStringList texts = {"0.1", "1234.25", "-0.5", ".5", "5.", "0.3", "999999999999999.9", "99999999999999.99",
+                         "123456789012345.6", "0.000000000000001", "-2.675", "1.0000000000000002", "3.14159265358979",
+                         "1e0", "12.5E1", "0.1000000000000000055511151231257827"};
+    unsigned seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+    for (int i = 0; i < 3000; ++i) {
+        const int digits = 1 + static_cast<int>(next() % 17);
+        QString t;
+        for (int k = 0; k < digits; ++k) t += QChar('0' + static_cast<int>(next() % 10));
+        t.insert(static_cast<int>(next() % (digits + 1)), '.');
+        if (next() % 2) t.prepend('-');
+        texts << t;
+    }
+    QByteArray data;
+    for (const QString &t : texts) data += t.toLatin1() + "\r\n";
+    Reader r(data);
+    for (const QString &t : texts) {
+        const QByteArray b = t.toLatin1();
+        const bool negative = b.startsWith('-');
+        double expected = 0;
+        std::from_chars(b.constData() + (negative ? 1 : 0), b.constData() + b.size(), expected);
+        if (negative) expected = -expected;
+        EXPECT_EQ(r.dbl(), expected) << b.constData();
+        r.end_record();
+    }
+}
+
+// Short texts that recur are decoded once and shared; many different ones
+// (more than are kept), ones that follow each other with equal bytes, and
+// ones at the length where keeping stops all read back as written.
+TEST(SeqTextReader, RecurringAndManyDifferentTextsReadBackExactly) {
+    const QString high = QString(QChar(0x152)) + "uvre " + QChar(0x20AC) + QChar(0x81);  // 1252 bytes 8C, 80, 81
+    QStringList written;
+    Writer w;
+    for (int i = 0; i < 3000; ++i) {
+        const QString fields[] = {QString::number(i), "1944", QString::number(i % 7), high, "",
+                                  QString(22, QChar('a' + i % 26)), QString(23, QChar('a' + i % 26)),
+                                  QString::number(i * 7919 % 1000) + "x"};
+        for (const QString &f : fields) {
+            w.text(f);
+            written << f;
+        }
+        w.end_record();
+    }
+    Reader r(w.bytes());
+    QStringList read;
+    for (int i = 0; i < 3000; ++i) {
+        for (int k = 0; k < 8; ++k) read << r.text();
+        r.end_record();
+    }
+    EXPECT_EQ(read, written);
+    // A text read is the caller's own: changing it changes no other.
+    read[1][0] = 'X';
+    EXPECT_EQ(read[9], "1944");
+    EXPECT_FALSE(read[4].isNull());
 }
