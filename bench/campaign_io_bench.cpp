@@ -1,4 +1,5 @@
-// Writing and reading a 20,000-unit campaign file with full lists (force
+// Writing (as the save does: streamed into the file, synced) and reading a
+// 20,000-unit campaign file with full lists (force
 // elements, areas of operation, waypoints, subordinate links, and the other
 // sections), each against the time to read the same file's bytes and split
 // them into lines, measured in the same run ("x_split", against the best of
@@ -94,19 +95,20 @@ void BM_WriteLargeCampaign(benchmark::State &st) {
         st.PauseTiming();
         const double split = split_seconds();
         st.ResumeTiming();
-        // Split in two: building the bytes, and save_atomic putting them on disk.
-        QByteArray bytes;
-        const double b = seconds_of([&] { bytes = campaign_file::campaign_bytes(state()); });
-        const double t = b + seconds_of([&] { seqtext::save_atomic(file_path(), bytes); });
+        // The save as the program does it: the bytes made while they are
+        // written, the file synced.
+        const double t = seconds_of([&] { campaign_file::save_campaign(file_path(), state()); });
         st.SetIterationTime(t);
         total += t;
-        building += b;
         pairs.push_back(t / split);
+        // For comparison, not timed: the same bytes built in memory.
+        st.PauseTiming();
+        building += seconds_of([] { benchmark::DoNotOptimize(campaign_file::campaign_bytes(state()).size()); });
+        st.ResumeTiming();
     }
     report(st, total, size, baseline, pairs);
     const double n = static_cast<double>(st.iterations());
-    st.counters["bytes_ms"] = building / n * 1000;
-    st.counters["save_ms"] = (total - building) / n * 1000;
+    st.counters["in_memory_bytes_ms"] = building / n * 1000;
 }
 
 void BM_ReadLargeCampaign(benchmark::State &st) {

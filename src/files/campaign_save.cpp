@@ -117,14 +117,12 @@ void cmdSave_Click() {
 
         ui::WaitCursor wait;
         modGlobal::check_hq_links();
-        QByteArray bytes;
         try {
-            bytes = campaign_file::campaign_bytes(s, sections_to_write(s));
+            campaign_file::save_campaign(*path, s, sections_to_write(s));
         } catch (const campaign_file::ListTooLong &e) {
             report_too_long(e);
             return;
         }
-        seqtext::save_atomic(*path, bytes);
     } catch (const std::exception &e) {
         // The text as users know it; where and why on a second line.
         ui::error_box(error_number_of(e),

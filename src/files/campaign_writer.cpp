@@ -232,9 +232,10 @@ qsizetype estimated_bytes(const CampaignState &s, const Sections &sections) {
 
 }  // namespace
 
-QByteArray campaign_bytes(const CampaignState &s, const Sections &sections) {
-    seqtext::Writer w;
-    w.reserve(estimated_bytes(s, sections));
+namespace {
+
+// The file, record by record, into `w`.
+void write_campaign(seqtext::Writer &w, const CampaignState &s, const Sections &sections) {
     w.text(s.frmMain.file_version).end_record();
     w.text(s.campaign_year)
         .text(s.campaign_month)
@@ -266,7 +267,66 @@ QByteArray campaign_bytes(const CampaignState &s, const Sections &sections) {
             [&](const oPolygons &p, int n) { write_polygon(w, p, n); });
     section(sections.fire_missions, s.colFireMissions, QStringLiteral("the fire missions section"),
             [&](const oFireMission &f, int) { write_fire_mission(w, f); });
+}
+
+// Writes nothing: raises the ListTooLong that write_campaign() would raise
+// first, before any byte of the file is made.
+void check_counts(const CampaignState &s, const Sections &sections) {
+    auto check = [](int count, auto describe) {
+        if (count > kMaxCount) throw ListTooLong(describe(), count);
+    };
+    auto check_section = [&](bool wanted, int count, const char *what) {
+        if (wanted) check(count, [what] { return QString::fromLatin1(what); });
+    };
+    check_section(sections.labels, s.colLabels.count(), "the labels section");
+    check_section(sections.lines, s.colLines.count(), "the lines section");
+    if (sections.lines) {
+        int n = 0;
+        for (const auto &l : s.colLines) {
+            ++n;
+            check(l->colCoords.count(), [n] { return QStringLiteral("the points of line %1").arg(n); });
+        }
+    }
+    check_section(sections.units, s.colUnits.count(), "the units section");
+    if (sections.units) {
+        for (const auto &u : s.colUnits) {
+            auto about = [&u](const char *list) {
+                return [&u, list] { return QStringLiteral("the %1 of %2").arg(QLatin1String(list), unit_label(*u)); };
+            };
+            check(u->children.count(), about("subordinate links"));
+            check(u->force_elements.count(), about("force elements"));
+            check(u->area_of_opeartion.count(), about("area-of-operation points"));
+            check(u->waypoints.count(), about("waypoints"));
+        }
+    }
+    check_section(sections.shapes, s.colShapes.count(), "the shapes section");
+    check_section(sections.polygons, s.colPolygons.count(), "the polygons section");
+    if (sections.polygons) {
+        int n = 0;
+        for (const auto &p : s.colPolygons) {
+            ++n;
+            check(p->coordinates.count(), [n] { return QStringLiteral("the points of polygon %1").arg(n); });
+        }
+    }
+    check_section(sections.fire_missions, s.colFireMissions.count(), "the fire missions section");
+}
+
+}  // namespace
+
+QByteArray campaign_bytes(const CampaignState &s, const Sections &sections) {
+    seqtext::Writer w;
+    w.reserve(estimated_bytes(s, sections));
+    write_campaign(w, s, sections);
     return w.bytes();
+}
+
+void save_campaign(const QString &path, const CampaignState &s, const Sections &sections) {
+    check_counts(s, sections);
+    seqtext::save_atomic(path, [&](const seqtext::Sink &sink) {
+        seqtext::Writer w(sink);
+        write_campaign(w, s, sections);
+        w.flush();
+    });
 }
 
 }  // namespace campaign_file

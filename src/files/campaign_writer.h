@@ -2,7 +2,8 @@
 // Writing the campaign file (*.cct, layout "1.0"): the version line, the
 // clock line and six counted sections (labels, lines, units, shapes,
 // polygons, fire missions), every record with its fields in the file's
-// order. Pure model: builds bytes, touches no widget and no file.
+// order. Pure model: builds bytes (or streams them into a file), touches no
+// widget.
 //
 // The escaped text fields (label text, the unit's gm_name, name, parent_name
 // and player_name, a subordinate link's name, waypoint, shape, polygon and
@@ -73,5 +74,11 @@ void write_fire_mission(seqtext::Writer &w, const oFireMission &f);
 // clock line, then the six sections; those not in `sections` are "0".
 // Raises ListTooLong when something cannot be stored.
 QByteArray campaign_bytes(const CampaignState &s, const Sections &sections = {});
+
+// Saves the same bytes to `path` as seqtext::save_atomic() would, made while
+// they are written (no copy of the whole file in memory). ListTooLong is
+// raised before the file is touched; on any failure the old file stays as
+// it was.
+void save_campaign(const QString &path, const CampaignState &s, const Sections &sections = {});
 
 }  // namespace campaign_file

@@ -15,6 +15,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <fcntl.h>
+#endif
 
 #include "core/error.h"
 #include "core/rounding.h"
@@ -208,18 +211,43 @@ qsizetype put_1252(char *d, const QString &s, char quote) {
 
 }  // namespace
 
-char *Writer::room(qsizetype n) {
-    if (len_ + n > out_.size()) out_.resize(std::max({len_ + n, 2 * out_.size(), qsizetype(4096)}));
-    return out_.data() + len_;
+Writer::Writer(Sink sink, qsizetype chunk) : sink_(std::move(sink)) {
+    out_.resize(std::max(chunk, qsizetype(4096)));
+    buf_ = out_.data();
+    cap_ = out_.size();
+}
+
+void Writer::make_room(qsizetype n) {
+    if (sink_ && len_ > 0) {
+        sink_(buf_, len_);
+        len_ = 0;
+        if (n <= cap_) return;
+    }
+    out_.resize(std::max({len_ + n, 2 * cap_, qsizetype(4096)}));
+    buf_ = out_.data();
+    cap_ = out_.size();
 }
 
 void Writer::reserve(qsizetype n) {
-    if (len_ + n > out_.size()) out_.resize(len_ + n);
+    if (sink_ || len_ + n <= cap_) return;  // a streaming writer keeps its chunk
+    out_.resize(len_ + n);
+    buf_ = out_.data();
+    cap_ = out_.size();
 }
 
 const QByteArray &Writer::bytes() const {
     out_.resize(len_);
+    // The caller may share the array from here on: the next byte written
+    // makes the writer's own copy first.
+    buf_ = out_.data();
+    cap_ = len_;
     return out_;
+}
+
+void Writer::flush() {
+    if (!sink_ || len_ == 0) return;
+    sink_(buf_, len_);
+    len_ = 0;
 }
 
 void Writer::put(const char *s, qsizetype n) {
@@ -299,6 +327,11 @@ QString Writer::format_real(double v, int significant_digits) {
 // ---------------------------------------------------------------------------
 // Files
 
+namespace {
+// How much a streamed save writes between two hints to start writing back.
+constexpr qint64 kWritebackStep = qint64(4) << 20;
+}  // namespace
+
 QString cause_line(const std::exception &e) {
     const auto *f = dynamic_cast<const FileError *>(&e);
     if (!f || f->detail().isEmpty()) return {};
@@ -306,18 +339,33 @@ QString cause_line(const std::exception &e) {
 }
 
 void save_atomic(const QString &path, const QByteArray &bytes) {
+    save_atomic(path, [&bytes](const Sink &sink) { sink(bytes.constData(), bytes.size()); });
+}
+
+void save_atomic(const QString &path, const std::function<void(const Sink &)> &produce) {
     const QFileInfo info(path);
     if (!QFileInfo(info.absolutePath()).isDir())
         throw FileError(err::FileNotFound, QStringLiteral("%1: the folder does not exist").arg(path));
+    // Not committed, the temporary file is removed when `f` goes: the old
+    // file stays as it was whatever fails below.
     QSaveFile f(path);
     auto failed = [&] { return FileError(err::FileAccess, QStringLiteral("%1: %2").arg(path, f.errorString())); };
-    if (!f.open(QIODevice::WriteOnly)) throw failed();
-    if (f.write(bytes) != bytes.size()) {
-        const FileError e = failed();
-        f.cancelWriting();
-        f.commit();  // discards the temporary file
-        throw e;
-    }
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw failed();
+    qint64 written = 0;
+    [[maybe_unused]] qint64 started = 0;  // bytes handed to the disk ahead of the commit's sync
+    produce([&](const char *data, qsizetype size) {
+        if (f.write(data, size) != size) throw failed();
+        written += size;
+#if defined(__linux__)
+        // Start putting what is written on disk while the rest is made, so
+        // that the sync at the commit has little left to wait for. Only a
+        // hint: the commit still syncs the whole file.
+        if (written - started >= kWritebackStep) {
+            ::sync_file_range(f.handle(), started, written - started, SYNC_FILE_RANGE_WRITE);
+            started = written;
+        }
+#endif
+    });
     if (!f.commit()) throw failed();
 }
 

@@ -19,6 +19,7 @@
 #include <QString>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <vector>
 
 #include "core/error.h"
@@ -33,8 +34,19 @@ QString decode_1252(const QByteArray &b);
 // The character that stands for a double quote in escaped fields: byte 247.
 inline constexpr char16_t kQuoteEscape = u'\u00F7';
 
+// Where a streaming writer hands its bytes, a chunk at a time.
+using Sink = std::function<void(const char *data, qsizetype size)>;
+
 class Writer {
 public:
+    // A writer that keeps every byte in memory (bytes()).
+    Writer() = default;
+    // A streaming writer: its bytes go to `sink` whenever about `chunk` of
+    // them are waiting, and at flush(). One small buffer is reused from
+    // chunk to chunk, so a file of any size is built without a buffer of its
+    // size.
+    explicit Writer(Sink sink, qsizetype chunk = qsizetype(1) << 20);
+
     // A text field. A double quote cannot be stored in a plain text field:
     // it is written as an apostrophe, so the file always reads back.
     Writer &text(const QString &s);
@@ -52,6 +64,8 @@ public:
     void reserve(qsizetype n);
 
     const QByteArray &bytes() const;
+    // Hands what is waiting to the sink (streaming writer only).
+    void flush();
 
     // The textual form of a real as written: point, no trailing zeros, no
     // point when whole ("12.5", "300", "-0.25").
@@ -61,16 +75,24 @@ private:
     void separator();
     // Space for `n` more bytes at the end of what is written; advance()
     // takes what was put there.
-    char *room(qsizetype n);
+    char *room(qsizetype n) {
+        if (len_ + n > cap_) make_room(n);
+        return buf_ + len_;
+    }
+    void make_room(qsizetype n);
     void advance(qsizetype n) { len_ += n; }
     void put(const char *s, qsizetype n);
     void real(double v, int significant_digits);
 
     // The buffer is grown ahead of the bytes written (len_ of them): fields
-    // are put straight into it, with no text made per field.
+    // are put straight into it, with no text made per field. buf_ and cap_
+    // are out_'s bytes and size while the writer owns them alone.
     mutable QByteArray out_;
+    mutable char *buf_ = nullptr;
+    mutable qsizetype cap_ = 0;
     qsizetype len_ = 0;
     bool record_open_ = false;
+    Sink sink_;
 };
 
 // A failure of the file layer that knows its cause: a file that cannot be
@@ -91,6 +113,11 @@ QString cause_line(const std::exception &e);
 // exist, 75 for any other input/output failure) with the path and the
 // system's reason.
 void save_atomic(const QString &path, const QByteArray &bytes);
+// The same, for bytes made while they are written: `produce` hands them to
+// the sink it is given. When it raises, the old file is left as it was and
+// its exception goes on to the caller. The file is on disk (synced) when
+// this returns.
+void save_atomic(const QString &path, const std::function<void(const Sink &)> &produce);
 
 // The largest file the reader takes: more than any file of the program can
 // hold, and small enough to read in memory (the reader holds the bytes and
