@@ -8,6 +8,7 @@
 #include "core/campaign_state.h"
 #include "files/campaign_writer.h"
 #include "files/seq_text.h"
+#include "support/temp_folder.h"
 
 using campaign_file::campaign_bytes;
 using campaign_file::ListTooLong;
@@ -296,6 +297,30 @@ TEST(CampaignWriter, EachSectionIsWrittenOnlyWhenChosen) {
     }
 }
 
+// The save streams the bytes into the file: the file holds exactly what
+// campaign_bytes() makes, for the whole campaign, a partial save, and a
+// campaign of several megabytes (many chunks, writeback started on the way).
+TEST(CampaignWriter, SavedFileHoldsTheSameBytes) {
+    TempFolder t;
+    fill_campaign();
+    campaign_file::save_campaign(t.file("a.cct"), state());
+    EXPECT_EQ(t.read("a.cct"), campaign_bytes(state()));
+    const Sections some{true, false, true, false, true, false};
+    campaign_file::save_campaign(t.file("a.cct"), state(), some);
+    EXPECT_EQ(t.read("a.cct"), campaign_bytes(state(), some));
+
+    for (int i = 0; i < 30000; ++i) {
+        auto l = make<oLabels>();
+        l->text = QStringLiteral("Label %1 \"%2\" \u00E9").arg(i).arg(QString(i % 150, QLatin1Char('z')));
+        l->xcoord = static_cast<int16_t>(i);
+        state().colLabels.add(l, QStringLiteral("{BIG%1}").arg(i));
+    }
+    const QByteArray big = campaign_bytes(state());
+    ASSERT_GT(big.size(), 4 << 20);  // past the first writeback step
+    campaign_file::save_campaign(t.file("a.cct"), state());
+    EXPECT_TRUE(t.read("a.cct") == big);
+}
+
 TEST(CampaignWriter, UnitBlockAloneAsTheUnitListFilesUseIt) {
     fill_campaign();
     seqtext::Writer w;
@@ -364,6 +389,17 @@ TEST(CampaignWriter, ListsLongerThan32767AreRefused) {
             EXPECT_EQ(e.count(), 32768);
             EXPECT_EQ(e.number(), err::Overflow);
         }
+        // The save finds it before it looks at the file (here, a folder
+        // that does not exist) and writes nothing.
+        TempFolder t;
+        try {
+            campaign_file::save_campaign(t.file("nope/big.cct"), state());
+            ADD_FAILURE() << "saved";
+        } catch (const ListTooLong &e) {
+            EXPECT_EQ(e.what_list(), c.what);
+            EXPECT_EQ(e.count(), 32768);
+        }
+        EXPECT_TRUE(QDir(t.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         // Left out of a partial save, the long list is not written at all.
         EXPECT_NO_THROW(campaign_bytes(state(), Sections{false, false, false, false, false, false}));
     }

@@ -525,3 +525,73 @@ TEST(SeqTextReader, RecurringAndManyDifferentTextsReadBackExactly) {
     EXPECT_EQ(read[9], "1944");
     EXPECT_FALSE(read[4].isNull());
 }
+
+// A streaming writer hands its bytes over in chunks; joined, they are the
+// bytes the in-memory writer makes, also for a field longer than a chunk.
+TEST(SeqTextWriter, StreamedChunksJoinToTheSameBytes) {
+    QByteArray joined;
+    int chunks = 0;
+    Writer streamed([&](const char *data, qsizetype size) {
+        EXPECT_GT(size, 0);
+        joined.append(data, size);
+        ++chunks;
+    }, 4096);
+    Writer memory;
+    const QString long_text(10000, QLatin1Char('x'));
+    auto write = [&](Writer &w) {
+        for (int i = 0; i < 500; ++i)
+            w.text(QStringLiteral("r\u00E4\"%1").arg(i)).integer(-i).dbl(i / 8.0).boolean(i % 2).end_record();
+        w.text_escaped(long_text + QLatin1Char('"')).end_record();
+        w.single(0.25f).end_record();
+    };
+    write(streamed);
+    write(memory);
+    EXPECT_TRUE(joined.size() < memory.bytes().size());  // the last chunk waits for flush()
+    streamed.flush();
+    streamed.flush();  // nothing left: no empty chunk
+    EXPECT_EQ(joined, memory.bytes());
+    EXPECT_GT(chunks, 4);
+}
+
+// bytes() hands out the writer's array; what is written after it does not
+// change the copy already taken.
+TEST(SeqTextWriter, WritingAfterBytesLeavesTheEarlierCopy) {
+    Writer w;
+    w.text("a").end_record();
+    const QByteArray first = w.bytes();
+    w.integer(123456).end_record();
+    EXPECT_EQ(first, bytes("\"a\"\r\n"));
+    EXPECT_EQ(w.bytes(), bytes("\"a\"\r\n123456\r\n"));
+}
+
+TEST(SeqTextFiles, StreamedSaveWritesEveryChunk) {
+    TempFolder t;
+    t.write("data.txt", "old\r\n");
+    QByteArray expected;
+    seqtext::save_atomic(t.file("data.txt"), [&](const seqtext::Sink &sink) {
+        // More than the step at which writeback is started, in uneven chunks.
+        for (int i = 0; i < 700; ++i) {
+            const QByteArray chunk(7001 + i, static_cast<char>('a' + i % 26));
+            sink(chunk.constData(), chunk.size());
+            expected += chunk;
+        }
+    });
+    EXPECT_EQ(t.read("data.txt"), expected);
+    EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"data.txt"});
+}
+
+// A producer that fails half way: the old file as it was, no temporary file
+// left, the producer's own error reaches the caller.
+TEST(SeqTextFiles, StreamedSaveThatFailsHalfWayLeavesTheOldFile) {
+    TempFolder t;
+    t.write("data.txt", "old\r\n");
+    EXPECT_EQ(error_of([&] {
+                  seqtext::save_atomic(t.file("data.txt"), [](const seqtext::Sink &sink) {
+                      sink("new part\r\n", 10);
+                      raise_error(err::Overflow);
+                  });
+              }),
+              err::Overflow);
+    EXPECT_EQ(t.read("data.txt"), bytes("old\r\n"));
+    EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"data.txt"});
+}
