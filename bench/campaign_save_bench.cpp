@@ -1,6 +1,7 @@
 // Saving a large campaign (2,000 units with HQ links, force elements, areas
 // of operation and waypoints, plus labels, lines, shapes, polygons and fire
-// missions): the file bytes alone, and the whole save as the tool bar button
+// missions): the file bytes alone (in memory, and streamed as the save
+// makes them), and the whole save as the tool bar button
 // runs it (hierarchy check, bytes, atomic write).
 //   cmake -B build -DTARVO_BUILD_BENCH=ON && cmake --build build --target bench_campaign_save
 //   build/bench/bench_campaign_save
@@ -15,6 +16,7 @@
 #include "core/ui.h"
 #include "files/campaign_save.h"
 #include "files/campaign_writer.h"
+#include "files/seq_text.h"
 
 namespace {
 
@@ -49,6 +51,24 @@ void BM_CampaignBytes(benchmark::State &st) {
     st.SetBytesProcessed(st.iterations() * size);
 }
 
+// The bytes made as the save makes them (streamed through one reused chunk)
+// and dropped: the cost of making them, without the disk.
+void BM_CampaignBytesStreamed(benchmark::State &st) {
+    bench_fixture::fill_campaign(campaign_size());
+    qint64 size = 0;
+    for (auto _ : st) {
+        size = 0;
+        seqtext::Writer w([&size](const char *data, qsizetype n) {
+            benchmark::DoNotOptimize(data);
+            size += n;
+        });
+        campaign_file::write_campaign(w, state());
+        w.flush();
+    }
+    st.counters["file_bytes"] = static_cast<double>(size);
+    st.SetBytesProcessed(st.iterations() * size);
+}
+
 void BM_SaveWholeCampaign(benchmark::State &st) {
     bench_fixture::fill_campaign(campaign_size());
     QTemporaryDir dir;
@@ -60,6 +80,7 @@ void BM_SaveWholeCampaign(benchmark::State &st) {
 }
 
 BENCHMARK(BM_CampaignBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CampaignBytesStreamed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWholeCampaign)->Unit(benchmark::kMillisecond);
 
 }  // namespace

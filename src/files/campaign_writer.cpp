@@ -17,6 +17,32 @@ void write_count(seqtext::Writer &w, int count, const QString &what) {
 
 namespace {
 
+// Asks the memory for a record ahead of its use: the records of a campaign
+// lie apart on the heap, and the writer would otherwise wait for each one.
+template <typename T>
+inline void prefetch_record(const T *p) {
+#if defined(__GNUC__)
+    const char *b = reinterpret_cast<const char *>(p);
+    for (size_t off = 0; off < sizeof(T); off += 64) __builtin_prefetch(b + off);
+#else
+    (void)p;
+#endif
+}
+
+// Calls f(record) for each element of `col` in order, fetching the record
+// two places ahead while one is written.
+template <typename T, typename F>
+void each(const Collection<T> &col, F f) {
+    auto it = col.begin();
+    const auto end = col.end();
+    auto ahead = it;
+    for (int i = 0; i < 2 && ahead != end; ++i) prefetch_record((*ahead++).get());
+    for (; it != end; ++it) {
+        if (ahead != end) prefetch_record((*ahead++).get());
+        f(**it);
+    }
+}
+
 // A count line whose description is built only when it is needed.
 template <typename Describe>
 void count_line(seqtext::Writer &w, int count, Describe describe) {
@@ -27,7 +53,7 @@ void count_line(seqtext::Writer &w, int count, Describe describe) {
 template <typename Describe>
 void write_points(seqtext::Writer &w, const Collection<oCoordinates> &points, Describe describe) {
     count_line(w, points.count(), describe);
-    for (const auto &p : points) w.integer(p->x_cor).integer(p->y_cor).end_record();
+    each(points, [&w](const oCoordinates &p) { w.integer(p.x_cor).integer(p.y_cor).end_record(); });
 }
 
 // How a unit is named in a message: its name, or its ID when it has none.
@@ -109,44 +135,44 @@ void write_unit_block(seqtext::Writer &w, const oUnits &u) {
         return [&u, list] { return QStringLiteral("the %1 of %2").arg(QLatin1String(list), unit_label(u)); };
     };
     count_line(w, u.children.count(), about("subordinate links"));
-    for (const auto &c : u.children) w.text(c->ID).text_escaped(c->name).end_record();
+    each(u.children, [&w](const oChildren &c) { w.text(c.ID).text_escaped(c.name).end_record(); });
 
     count_line(w, u.force_elements.count(), about("force elements"));
-    for (const auto &fe : u.force_elements) {
-        w.text(fe->ID)
-            .integer(fe->ammo)
-            .text(fe->experience)
-            .integer(fe->Index)
-            .integer(fe->quantity)
-            .integer(fe->FireFanAngle)
-            .integer(fe->MIA)
-            .integer(fe->KIA)
-            .text(fe->free_text)
+    each(u.force_elements, [&w](const oUnitForceElements &fe) {
+        w.text(fe.ID)
+            .integer(fe.ammo)
+            .text(fe.experience)
+            .integer(fe.Index)
+            .integer(fe.quantity)
+            .integer(fe.FireFanAngle)
+            .integer(fe.MIA)
+            .integer(fe.KIA)
+            .text(fe.free_text)
             .end_record();
-    }
+    });
 
     write_points(w, u.area_of_opeartion, about("area-of-operation points"));
 
     count_line(w, u.waypoints.count(), about("waypoints"));
-    for (const auto &p : u.waypoints) {
-        w.text(p->end_day)
-            .text(p->end_hour)
-            .text(p->end_minute)
-            .text(p->end_month)
-            .text(p->end_year)
-            .text(p->ID)
-            .text_escaped(p->notes)
-            .dbl(p->speed)
-            .text(p->start_day)
-            .text(p->start_hour)
-            .text(p->start_minute)
-            .text(p->start_month)
-            .text(p->start_year)
-            .single(p->X)
-            .single(p->Y)
-            .integer(p->range)
+    each(u.waypoints, [&w](const oWaypoint &p) {
+        w.text(p.end_day)
+            .text(p.end_hour)
+            .text(p.end_minute)
+            .text(p.end_month)
+            .text(p.end_year)
+            .text(p.ID)
+            .text_escaped(p.notes)
+            .dbl(p.speed)
+            .text(p.start_day)
+            .text(p.start_hour)
+            .text(p.start_minute)
+            .text(p.start_month)
+            .text(p.start_year)
+            .single(p.X)
+            .single(p.Y)
+            .integer(p.range)
             .end_record();
-    }
+    });
 }
 
 void write_shape(seqtext::Writer &w, const oShapes &s) {
@@ -232,9 +258,6 @@ qsizetype estimated_bytes(const CampaignState &s, const Sections &sections) {
 
 }  // namespace
 
-namespace {
-
-// The file, record by record, into `w`.
 void write_campaign(seqtext::Writer &w, const CampaignState &s, const Sections &sections) {
     w.text(s.frmMain.file_version).end_record();
     w.text(s.campaign_year)
@@ -252,7 +275,7 @@ void write_campaign(seqtext::Writer &w, const CampaignState &s, const Sections &
         }
         write_count(w, col.count(), what);
         int n = 0;
-        for (const auto &item : col) write_one(*item, ++n);
+        each(col, [&](const auto &item) { write_one(item, ++n); });
     };
 
     section(sections.labels, s.colLabels, QStringLiteral("the labels section"),
@@ -268,6 +291,8 @@ void write_campaign(seqtext::Writer &w, const CampaignState &s, const Sections &
     section(sections.fire_missions, s.colFireMissions, QStringLiteral("the fire missions section"),
             [&](const oFireMission &f, int) { write_fire_mission(w, f); });
 }
+
+namespace {
 
 // Writes nothing: raises the ListTooLong that write_campaign() would raise
 // first, before any byte of the file is made.

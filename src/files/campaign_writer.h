@@ -74,6 +74,8 @@ void write_fire_mission(seqtext::Writer &w, const oFireMission &f);
 // clock line, then the six sections; those not in `sections` are "0".
 // Raises ListTooLong when something cannot be stored.
 QByteArray campaign_bytes(const CampaignState &s, const Sections &sections = {});
+// The same bytes into `w` (which may stream them).
+void write_campaign(seqtext::Writer &w, const CampaignState &s, const Sections &sections = {});
 
 // Saves the same bytes to `path` as seqtext::save_atomic() would, made while
 // they are written (no copy of the whole file in memory). ListTooLong is

@@ -250,19 +250,18 @@ void Writer::flush() {
     len_ = 0;
 }
 
-void Writer::put(const char *s, qsizetype n) {
-    std::memcpy(room(n), s, static_cast<size_t>(n));
-    advance(n);
-}
-
-void Writer::separator() {
-    if (record_open_) put(",", 1);
+char *Writer::field(qsizetype n) {
+    char *d = room(n + 1);
+    if (record_open_) {
+        *d++ = ',';
+        ++len_;
+    }
     record_open_ = true;
+    return d;
 }
 
 Writer &Writer::text(const QString &s) {
-    separator();
-    char *d = room(s.size() + 2);
+    char *d = field(s.size() + 2);
     d[0] = '"';
     const qsizetype k = put_1252(d + 1, s, '\'');
     d[k + 1] = '"';
@@ -271,8 +270,7 @@ Writer &Writer::text(const QString &s) {
 }
 
 Writer &Writer::text_escaped(const QString &s) {
-    separator();
-    char *d = room(s.size() + 2);
+    char *d = field(s.size() + 2);
     d[0] = '"';
     const qsizetype k = put_1252(d + 1, s, static_cast<char>(0xF7));
     d[k + 1] = '"';
@@ -281,15 +279,18 @@ Writer &Writer::text_escaped(const QString &s) {
 }
 
 Writer &Writer::integer(long long v) {
-    separator();
-    char *d = room(24);
-    advance(std::to_chars(d, d + 24, v).ptr - d);
+    char *d = field(24);
+    if (v >= 0 && v < 10) {  // most counts, flags and small values
+        *d = static_cast<char>('0' + v);
+        advance(1);
+    } else {
+        advance(std::to_chars(d, d + 24, v).ptr - d);
+    }
     return *this;
 }
 
 void Writer::real(double v, int significant_digits) {
-    separator();
-    char *d = room(kRealMax);
+    char *d = field(kRealMax);
     advance(real_chars(d, v, significant_digits));
 }
 
@@ -304,16 +305,17 @@ Writer &Writer::dbl(double v) {
 }
 
 Writer &Writer::boolean(bool v) {
-    separator();
-    if (v)
-        put("#TRUE#", 6);
-    else
-        put("#FALSE#", 7);
+    char *d = field(7);
+    std::memcpy(d, v ? "#TRUE#" : "#FALSE#", 7);  // the terminator is never taken
+    advance(v ? 6 : 7);
     return *this;
 }
 
 Writer &Writer::end_record() {
-    put("\r\n", 2);
+    char *d = room(2);
+    d[0] = '\r';
+    d[1] = '\n';
+    advance(2);
     record_open_ = false;
     return *this;
 }

@@ -72,7 +72,9 @@ public:
     static QString format_real(double v, int significant_digits);
 
 private:
-    void separator();
+    // Space for a field of at most `n` bytes, after the separator that
+    // comes before it (written here).
+    char *field(qsizetype n);
     // Space for `n` more bytes at the end of what is written; advance()
     // takes what was put there.
     char *room(qsizetype n) {
@@ -81,7 +83,6 @@ private:
     }
     void make_room(qsizetype n);
     void advance(qsizetype n) { len_ += n; }
-    void put(const char *s, qsizetype n);
     void real(double v, int significant_digits);
 
     // The buffer is grown ahead of the bytes written (len_ of them): fields
