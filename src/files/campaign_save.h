@@ -4,8 +4,9 @@
 //
 // The save asks before writing an empty campaign, refuses while a unit lies
 // in the unit tray, asks for the file, repairs the HQ/subordinate links and
-// writes the whole file at once (seqtext::save_atomic): when anything fails
-// the file on disk is left as it was and the message says nothing was saved.
+// writes the whole file at once (campaign_file::save_campaign, through
+// seqtext::save_atomic): when anything fails the file on disk is left as it
+// was and the message says nothing was saved.
 #include <QString>
 #include <optional>
 
