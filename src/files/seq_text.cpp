@@ -17,6 +17,7 @@
 #endif
 #if defined(__linux__)
 #include <fcntl.h>
+#include <sys/mman.h>
 #endif
 
 #include "core/error.h"
@@ -233,6 +234,17 @@ void Writer::reserve(qsizetype n) {
     out_.resize(len_ + n);
     buf_ = out_.data();
     cap_ = out_.size();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // A buffer of many megabytes is touched page by page as it fills: in
+    // large pages that is a few dozen faults instead of thousands. Only a
+    // hint; the whole large pages inside the buffer.
+    constexpr quintptr kLarge = quintptr(2) << 20;
+    if (cap_ >= qsizetype(4 * kLarge)) {
+        const quintptr from = (reinterpret_cast<quintptr>(buf_) + kLarge - 1) & ~(kLarge - 1);
+        const quintptr to = (reinterpret_cast<quintptr>(buf_) + quintptr(cap_)) & ~(kLarge - 1);
+        if (to > from) ::madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+    }
+#endif
 }
 
 const QByteArray &Writer::bytes() const {
