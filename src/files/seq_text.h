@@ -45,7 +45,7 @@ public:
     // them are waiting, and at flush(). One small buffer is reused from
     // chunk to chunk, so a file of any size is built without a buffer of its
     // size.
-    explicit Writer(Sink sink, qsizetype chunk = qsizetype(1) << 20);
+    explicit Writer(Sink sink, qsizetype chunk = qsizetype(256) << 10);
 
     // A text field. A double quote cannot be stored in a plain text field:
     // it is written as an apostrophe, so the file always reads back.
