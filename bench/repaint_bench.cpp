@@ -17,6 +17,7 @@
 
 #include "core/headless_ui.h"
 #include "core/campaign_state.h"
+#include "core/force_element_catalogue.h"
 #include "core/map_picture.h"
 #include "core/ui.h"
 #include "display/painter_canvas.h"
@@ -362,6 +363,43 @@ BENCHMARK(BM_PolygonFillsAloneScanline)->Unit(benchmark::kMillisecond)->MinTime(
 BENCHMARK(BM_PolygonMaskFillsAlonePainter)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PolygonMaskFillsAloneScanline)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// EVERY_LAYER: the scene with every layer a game master may switch on
+// besides: routes and areas of operation (of all units), map labels,
+// shapes with notes, security zones of all units, fire fans of all units
+// and range circles.
+void switch_every_layer_on() {
+    auto &s = state();
+    auto gun = std::make_shared<oForceElements>();
+    gun->ID = 900;
+    gun->force_type = 4;  // artillery
+    gun->firefan = true;
+    gun->min_range = 20;
+    gun->max_range = 120;
+    s.colForceElements.add(gun, refdata::force_element_key(gun->ID));
+    int i = 0;
+    for (const auto &u : s.colUnits) {
+        if (i % 10 == 3) {  // a battery with its fan
+            auto fe = std::make_shared<oUnitForceElements>();
+            fe->ID = QString("FE%1").arg(i);
+            fe->Index = gun->ID;
+            fe->quantity = 4;
+            fe->FireFanAngle = static_cast<int16_t>(i % 360);
+            u->force_elements.add(fe, fe->ID);
+        }
+        if (i % 10 == 5) {  // a line unit with its security zone
+            u->order_id = "Line unit";
+            u->op_status = "Deployed";
+        }
+        ++i;
+    }
+    s.show_waypoints = s.waypoints_all_units = true;
+    s.show_aoo = s.aoo_all_units = true;
+    s.show_firefans = s.firefans_all_units = true;
+    s.show_security_zones = s.security_zones_all_units = true;
+    s.show_labels = s.show_shapes = true;
+    s.frmMain.rangecircles_on = true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -378,7 +416,9 @@ int main(int argc, char **argv) {
     MapPictureBox box;
     box.set_picture(std::move(loaded.image));
     g_box = &box;
-    bench_scene::build_campaign();
+    const bool every_layer = qEnvironmentVariableIsSet("EVERY_LAYER");
+    bench_scene::build_campaign(every_layer);
+    if (every_layer) switch_every_layer_on();
     OverviewMap overview(nullptr);
     overview.resize(205, 228);
     overview.set_picture(QImage(QStringLiteral(TARVO_PROGRAM_DIR) + "/map/overview.jpg"));
