@@ -28,29 +28,31 @@ bool type_keyword_test(const QString &unittype, Painter painter) {
 
 Radii class_rule(const oUnits &u) {
     const QString &c = u.order_id;
-    if (c == "Rear echelon") return {150, 200};
-    if (c == "Supply column") return {150, 10};
+    if (c == u"Rear echelon") return {150, 200};
+    if (c == u"Supply column") return {150, 10};
     if (c != "Line unit") return {0, 0};
     struct Row {
-        const char *status;
+        QLatin1StringView status;
         int16_t first, second;
     };
     static const Row rows[] = {
-        {"Deployed", 150, 100},      {"Prepped for moving", 150, 50}, {"Combat moving", 150, 75},
-        {"Normal moving", 150, 25},  {"Column moving", 150, 10},      {"Attacking", 150, 100},
-        {"Assaulting", 150, 125},    {"Defensive", 150, 150},         {"Disorganized", 150, 10},
-        {"Building", 150, 25},       {"Recon", 50, 150},
+        {QLatin1StringView("Deployed"), 150, 100},      {QLatin1StringView("Prepped for moving"), 150, 50},
+        {QLatin1StringView("Combat moving"), 150, 75},  {QLatin1StringView("Normal moving"), 150, 25},
+        {QLatin1StringView("Column moving"), 150, 10},  {QLatin1StringView("Attacking"), 150, 100},
+        {QLatin1StringView("Assaulting"), 150, 125},    {QLatin1StringView("Defensive"), 150, 150},
+        {QLatin1StringView("Disorganized"), 150, 10},   {QLatin1StringView("Building"), 150, 25},
+        {QLatin1StringView("Recon"), 50, 150},
     };
     for (const Row &r : rows)
-        if (u.op_status == QLatin1String(r.status)) return {r.first, r.second};
+        if (u.op_status == r.status) return {r.first, r.second};
     return {0, 0};
 }
 
 Radii small_unit_rule(const oUnits &u) {
     const QString &c = u.order_id;
-    if (c == "Rear echelon") return {150, 200};
-    if (c == "Supply column") return {150, 10};
-    if (c == "Line unit") return u.op_status == "Recon" ? Radii{50, 150} : Radii{50, 10};
+    if (c == u"Rear echelon") return {150, 200};
+    if (c == u"Supply column") return {150, 10};
+    if (c == u"Line unit") return u.op_status == u"Recon" ? Radii{50, 150} : Radii{50, 10};
     return {0, 0};
 }
 
@@ -68,10 +70,10 @@ void zone_circle(Canvas &c, const oUnits &u, int radius, int hatch) {
 
 Radii zone_values(const oUnits &u, Painter painter) {
     const QString &e = u.echelon;
-    if (e == "Army" || e == "Corps" || e == "Division" || e == "Brigade" || e == "Regiment" || e == "Battalion")
+    if (e == u"Army" || e == u"Corps" || e == u"Division" || e == u"Brigade" || e == u"Regiment" || e == u"Battalion")
         return {150, 200};
-    if (e == "Company" || e == "Battery") return class_rule(u);
-    if (e == "Platoon" || e == "Squad" || e == "Team")
+    if (e == u"Company" || e == u"Battery") return class_rule(u);
+    if (e == u"Platoon" || e == u"Squad" || e == u"Team")
         return type_keyword_test(u.unittype, painter) ? class_rule(u) : small_unit_rule(u);
     return {0, 0};
 }
