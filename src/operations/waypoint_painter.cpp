@@ -27,6 +27,16 @@ void print_at(Canvas &c, double x, double y, const QString &text) {
     c.print(text);
 }
 
+// Whether the three lines of a waypoint's text, printed from (x - 60, y + 8)
+// down, can reach the painted part. Text runs right and down: lines that
+// start right of it or below it, or end above it, cannot, and are not made.
+bool texts_may_show(const Canvas &c, const oWaypoint &w, double line_height) {
+    const QRectF e = c.exposed();
+    const double breaks = w.notes.count(u'\n') + w.notes.count(u'\r');
+    const double bottom = w.Y + 32 + line_height * (1 + breaks) + 2;
+    return w.X - 60 <= e.right() + 1 && w.Y + 8 <= e.bottom() + 1 && bottom >= e.top();
+}
+
 }  // namespace
 
 void draw_route(Canvas &c, const oUnits &u) {
@@ -43,6 +53,13 @@ void draw_route(Canvas &c, const oUnits &u) {
         if (!text) continue;
         c.ds.font_bold = true;
         c.ds.pen_color = 0;
+        const double line_height = c.text_size(QString()).height();
+        if (!texts_may_show(c, *w, line_height)) {
+            // The text position printing them would leave: below the last.
+            c.ds.current_x = w->X - 60;
+            c.ds.current_y = w->Y + 32 + line_height;
+            continue;
+        }
         print_at(c, w->X - 60, w->Y + 8, w->end_month + " " + w->end_day + ", " + w->end_hour + ":" + w->end_minute);
         print_at(c, w->X - 60, w->Y + 20,
                  fixed(w->range / 1000.0, 2) + " Km, at " + speed_text(w->speed) + " Km/H");

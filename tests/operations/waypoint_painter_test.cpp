@@ -199,3 +199,38 @@ TEST(WaypointDrawing, Pixels) {
     EXPECT_GT(black_in_text, 20);
     EXPECT_EQ(black_before_text, 0);
 }
+
+// Texts that cannot reach the painted part are not made; the drawing state
+// they would leave is left all the same.
+TEST(WaypointDrawing, TextsOutsideThePaintedPartAreSkippedLeavingTheSameState) {
+    auto u = wpfix::unit_at(100, 0, "{U1}", 0x0000FF);
+    wpfix::add_wp(*u, 250, 150, 12.5, "Inside");
+    wpfix::add_wp(*u, 900, 150, 10, "Right of it");
+    wpfix::add_wp(*u, 300, 700, 10, "Below it");
+    wpfix::add_wp(*u, 300, -400, 10, "Above it");
+    wpfix::add_wp(*u, 20, 60, 10, "Left of it but long enough to reach into it");
+    RecordingCanvas whole, part;
+    part.set_exposed(QRectF(200, 100, 300, 200));
+    draw_waypoints(whole);
+    draw_waypoints(part);
+    const QStringList shown = printed(part);
+    EXPECT_TRUE(shown.contains("Inside"));
+    EXPECT_TRUE(shown.contains("Left of it but long enough to reach into it"));
+    EXPECT_FALSE(shown.contains("Right of it"));
+    EXPECT_FALSE(shown.contains("Below it"));
+    EXPECT_FALSE(shown.contains("Above it"));
+    EXPECT_EQ(part.of_kind("circle").size(), whole.of_kind("circle").size());
+    EXPECT_EQ(part.ds.current_x, whole.ds.current_x);
+    EXPECT_EQ(part.ds.current_y, whole.ds.current_y);
+    EXPECT_EQ(part.ds.font_bold, whole.ds.font_bold);
+    EXPECT_EQ(part.ds.fill_style, whole.ds.fill_style);
+    // The last waypoint's texts are the ones the state comes from: skipped too.
+    wpfix::add_wp(*u, 1200, 150, 10, "Far right");
+    RecordingCanvas whole2, part2;
+    part2.set_exposed(QRectF(200, 100, 300, 200));
+    draw_waypoints(whole2);
+    draw_waypoints(part2);
+    EXPECT_FALSE(printed(part2).contains("Far right"));
+    EXPECT_EQ(part2.ds.current_x, whole2.ds.current_x);
+    EXPECT_EQ(part2.ds.current_y, whole2.ds.current_y);
+}
