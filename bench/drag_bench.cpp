@@ -11,7 +11,7 @@
 
 #include "core/campaign_state.h"
 #include "core/headless_ui.h"
-#include "core/shell.h"
+#include "view_shell.h"
 #include "core/ui.h"
 #include "display/widgets/map_picture_box.h"
 #include "interaction/drag_drop.h"
@@ -20,33 +20,12 @@
 
 namespace {
 
-constexpr QSize kMap(6300, 7000);
-constexpr QRect kView(0, 0, 1600, 1000);
+using bench_shell::kMap;
+const QRect kView(QPoint(0, 0), bench_shell::kView);
 
-class QuietShell : public shell::Shell {
-public:
-    void on(const QString &, std::function<void()>) override {}
-    void refresh_map() override {}
-    void refresh_overview() override {}
-    void set_status_text(int, const QString &) override {}
-    QString status_text(int) const override { return {}; }
-    void disable_all(const QString &) override {}
-    void enable_all(const QString &) override {}
-    bool tool_bar_locked() const override { return false; }
-    void set_enabled(const QString &, bool) override {}
-    bool enabled(const QString &) const override { return true; }
-    void set_pressed(const QString &, bool) override {}
-    bool pressed(const QString &) const override { return false; }
-    void set_checked(const QString &, bool) override {}
-    bool checked(const QString &) const override { return false; }
-    void show_panel(QWidget *) override {}
-    QWidget *shown_panel() const override { return nullptr; }
-    QRect visible_map_rect() const override { return kView; }
-    QSize map_size() const override { return kMap; }
-    void scroll_into_view(QPoint) override {}
-    void popup(const QString &) override {}
-    QWidget *window() const override { return nullptr; }
-    QWidget *unit_info_frame() const override { return nullptr; }
+// A view that stays where it is.
+struct QuietShell : bench_shell::ViewShell {
+    QuietShell() { view_moves = false; }
 };
 
 MapPictureBox *g_box = nullptr;

@@ -97,11 +97,13 @@ void BM_BareMapViewCold(benchmark::State &st) {
     st.counters["ms"] = g_bare_cold_ms;
 }
 
-// The whole view, then the overview the map asks for after every paint.
-void BM_FullRepaintView(benchmark::State &st) {
+// Full repaints of the whole view, each followed by the overview the map
+// asks for after every paint; `before_each` runs untimed before each one.
+void full_repaints(benchmark::State &st, const std::function<void()> &before_each = {}) {
     QImage out(kView.size(), QImage::Format_RGB32);
     double total = 0;
     for (auto _ : st) {
+        if (before_each) before_each();
         const auto t0 = Clock::now();
         g_box->render_into(out, kView, true);
         g_overview->refresh_if_changed();
@@ -110,6 +112,10 @@ void BM_FullRepaintView(benchmark::State &st) {
         total += ms_since(t0);
     }
     report(st, total);
+}
+
+void BM_FullRepaintView(benchmark::State &st) {
+    full_repaints(st);
     st.counters["first_frame_ms"] = g_first_frame_ms;
 }
 
@@ -117,7 +123,6 @@ void BM_FullRepaintView(benchmark::State &st) {
 // icon moved by one pixel), so that the kept picture never serves: every
 // layer drawn, plus the fingerprint that finds the change.
 void BM_FullRepaintViewChanged(benchmark::State &st) {
-    QImage out(kView.size(), QImage::Format_RGB32);
     UnitIconControl *icon = nullptr;
     state().frmMain.imgUnit.for_each_loaded([&](int, UnitIconControl &c) {
         if (!icon && c.visible && !c.in_tray && kView.contains(QPoint(c.left, c.top))) icon = &c;
@@ -128,35 +133,15 @@ void BM_FullRepaintViewChanged(benchmark::State &st) {
     }
     const int left = icon->left;
     int i = 0;
-    double total = 0;
-    for (auto _ : st) {
-        icon->left = left + (i++ % 2);
-        const auto t0 = Clock::now();
-        g_box->render_into(out, kView, true);
-        g_overview->refresh_if_changed();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(out.constBits());
-        total += ms_since(t0);
-    }
+    full_repaints(st, [&] { icon->left = left + (i++ % 2); });
     icon->left = left;
-    report(st, total);
 }
 
 void BM_FullRepaintViewTypicalSelection(benchmark::State &st) {
     auto top = state().current_unit;
     state().current_unit = typical_selection();
-    QImage out(kView.size(), QImage::Format_RGB32);
-    double total = 0;
-    for (auto _ : st) {
-        const auto t0 = Clock::now();
-        g_box->render_into(out, kView, true);
-        g_overview->refresh_if_changed();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(out.constBits());
-        total += ms_since(t0);
-    }
+    full_repaints(st);
     state().current_unit = top;
-    report(st, total);
 }
 
 // A scroll step: the strip the map window exposes (50 pixels down or
