@@ -3,6 +3,7 @@
 #include "annotations/line_painter.h"
 #include "core/campaign_state.h"
 #include "display/fingerprint_canvas.h"
+#include "display/map_controls_painter.h"
 #include "interaction/find_location.h"
 #include "interaction/measure.h"
 
@@ -23,12 +24,6 @@ void add_state(Fingerprint &fp, const DrawState &ds) {
     fp.add(ds.current_y);
 }
 
-// A control counts when its box, one pixel larger, meets the part: the
-// painter draws nothing of a control whose box lies wholly outside it.
-bool near(double left, double top, double width, double height, const QRect &part) {
-    return QRectF(left, top, width, height).adjusted(-1, -1, 1, 1).intersects(QRectF(part));
-}
-
 }  // namespace
 
 void add_map_controls(Fingerprint &fp, const QRect &part) {
@@ -40,7 +35,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
     fp.add(s.label_count);
     fp.add(s.unit_icon_count);
     m.shpShape.for_each_loaded([&](int i, const ShapeControl &c) {
-        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(1);
         fp.add(i);
         fp.add(c.visible);
@@ -56,7 +51,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.z);
     });
     m.lblShapeLabel.for_each_loaded([&](int i, const ShapeLabelControl &c) {
-        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(2);
         fp.add(i);
         fp.add(c.visible);
@@ -72,7 +67,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.z);
     });
     m.imgUnit.for_each_loaded([&](int i, const UnitIconControl &c) {
-        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(3);
         fp.add(i);
         fp.add(int(c.visible) | int(c.border) << 1 | int(c.in_tray) << 2);
@@ -84,7 +79,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.z);
     });
     m.shpUnitState.for_each_loaded([&](int i, const MarkerControl &c) {
-        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(4);
         fp.add(i);
         fp.add(c.visible);
@@ -97,7 +92,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.z);
     });
     m.lblUser.for_each_loaded([&](int i, const LabelControl &c) {
-        if (!near(c.left, c.top, c.width, c.height, part)) return;
+        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(5);
         fp.add(i);
         fp.add(int(c.visible) | int(c.bold) << 1 | int(c.italic) << 2 | int(c.strikethru) << 3 | int(c.underline) << 4);

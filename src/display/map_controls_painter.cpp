@@ -32,10 +32,6 @@ struct Item {
     const void *control;
 };
 
-bool meets(const QRectF &box, const QRect &r) {
-    // A control with no size still counts where it stands.
-    return box.adjusted(-1, -1, 1, 1).intersects(QRectF(r));
-}
 
 void draw_caption_lines(QPainter &p, const QString &caption, const QFont &font, const QPointF &at,
                         const QColor &colour) {
@@ -125,6 +121,11 @@ void draw_shape(QPainter &p, const ShapeControl &c) {
     p.fillPath(inner.isEmpty() ? outer : outer.subtracted(inner), display_color(c.border_color));
     if (!inner.isEmpty()) p.fillPath(inner, display_color(c.fill_color));
     p.restore();
+}
+
+bool meets(const QRectF &box, const QRect &r) {
+    // A control with no size still counts where it stands.
+    return box.adjusted(-1, -1, 1, 1).intersects(QRectF(r));
 }
 
 QColor display_color(int32_t value) {

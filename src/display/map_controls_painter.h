@@ -18,6 +18,9 @@ namespace map_controls_painter {
 // their notes only while show_shapes is on; unit icons and state markers
 // each follow their own visible flags.
 void paint(QPainter &p, const QRect &r);
+// Whether a control's box may show in the part r: the box one pixel larger
+// meets it (a control with no size still counts where it stands).
+bool meets(const QRectF &box, const QRect &r);
 
 // Draws one map label control (whether shown or not) at its place.
 void draw_label(QPainter &p, const LabelControl &c);
