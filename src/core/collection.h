@@ -5,9 +5,9 @@
 //   - adding under a key already present raises 457 and adds nothing;
 //   - a missing key or index raises 5.
 // Small collections (most of a unit's lists: waypoints, force elements,
-// subordinates) find their keys by a scan; the hash indexes are built once
-// a collection holds kIndexFrom keyed elements, so a campaign of thousands
-// of units does not pay two hash tables per little list.
+// subordinates) find their keys by a scan; the hash index is built once a
+// collection holds kIndexFrom keyed elements, so a campaign of thousands of
+// units does not pay a hash table per little list.
 #include <QHash>
 #include <QString>
 #include <atomic>
@@ -41,51 +41,124 @@ private:
     uint64_t v_ = next();
 };
 
+// Keys compare as their case-folded forms (QString::toCaseFolded); a key is
+// never stored folded. Plain ASCII keys (the object IDs) fold character by
+// character without making a folded copy.
+namespace collection_keys {
+
+inline bool is_ascii(QStringView s) {
+    for (QChar c : s)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+inline char16_t fold_ascii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+inline bool equal(QStringView a, QStringView b) {
+    if (a.size() == b.size()) {
+        qsizetype i = 0;
+        for (; i < a.size(); ++i) {
+            const char16_t x = a[i].unicode(), y = b[i].unicode();
+            if (x >= 0x80 || y >= 0x80) break;
+            if (fold_ascii(x) != fold_ascii(y)) return false;
+        }
+        if (i == a.size()) return true;
+    } else if (is_ascii(a) && is_ascii(b)) {
+        return false;
+    }
+    return a.toString().toCaseFolded() == b.toString().toCaseFolded();
+}
+
+inline size_t hash(QStringView s, size_t seed) {
+    uint64_t h = 0xcbf29ce484222325ull ^ seed;
+    auto feed = [&h](char16_t c) { h = (h ^ c) * 0x100000001b3ull; };
+    if (is_ascii(s)) {
+        for (QChar c : s) feed(fold_ascii(c.unicode()));
+    } else {
+        const QString folded = s.toString().toCaseFolded();
+        for (QChar c : folded) feed(c.unicode());
+    }
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+// A key in a collection's index: the key as added, hashed and compared by
+// its folded form.
+struct Folded {
+    QString key;
+    bool operator==(const Folded &o) const { return equal(key, o.key); }
+};
+inline size_t qHash(const Folded &k, size_t seed = 0) { return hash(k.key, seed); }
+
+}  // namespace collection_keys
+
 template <typename T>
 class Collection {
 public:
     using Ptr = std::shared_ptr<T>;
 
 private:
+    // An element and its key as added; an element added without a key has
+    // a null key (a key given as a null text is kept as an empty one, which
+    // it equals).
     struct Entry {
         Ptr item;
-        std::optional<QString> key;  // case-folded
-        QString original;            // the key as added
+        QString key;
+        bool keyed() const { return !key.isNull(); }
     };
+    using Index = QHash<collection_keys::Folded, Ptr>;
 
 public:
-
     static constexpr int kIndexFrom = 16;
+
+    Collection() = default;
+    Collection(const Collection &o) : entries_(o.entries_), keyed_(o.keyed_) {
+        if (o.index_) index_ = std::make_unique<Index>(*o.index_);
+    }
+    Collection(Collection &&o) noexcept
+        : entries_(std::move(o.entries_)), keyed_(o.keyed_), index_(std::move(o.index_)) {
+        o.stamp_.renew();
+        o.keyed_ = 0;
+        o.entries_.clear();
+    }
+    Collection &operator=(const Collection &o) {
+        if (this != &o) {
+            Collection copy(o);
+            swap_contents(copy);
+        }
+        return *this;
+    }
+    Collection &operator=(Collection &&o) noexcept {
+        if (this != &o) {
+            swap_contents(o);
+            o.clear();
+        }
+        return *this;
+    }
 
     int count() const { return static_cast<int>(entries_.size()); }
     // The state of the keys now (see CollectionStamp).
     uint64_t stamp() const { return stamp_.value(); }
     bool isEmpty() const { return entries_.empty(); }
+    // Room for n elements in all, so that adding them takes no more memory
+    // than they need.
+    void reserve(int n) {
+        if (n > 0) entries_.reserve(static_cast<size_t>(n));
+    }
 
     // Adds at the end, or before the 1-based position `before` (0: at the end).
     void add(Ptr item, std::optional<QString> key = std::nullopt, int before = 0) {
         if (!item) raise_error(err::ObjectNotSet);
         if (before < 0 || before > count()) raise_error(err::KeyNotFound);
         stamp_.renew();
-        QString folded;
-        if (key) {
-            folded = fold(*key);
-            if (has_folded(folded)) raise_error(err::DuplicateKey, *key);
-        }
-        Entry e{std::move(item), key ? std::optional<QString>(folded) : std::nullopt, key ? *key : QString()};
-        if (before == 0)
-            entries_.push_back(std::move(e));
-        else
-            entries_.insert(entries_.begin() + (before - 1), std::move(e));
+        if (key && lookup_folded(*key)) raise_error(err::DuplicateKey, *key);
+        Entry e{std::move(item), key ? (key->isNull() ? QString(QLatin1String("")) : *key) : QString()};
+        const size_t at = before == 0 ? entries_.size() : static_cast<size_t>(before - 1);
+        entries_.insert(entries_.begin() + static_cast<long>(at), std::move(e));
         if (key) {
             ++keyed_;
-            if (indexed_) {
-                const Ptr &added = entries_[before == 0 ? entries_.size() - 1 : before - 1].item;
-                index_.insert(folded, added);
-                exact_.insert(*key, added);
-            } else if (keyed_ >= kIndexFrom) {
+            if (index_)
+                index_->insert(collection_keys::Folded{entries_[at].key}, entries_[at].item);
+            else if (keyed_ >= kIndexFrom)
                 build_index();
-            }
         }
     }
 
@@ -107,27 +180,13 @@ public:
     void remove(int index) {
         if (index < 1 || index > count()) raise_error(err::KeyNotFound);
         stamp_.renew();
-        auto &e = entries_[index - 1];
-        if (e.key) {
-            --keyed_;
-            if (indexed_) {
-                index_.remove(*e.key);
-                exact_.remove(e.original);
-            }
-        }
-        entries_.erase(entries_.begin() + (index - 1));
+        erase_at(static_cast<size_t>(index - 1));
     }
     void remove(const QString &key) {
         stamp_.renew();
-        const QString folded = fold(key);
         for (size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].key && *entries_[i].key == folded) {
-                if (indexed_) {
-                    exact_.remove(entries_[i].original);
-                    index_.remove(folded);
-                }
-                --keyed_;
-                entries_.erase(entries_.begin() + static_cast<long>(i));
+            if (entries_[i].keyed() && collection_keys::equal(entries_[i].key, key)) {
+                erase_at(i);
                 return;
             }
         }
@@ -143,10 +202,8 @@ public:
 
     void clear() {
         stamp_.renew();
-        entries_.clear();
-        index_.clear();
-        exact_.clear();
-        indexed_ = false;
+        std::vector<Entry>().swap(entries_);
+        index_.reset();
         keyed_ = 0;
     }
 
@@ -179,46 +236,51 @@ public:
     }
 
 private:
-    static QString fold(const QString &k) { return k.toCaseFolded(); }
-
-    // The element under a key: the key as it was added first (no folding),
-    // then without regard to case.
+    // Keys are unique in their folded form, so the key as given and its
+    // folded form always name the same element: small collections try the
+    // exact text first, which needs no folding.
     const Ptr *lookup(const QString &key) const {
-        if (indexed_) {
-            auto exact = exact_.constFind(key);
-            if (exact != exact_.constEnd()) return &exact.value();
-            auto it = index_.constFind(fold(key));
-            return it == index_.constEnd() ? nullptr : &it.value();
+        if (index_) {
+            auto it = index_->constFind(collection_keys::Folded{key});
+            return it == index_->constEnd() ? nullptr : &it.value();
+        }
+        if (keyed_ == 0) return nullptr;
+        for (const Entry &e : entries_)
+            if (e.keyed() && e.key == key) return &e.item;
+        return lookup_folded(key);
+    }
+    const Ptr *lookup_folded(const QString &key) const {
+        if (index_) {
+            auto it = index_->constFind(collection_keys::Folded{key});
+            return it == index_->constEnd() ? nullptr : &it.value();
         }
         for (const Entry &e : entries_)
-            if (e.key && e.original == key) return &e.item;
-        if (keyed_ == 0) return nullptr;
-        const QString folded = fold(key);
-        for (const Entry &e : entries_)
-            if (e.key && *e.key == folded) return &e.item;
+            if (e.keyed() && collection_keys::equal(e.key, key)) return &e.item;
         return nullptr;
     }
-    bool has_folded(const QString &folded) const {
-        if (indexed_) return index_.contains(folded);
-        for (const Entry &e : entries_)
-            if (e.key && *e.key == folded) return true;
-        return false;
+    void erase_at(size_t i) {
+        if (entries_[i].keyed()) {
+            --keyed_;
+            if (index_) index_->remove(collection_keys::Folded{entries_[i].key});
+        }
+        entries_.erase(entries_.begin() + static_cast<long>(i));
     }
     void build_index() {
-        index_.reserve(keyed_ * 2);
-        exact_.reserve(keyed_ * 2);
-        for (const Entry &e : entries_) {
-            if (!e.key) continue;
-            index_.insert(*e.key, e.item);
-            exact_.insert(e.original, e.item);
-        }
-        indexed_ = true;
+        index_ = std::make_unique<Index>();
+        index_->reserve(keyed_ * 2);
+        for (const Entry &e : entries_)
+            if (e.keyed()) index_->insert(collection_keys::Folded{e.key}, e.item);
+    }
+    void swap_contents(Collection &o) {
+        entries_.swap(o.entries_);
+        std::swap(keyed_, o.keyed_);
+        index_.swap(o.index_);
+        stamp_.renew();
+        o.stamp_.renew();
     }
 
     std::vector<Entry> entries_;
     CollectionStamp stamp_;
-    int keyed_ = 0;         // elements added with a key
-    bool indexed_ = false;  // the two hashes below are kept
-    QHash<QString, Ptr> index_;  // case-folded key -> element
-    QHash<QString, Ptr> exact_;  // the key as added -> element (lookups without folding)
+    int keyed_ = 0;               // elements added with a key
+    std::unique_ptr<Index> index_;  // from kIndexFrom keyed elements on
 };

@@ -60,6 +60,7 @@ std::shared_ptr<oCoordinates> read_point(seqtext::Reader &r) {
 
 void read_points(seqtext::Reader &r, Collection<oCoordinates> &into) {
     const int n = read_count(r);
+    into.reserve(n);
     for (int i = 0; i < n; ++i) into.add(read_point(r));
 }
 
@@ -200,7 +201,15 @@ void read_section(seqtext::Reader &r, std::vector<std::shared_ptr<T>> &into, Rea
 
 }  // namespace
 
-std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout) {
+QString SharedTexts::take(QString text) {
+    auto it = texts_.constFind(text);
+    if (it != texts_.constEnd()) return *it;
+    texts_.insert(text);
+    return text;
+}
+
+std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout, SharedTexts *shared) {
+    auto share = [shared](QString text) { return shared ? shared->take(std::move(text)) : text; };
     auto u = std::make_shared<oUnits>();
     u->affiliation = r.text();
     {
@@ -216,11 +225,11 @@ std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout
     u->echelon = r.text();
     u->gm_email = r.text();
     u->gm_name = r.text_escaped();
-    u->ID = r.text();
-    u->name = r.text_escaped();
+    u->ID = share(r.text());
+    u->name = share(r.text_escaped());
     u->nationality = r.text();
-    u->parent_ID = r.text();
-    u->parent_name = r.text_escaped();
+    u->parent_ID = share(r.text());
+    u->parent_name = share(r.text_escaped());
     u->player_email = r.text();
     u->player_name = r.text_escaped();
     u->symbol = r.text();
@@ -239,15 +248,17 @@ std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout
     if (layout.cut_symbol_path) u->symbol = cut_symbol_path(u->symbol);
 
     int n = read_count(r);
+    u->children.reserve(n);
     for (int i = 0; i < n; ++i) {
         auto c = std::make_shared<oChildren>();
-        c->ID = r.text();
-        c->name = r.text_escaped();
+        c->ID = share(r.text());
+        c->name = share(r.text_escaped());
         r.end_record();
         add_unless_present(u->children, c);
     }
 
     n = read_count(r);
+    u->force_elements.reserve(n);
     for (int i = 0; i < n; ++i) {
         auto fe = std::make_shared<oUnitForceElements>();
         fe->ID = r.text();
@@ -266,6 +277,7 @@ std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout
     read_points(r, u->area_of_opeartion);
 
     n = read_count(r);
+    u->waypoints.reserve(n);
     for (int i = 0; i < n; ++i) {
         auto w = std::make_shared<oWaypoint>();
         w->end_day = r.text();
@@ -307,7 +319,8 @@ CampaignFile read_all(seqtext::Reader &r) {
 
     read_section(r, f.labels, [&] { return read_label(r); });
     read_section(r, f.lines, [&] { return read_line(r); });
-    read_section(r, f.units, [&] { return read_unit_block(r, layout); });
+    SharedTexts shared;
+    read_section(r, f.units, [&] { return read_unit_block(r, layout, &shared); });
     read_section(r, f.shapes, [&] { return read_shape(r); });
     if (layout.polygons) read_section(r, f.polygons, [&] { return read_polygon(r); });
     if (layout.fire_missions) read_section(r, f.fire_missions, [&] { return read_fire_mission(r, layout); });

@@ -14,6 +14,7 @@
 // outside its type's range, 62 for a file that ends too early; 53 when the
 // file cannot be opened.
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -58,12 +59,25 @@ CampaignFile read_campaign(const QByteArray &bytes);
 // Reads a file; 53 when it cannot be opened.
 CampaignFile read_campaign_file(const QString &path);
 
+// Texts that come back in a file (a unit's ID and name in its own line, in
+// its HQ's list of subordinates and in each subordinate's line) held once.
+class SharedTexts {
+public:
+    // The equal text taken before, or this one, kept for the next.
+    QString take(QString text);
+
+private:
+    QSet<QString> texts_;
+};
+
 // One unit block (the unit line and its four counted lists) at the reader's
 // position, in the given layout: the quote escape undone in the escaped
 // fields, the unit class normalised, a "beta 4" symbol cut, and an entry of
 // the subordinate, force-element or waypoint list whose ID is already in
 // that list left out. img_index is 0. Also used by the unit list files.
-std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout);
+// With `shared`, the IDs and names of the unit, its HQ and its subordinates
+// take the equal texts read before.
+std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout, SharedTexts *shared = nullptr);
 
 // The unit class as loading stores it: "re" and "RE" are "Rear echelon"; an
 // empty class is "Rear echelon" for Army to Battalion, "Line unit" for any

@@ -46,7 +46,8 @@ UnitListFile read_all(seqtext::Reader &r) {
     const int n = r.int16();
     r.end_record();
     if (n > 0) f.units.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) f.units.push_back(campaign_file::read_unit_block(r, layout));
+    campaign_file::SharedTexts shared;
+    for (int i = 0; i < n; ++i) f.units.push_back(campaign_file::read_unit_block(r, layout, &shared));
     return f;
 }
 

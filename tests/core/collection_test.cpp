@@ -103,6 +103,55 @@ TEST(Collection, KeyRulesHoldOnBothSidesOfTheIndexSize) {
     EXPECT_EQ(error_of([&] { c.item("Key4"); }), err::KeyNotFound);
 }
 
+// Keys compare by their case-folded forms beyond ASCII too (the Kelvin sign
+// folds to "k"), in a small collection and in one that keeps its index.
+TEST(Collection, KeysFoldBeyondAsciiWithAndWithoutTheIndex) {
+    struct Case {
+        QString added, asked;
+        bool same;
+    };
+    const Case cases[] = {
+        {QStringLiteral("\u00C4rger"), QStringLiteral("\u00E4RGER"), true},
+        {QStringLiteral("\u212A9"), QStringLiteral("k9"), true},
+        {QStringLiteral("k9"), QStringLiteral("\u212A9"), true},
+        {QStringLiteral("\u03A3\u03B9\u03B3"), QStringLiteral("\u03C3\u0399\u0393"), true},
+        {QStringLiteral("abc"), QStringLiteral("ab"), false},
+        {QStringLiteral("\u00C4b"), QStringLiteral("ab"), false},
+        {QStringLiteral("{0A-B}"), QStringLiteral("{0a-c}"), false},
+    };
+    for (const int fillers : {0, Collection<Item>::kIndexFrom}) {
+        for (const Case &c : cases) {
+            Collection<Item> col;
+            for (int i = 0; i < fillers; ++i) col.add(make(-i), QStringLiteral("filler %1").arg(i));
+            col.add(make(1), c.added);
+            const QString what = c.added + " / " + c.asked + " / " + QString::number(fillers);
+            EXPECT_EQ(col.contains(c.asked), c.same) << qPrintable(what);
+            EXPECT_EQ(error_of([&] { col.add(make(2), c.asked); }), c.same ? err::DuplicateKey : 0)
+                << qPrintable(what);
+            EXPECT_EQ(col.item(c.added)->v, 1) << qPrintable(what);
+            if (c.same) {
+                col.remove(c.asked);
+                EXPECT_FALSE(col.contains(c.added)) << qPrintable(what);
+            }
+        }
+    }
+}
+
+// A key given as a null text is a key (the empty one); an element added
+// without a key has none.
+TEST(Collection, ANullKeyIsTheEmptyKey) {
+    Collection<Item> c;
+    c.add(make(1));
+    EXPECT_FALSE(c.contains(QString()));
+    EXPECT_FALSE(c.contains(QStringLiteral("")));
+    c.add(make(2), QString());
+    EXPECT_EQ(c.item(QStringLiteral(""))->v, 2);
+    EXPECT_EQ(c.item(QString())->v, 2);
+    EXPECT_EQ(error_of([&] { c.add(make(3), QStringLiteral("")); }), err::DuplicateKey);
+    c.remove(QString());
+    EXPECT_EQ(values(c), (std::vector<int>{1}));
+}
+
 // A subordinate link keeps the unit it named; every change of the units'
 // keys or of the link's ID must find the unit anew.
 namespace {
