@@ -117,9 +117,11 @@ void load_campaign(benchmark::State &st, bool cold) {
         grown = heap_in_use() - before;
         st.ResumeTiming();
     }
-    // The memory a loaded campaign holds per unit, its other sections
-    // included (the file's bytes are released by then).
-    if (units > 0) st.counters["kib_per_unit"] = grown / units / 1024;
+    // The memory a loaded campaign holds per unit, its other sections and
+    // its pictures included (the file's bytes are released by then). Only
+    // a load that makes its pictures counts them: a later load of the same
+    // file finds them made.
+    if (units > 0 && cold) st.counters["kib_per_unit"] = grown / units / 1024;
     if (g_ui->messages != 0) st.SkipWithError("the load showed a message");
     st.counters["units"] = units;
     st.counters["file_bytes"] = static_cast<double>(bytes.size());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/campaign_state.h"
+#include "units/symbol_picture.h"
 
 namespace bench_scene {
 
@@ -18,8 +19,10 @@ inline void build_campaign(bool every_layer = false) {
     auto &s = state();
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> X(20, 6280), Y(20, 6980);
-    QImage icon(29, 31, QImage::Format_RGB32);
-    icon.fill(Qt::red);
+    // An icon as the program makes it (every pixel red: nothing to recolour).
+    QImage symbol(29, 31, QImage::Format_RGB32);
+    symbol.fill(Qt::red);
+    const QImage icon = symbol_picture::recolour(symbol, 0x0000FF);
     std::vector<std::shared_ptr<oUnits>> units;
     const int count = qEnvironmentVariableIsSet("UNITS") ? qEnvironmentVariableIntValue("UNITS") : 2000;
     for (int i = 1; i <= count; ++i) {

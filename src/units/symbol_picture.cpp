@@ -46,12 +46,20 @@ QString file_of(const QString &stored) {
 }  // namespace
 
 QImage recolour(const QImage &symbol, int32_t color) {
-    QImage out = symbol.convertToFormat(QImage::Format_RGB32);
+    const QImage in = symbol.convertToFormat(QImage::Format_RGB32);
+    QImage out(in.size(), QImage::Format_RGB888);
+    out.setDotsPerMeterX(in.dotsPerMeterX());
+    out.setDotsPerMeterY(in.dotsPerMeterY());
     const QRgb fill = color::to_qcolor(color).rgb();
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == 0xFFFFFF) line[x] = fill;
+    for (int y = 0; y < in.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(in.constScanLine(y));
+        uchar *to = out.scanLine(y);
+        for (int x = 0; x < in.width(); ++x, to += 3) {
+            const QRgb p = (from[x] & 0xFFFFFF) == 0xFFFFFF ? fill : from[x];
+            to[0] = static_cast<uchar>(qRed(p));
+            to[1] = static_cast<uchar>(qGreen(p));
+            to[2] = static_cast<uchar>(qBlue(p));
+        }
     }
     return out;
 }

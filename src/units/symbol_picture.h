@@ -2,6 +2,8 @@
 // A unit's picture: its symbol file (29 x 31) with every pure white pixel
 // (exactly #FFFFFF) in the unit's colour. Decoded symbols and recoloured
 // pictures are cached, so making thousands of icons decodes each file once.
+// Pictures hold 24 bits a pixel (2.7 KB, where 32 bits take 3.6 KB): a
+// campaign whose units all have colours of their own has a picture per unit.
 #include <QImage>
 #include <QString>
 #include <cstdint>

@@ -1,9 +1,11 @@
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "support/error_of.h"
 
 #include "core/campaign_state.h"
 #include "core/color.h"
+#include "display/painter_canvas.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
 #include "units/symbol_picture.h"
@@ -22,6 +24,34 @@ TEST(SymbolPicture, OnlyPureWhiteTakesTheColour) {
     EXPECT_EQ(out.pixel(1, 0) & 0xFFFFFF, qRgb(254, 255, 255) & 0xFFFFFF);
     EXPECT_EQ(out.pixel(2, 0) & 0xFFFFFF, 0u);
     EXPECT_EQ(symbol_picture::recolour(sym, 0xFFFFFF).pixel(1, 0), sym.pixel(1, 0));
+}
+
+// Pictures are kept at 24 bits a pixel; wherever they are drawn (whole,
+// scaled, smoothed, at fractions of a pixel, on pictures of every depth the
+// program paints on) they give the pixels of their 32-bit form.
+TEST(SymbolPicture, APictureDrawsAsItsThirtyTwoBitForm) {
+    QImage sym(29, 31, QImage::Format_RGB32);
+    for (int y = 0; y < sym.height(); ++y)
+        for (int x = 0; x < sym.width(); ++x)
+            sym.setPixel(x, y, (x + y) % 3 == 0 ? qRgb(255, 255, 255) : qRgb(x * 8, y * 8, (x * y) % 256));
+    const QImage picture = symbol_picture::recolour(sym, 0x1831D6);
+    const QImage wide = picture.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(wide.pixel(0, 0) & 0xFFFFFF, qRgb(0xD6, 0x31, 0x18) & 0xFFFFFF);
+    EXPECT_EQ(wide.pixel(1, 0), sym.pixel(1, 0));
+    const QRectF targets[] = {{3, 4, 29, 31}, {2.5, 3.25, 29, 31}, {1, 1, 7, 8}, {0.3, 0.7, 5.5, 6.2}, {2, 2, 58, 62}};
+    for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888})
+        for (const bool smooth : {false, true})
+            for (const QRectF &target : targets) {
+                QImage drawn[2];
+                for (int i = 0; i < 2; ++i) {
+                    drawn[i] = QImage(80, 80, format);
+                    drawn[i].fill(Qt::gray);
+                    QPainter p(&drawn[i]);
+                    QPainterCanvas c(p);
+                    c.image(target, i == 0 ? picture : wide, QRectF(0, 0, 29, 31), smooth);
+                }
+                EXPECT_EQ(drawn[0], drawn[1]) << format << " " << smooth << " " << target.x() << "," << target.width();
+            }
 }
 
 TEST(SymbolPicture, SymbolsOfTheProgramFolderAreCachedPerColour) {
