@@ -55,6 +55,7 @@ inline char16_t fold_ascii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_
 
 inline bool equal(QStringView a, QStringView b) {
     if (a.size() == b.size()) {
+        if (a == b) return true;  // the usual case: the key as it was added
         qsizetype i = 0;
         for (; i < a.size(); ++i) {
             const char16_t x = a[i].unicode(), y = b[i].unicode();
@@ -68,16 +69,25 @@ inline bool equal(QStringView a, QStringView b) {
     return a.toString().toCaseFolded() == b.toString().toCaseFolded();
 }
 
+// Qt's string hash of the folded form; short ASCII keys are folded into a
+// buffer on the stack.
 inline size_t hash(QStringView s, size_t seed) {
-    uint64_t h = 0xcbf29ce484222325ull ^ seed;
-    auto feed = [&h](char16_t c) { h = (h ^ c) * 0x100000001b3ull; };
-    if (is_ascii(s)) {
-        for (QChar c : s) feed(fold_ascii(c.unicode()));
-    } else {
-        const QString folded = s.toString().toCaseFolded();
-        for (QChar c : folded) feed(c.unicode());
+    constexpr qsizetype kShort = 64;
+    if (s.size() <= kShort) {
+        char16_t folded[kShort];
+        bool ascii = true;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const char16_t c = s[i].unicode();
+            ascii = ascii && c < 0x80;
+            folded[i] = fold_ascii(c);
+        }
+        if (ascii) return qHash(QStringView(folded, s.size()), seed);
+    } else if (is_ascii(s)) {
+        QString folded(s.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < s.size(); ++i) folded[i] = QChar(fold_ascii(s[i].unicode()));
+        return qHash(folded, seed);
     }
-    return static_cast<size_t>(h ^ (h >> 29));
+    return qHash(s.toString().toCaseFolded(), seed);
 }
 
 // A key in a collection's index: the key as added, hashed and compared by

@@ -10,7 +10,35 @@
 // order of their kind (shapes, note labels, icons, map labels) and index.
 #include <QImage>
 #include <QString>
+#include <atomic>
 #include <cstdint>
+
+// Whether an icon lies in the unit tray: a flag that also counts the icons
+// of the program whose flag is set, so that the layers of a paint, which ask
+// for thousands of units whether they are in the tray, learn "no" without
+// looking up the icons while the tray is empty.
+class TrayFlag {
+public:
+    TrayFlag() = default;
+    TrayFlag(const TrayFlag &o) : set_(o.set_) { if (set_) ++count(); }
+    TrayFlag &operator=(const TrayFlag &o) { return *this = o.set_; }
+    TrayFlag &operator=(bool set) {
+        if (set != set_) set ? ++count() : --count();
+        set_ = set;
+        return *this;
+    }
+    ~TrayFlag() { if (set_) --count(); }
+    operator bool() const { return set_; }
+    // Icons (of any campaign state) whose flag is set now.
+    static int set_anywhere() { return count().load(std::memory_order_relaxed); }
+
+private:
+    static std::atomic<int> &count() {
+        static std::atomic<int> n{0};
+        return n;
+    }
+    bool set_ = false;
+};
 
 // A unit icon (frmMain.imgUnit), 29 x 31, at map pixels (or tray pixels).
 struct UnitIconControl {
@@ -20,7 +48,7 @@ struct UnitIconControl {
     int width = 29, height = 31;
     QImage picture;
     bool border = false;   // a selected unit's icon shows a single border
-    bool in_tray = false;  // container is the unit tray
+    TrayFlag in_tray;      // container is the unit tray
     int64_t z = 0;         // stacking order on the map
 };
 

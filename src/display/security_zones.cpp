@@ -1,5 +1,6 @@
 #include "display/security_zones.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,9 @@
 
 namespace security_zones {
 namespace {
+
+constexpr int16_t kLargestRadius = 200;  // the largest value of the tables below
+constexpr int kZonePen = 2;
 
 bool contains_any(const QString &text, const QStringList &words) {
     for (const QString &w : words)
@@ -85,14 +89,26 @@ int pixel_radius(int16_t value) {
 
 void draw_unit_zones(Canvas &c, const oUnits &u, Painter painter) {
     const Radii r = zone_values(u, painter);
-    c.ds.pen_width = 2;
+    c.ds.pen_width = kZonePen;
     zone_circle(c, u, pixel_radius(r.first), fill::Horizontal);
     zone_circle(c, u, pixel_radius(r.second), fill::DiagonalCross);
 }
 
 void draw_security_zones(Canvas &c) {
-    for (const auto &u : state().colUnits)
+    // No zone reaches farther than 300 pixels (a radius of 200) from its
+    // unit: a unit farther than that and the pen from the painted part is
+    // passed by before its zones are looked up. The zones leave their
+    // drawing state as the last unit sets it, so that one is always drawn.
+    const auto &units = state().colUnits;
+    const oUnits *last = nullptr;
+    for (int i = units.count(); i >= 1 && !last; --i)
+        if (!unit_in_tray(*units.item(i))) last = units.item(i).get();
+    const double m = pixel_radius(kLargestRadius) + kZonePen + 3;
+    const QRectF reach = c.exposed().adjusted(-m, -m, m, m);
+    for (const auto &u : units) {
+        if (u.get() != last && !reach.contains(QPointF(u->xcoord, u->ycoord))) continue;
         if (!unit_in_tray(*u)) draw_unit_zones(c, *u, Painter::AllUnits);
+    }
 }
 
 void draw_selected_security_zones(Canvas &c) {

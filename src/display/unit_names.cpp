@@ -105,12 +105,17 @@ void print_names(Canvas &c, Where where) {
 }
 
 // The units on the way down from the first one, by record (the tree is at
-// most a dozen deep, so a short list beats hashing IDs).
+// most a dozen deep, so a short list beats hashing IDs), and the record of
+// the campaign's units that bears the current unit's ID (the current unit
+// may be a record of its own): the links lead only to records of the list,
+// each under its own ID.
 struct Path {
     std::vector<const oUnits *> units;
-    const QString *current_id = nullptr;  // the current unit, by ID: it may not be a record of the list
+    const oUnits *current = nullptr;
+    const QString *current_id = nullptr;  // when no record is found under it as written
     bool contains(const oUnits *u) const {
-        return std::find(units.begin(), units.end(), u) != units.end() || (current_id && u->ID == *current_id);
+        return u == current || std::find(units.begin(), units.end(), u) != units.end() ||
+               (current_id && u->ID == *current_id);
     }
 };
 
@@ -151,7 +156,14 @@ void draw_hierarchy_lines(Canvas &c, const QString &unit_id) {
     Path path;
     path.units.reserve(16);
     path.units.push_back(u.get());
-    if (state().current_unit) path.current_id = &state().current_unit->ID;
+    if (const auto &cu = state().current_unit) {
+        // The ID as it is written: the list finds keys without regard to case.
+        const auto named = state().colUnits.find(cu->ID);
+        if (named && named->ID == cu->ID)
+            path.current = named.get();
+        else
+            path.current_id = &cu->ID;
+    }
     const double margin = std::abs(c.ds.pen_width) + 4;
     descend(c, *u, 2, path, c.exposed().adjusted(-margin, -margin, margin, margin));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/campaign_state.h"
 #include "core/control_array.h"
 #include "support/error_of.h"
 
@@ -49,4 +50,42 @@ TEST(ControlArray, VisitsLoadedElementsInOrderWhileTheVisitChangesTheArray) {
     });
     EXPECT_EQ(seen, (std::vector<int>{3, 6, 9, 12}));
     EXPECT_FALSE(a.exists(6));
+}
+
+// Whether a unit is in the tray follows its icon's flag through copies,
+// unloads and a new campaign state (the paint asks no icon while no flag of
+// the program is set).
+TEST(UnitInTray, FollowsTheFlagThroughCopiesUnloadsAndANewState) {
+    reset_state();
+    const int before = TrayFlag::set_anywhere();
+    auto u = std::make_shared<oUnits>();
+    u->img_index = 1;
+    auto &icons = state().frmMain.imgUnit;
+    icons.load(1);
+    EXPECT_FALSE(unit_in_tray(*u));
+    icons[1].in_tray = true;
+    icons[1].in_tray = true;  // set twice, counted once
+    EXPECT_TRUE(unit_in_tray(*u));
+    EXPECT_EQ(TrayFlag::set_anywhere(), before + 1);
+    {
+        UnitIconControl copy = icons[1];
+        EXPECT_TRUE(copy.in_tray);
+        EXPECT_EQ(TrayFlag::set_anywhere(), before + 2);
+        copy = UnitIconControl();
+        EXPECT_EQ(TrayFlag::set_anywhere(), before + 1);
+        copy = icons[1];
+    }
+    EXPECT_EQ(TrayFlag::set_anywhere(), before + 1);
+    icons.unload(1);
+    EXPECT_EQ(TrayFlag::set_anywhere(), before);
+    EXPECT_FALSE(unit_in_tray(*u));
+    icons.load(1).in_tray = true;
+    auto v = std::make_shared<oUnits>();
+    v->img_index = 2;
+    icons.load(2);
+    EXPECT_TRUE(unit_in_tray(*u));
+    EXPECT_FALSE(unit_in_tray(*v));  // another icon's flag says nothing of this one
+    reset_state();
+    EXPECT_EQ(TrayFlag::set_anywhere(), before);
+    EXPECT_FALSE(unit_in_tray(*u));
 }

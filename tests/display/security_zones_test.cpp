@@ -168,3 +168,56 @@ TEST(SecurityZones, DrawingStateLeftForTheNextLayer) {
     EXPECT_EQ(c.ds.pen_color, 0x123456);
     EXPECT_EQ(c.ds.fill_color, 0x123456);
 }
+
+// A paint of a small part leaves out the units whose zones cannot reach it,
+// draws every circle that meets it, and ends in the drawing state drawing
+// every unit leaves; its pixels are that part of the whole map.
+TEST(SecurityZones, UnitsFarFromAStripAreLeftOutAsTheWholeMapWouldShowIt) {
+    reset_state();
+    auto &s = state();
+    s.show_security_zones = s.security_zones_all_units = true;
+    const char *const kinds[][3] = {{"Battalion", "", ""}, {"Company", "Line unit", "Recon"}, {"Team", "Other", ""}};
+    int n = 0;
+    for (int y = 0; y <= 1400; y += 70)
+        for (int x = 0; x <= 1400; x += 90, ++n) {
+            const auto *k = kinds[n % 3];
+            unit(k[0], k[1], k[2], "Rifle", x, y, (n * 2654435761u) & 0xFFFFFF);
+        }
+    const QRect part(600, 650, 50, 120);
+
+    RecordingCanvas whole, strip;
+    strip.set_exposed(part);
+    security_zones::draw_security_zones(whole);
+    security_zones::draw_security_zones(strip);
+    EXPECT_LT(strip.ops.size(), whole.ops.size() / 4);  // most are far
+    size_t next = 0;
+    for (const auto &op : whole.ops) {
+        const double m = op.args[2] + 4;
+        const QRectF box(op.args[0] - m, op.args[1] - m, 2 * m, 2 * m);
+        if (!box.intersects(part)) continue;
+        while (next < strip.ops.size() && strip.ops[next].args != op.args) ++next;
+        ASSERT_LT(next, strip.ops.size()) << "a circle at " << op.args[0] << ", " << op.args[1] << " is missing";
+    }
+    for (const DrawState *ds : {&strip.ds}) {
+        EXPECT_EQ(ds->fill_color, whole.ds.fill_color);
+        EXPECT_EQ(ds->pen_color, whole.ds.pen_color);
+        EXPECT_EQ(ds->fill_style, whole.ds.fill_style);
+        EXPECT_EQ(ds->raster_mode, whole.ds.raster_mode);
+        EXPECT_EQ(ds->pen_width, whole.ds.pen_width);
+    }
+
+    for (const bool filled : {true, false}) {
+        s.security_zones_filled = filled;
+        const QImage all = render(QSize(1500, 1500));
+        for (const QRect &r : {part, QRect(0, 700, 1500, 50), QRect(1200, 0, 50, 1500)}) {
+            QImage out(r.size(), QImage::Format_RGB32);
+            QImage picture(1500, 1500, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            DrawState ds;
+            RepaintContext ctx;
+            ctx.map_width = ctx.map_height = 1500;
+            map_render::render_map(out, r, picture, ds, ctx);
+            EXPECT_EQ(out, all.copy(r)) << filled << " " << r.x() << "," << r.y();
+        }
+    }
+}
