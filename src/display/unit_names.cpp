@@ -22,7 +22,11 @@ enum class Where { Below, Beside };
 // painted part are measured to learn whether they reach it; laying a text
 // out costs far more than looking it up, and the same names come back on
 // every paint, so the widths are kept by text (for one kind of canvas and
-// one font: a change of either starts the list anew).
+// one font: a change of either starts the lists anew). A scroll step of a
+// large campaign asks for thousands of far names, so each icon also keeps
+// the unit its tag named and the widths of that unit's texts, while the
+// units' keys, the tag and the texts are the same (copies of the texts are
+// kept, so a text changed in place is a text of its own).
 class NameWidths {
 public:
     explicit NameWidths(const Canvas &c) {
@@ -31,6 +35,7 @@ public:
         auto &k = kept();
         if (k.kind != kind || k.font != font || k.widths.size() > kMaxKept) {
             k.widths.clear();
+            k.icons.clear();
             k.kind = kind;
             k.font = font;
         }
@@ -43,13 +48,45 @@ public:
         w.insert(text, width);
         return width;
     }
+    // The width of the name (below) or HQ name (beside) of the unit the icon
+    // of `index` names by `tag`; raises 5 when no unit bears the tag.
+    double of_icon(const Canvas &c, int index, const QString &tag, Where where) {
+        auto &icons = kept().icons;
+        if (static_cast<size_t>(index) >= icons.size()) icons.resize(static_cast<size_t>(index) + 1);
+        Icon &k = icons[static_cast<size_t>(index)];
+        const auto &units = state().colUnits;
+        if (!k.unit || k.stamp != units.stamp() || k.tag.constData() != tag.constData() || k.tag.size() != tag.size()) {
+            const auto &unit = units.item(tag);
+            k = Icon{};
+            k.unit = unit.get();
+            k.stamp = units.stamp();
+            k.tag = tag;
+        }
+        const int w = where == Where::Below ? 0 : 1;
+        const QString &text = w == 0 ? k.unit->name : k.unit->parent_name;
+        if (!k.measured[w] || k.text[w].constData() != text.constData() || k.text[w].size() != text.size()) {
+            k.width[w] = of(c, text);
+            k.text[w] = text;
+            k.measured[w] = true;
+        }
+        return k.width[w];
+    }
 
 private:
     static constexpr qsizetype kMaxKept = 100000;
+    struct Icon {
+        const oUnits *unit = nullptr;
+        uint64_t stamp = 0;
+        QString tag;
+        QString text[2];  // name, HQ name
+        double width[2] = {0, 0};
+        bool measured[2] = {false, false};
+    };
     struct Kept {
         const std::type_info *kind = nullptr;
         QString font;
         QHash<QString, double> widths;
+        std::vector<Icon> icons;  // by icon index
     };
     static Kept &kept() {
         static Kept k;
@@ -93,10 +130,11 @@ void print_names(Canvas &c, Where where) {
         if (x > exposed.right() || y > exposed.bottom()) continue;
         const bool far = x + 600 < exposed.left() || y + 40 < exposed.top();
         if (far && y + line_height < exposed.top()) continue;
-        const auto &unit = s.colUnits.item(icon.tag);  // a shown icon whose tag names no unit is an error
+        // A name far left may still be long enough to reach the part. (A
+        // shown icon whose tag names no unit is an error.)
+        if (far && x + widths.of_icon(c, e->index, icon.tag, where) < exposed.left()) continue;
+        const auto &unit = s.colUnits.item(icon.tag);
         const QString &text = below ? unit->name : unit->parent_name;
-        // A name far left may still be long enough to reach the part.
-        if (far && x + widths.of(c, text) < exposed.left()) continue;
         c.ds.current_x = x;
         c.ds.current_y = y;
         c.print(text);

@@ -260,6 +260,39 @@ TEST_F(NamesInAStrip, FarLeftNamesFollowTheirText) {
     far->name = long_name + "W";
     paint();
     EXPECT_EQ(printed(), (QStringList{long_name + "W", "Near"}));
+
+    // Changed in place to as many narrow letters, replaced by another
+    // record under its key, its icon naming another unit: each is seen. (The
+    // icon is moved to where the wide name reaches the strip and the narrow
+    // one does not.)
+    RecordingCanvas font;
+    font.ds.font_size = 8;
+    font.ds.font_bold = true;
+    const double wide = font.text_size(long_name).width(), narrow = font.text_size(QString(300, 'i')).width();
+    ASSERT_LT(narrow + 100, wide);
+    state().frmMain.imgUnit[1].left = static_cast<int>(1000 - (wide + narrow) / 2);
+    far->name = long_name;
+    paint();
+    EXPECT_EQ(printed(), (QStringList{long_name, "Near"}));
+    far->name.fill(QChar('i'));
+    paint();
+    EXPECT_EQ(printed(), (QStringList{"Near"}));
+    far->name = long_name;
+    paint();
+    EXPECT_EQ(printed(), (QStringList{long_name, "Near"}));
+    auto other = std::make_shared<oUnits>(*far);
+    other->name = "Short";
+    state().colUnits.remove(QString("FAR"));
+    state().colUnits.add(other, QString("FAR"));
+    paint();
+    EXPECT_EQ(printed(), (QStringList{"Near"}));
+    other->name = long_name;
+    unit("WIDE", 2000, 2000, long_name + "WW");
+    state().frmMain.imgUnit[1].tag = "WIDE";
+    paint();
+    EXPECT_EQ(printed(), (QStringList{long_name + "WW", "Near"}));
+    state().frmMain.imgUnit[1].tag = "GONE";  // no unit: the far name stops the paint as before
+    EXPECT_EQ(paint(), 5);
 }
 
 // A shown icon whose tag names no unit stops the names where its own name
