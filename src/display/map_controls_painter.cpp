@@ -176,9 +176,8 @@ void paint(QPainter &p, const QRect &r) {
     }
     // Icons and state markers come in thousands: only those near r are
     // tested (the grids are built for this paint, see map_index.h).
-    const map_index::Grid<UnitIconControl> icons(
-        m.imgUnit, s.unit_icon_count, [](const UnitIconControl &c) { return c.visible && !c.in_tray; });
-    for (const auto *e : icons.near(QRectF(r))) {
+    const auto icons = map_index::shown_icons();
+    for (const auto *e : icons->near(QRectF(r))) {
         const UnitIconControl &c = *e->control;
         if (QRectF(c.left, c.top, c.width, c.height).intersects(QRectF(r))) items.push_back({c.z, kIcon, e->index, &c});
     }

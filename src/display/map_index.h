@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
+#include "core/campaign_state.h"
 #include "core/control_array.h"
 
 namespace map_index {
@@ -134,5 +136,43 @@ private:
     double min_w_ = std::numeric_limits<double>::max(), max_w_ = std::numeric_limits<double>::lowest();
     double min_h_ = std::numeric_limits<double>::max(), max_h_ = std::numeric_limits<double>::lowest();
 };
+
+// The grid of the shown unit icons (visible, not in the tray) of the
+// campaign. While a Paint lives (one paint of the map: the layers that print
+// names and the controls, none of which moves, shows, hides or parks an
+// icon) the grid is built once and shared; outside one every call builds a
+// grid of its own.
+class Paint {
+public:
+    Paint() { ++depth(); }
+    ~Paint() {
+        if (--depth() == 0) shared().reset();
+    }
+    Paint(const Paint &) = delete;
+    Paint &operator=(const Paint &) = delete;
+
+private:
+    friend std::shared_ptr<const Grid<UnitIconControl>> shown_icons();
+    static int &depth() {
+        static int d = 0;
+        return d;
+    }
+    static std::shared_ptr<const Grid<UnitIconControl>> &shared() {
+        static std::shared_ptr<const Grid<UnitIconControl>> g;
+        return g;
+    }
+};
+
+inline std::shared_ptr<const Grid<UnitIconControl>> shown_icons() {
+    auto make = [] {
+        auto &s = state();
+        return std::make_shared<const Grid<UnitIconControl>>(
+            s.frmMain.imgUnit, s.unit_icon_count, [](const UnitIconControl &c) { return c.visible && !c.in_tray; });
+    };
+    if (Paint::depth() == 0) return make();
+    auto &g = Paint::shared();
+    if (!g) g = make();
+    return g;
+}
 
 }  // namespace map_index

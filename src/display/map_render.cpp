@@ -7,6 +7,7 @@
 #include "core/ui.h"
 #include "display/deferred_messages.h"
 #include "display/map_controls_painter.h"
+#include "display/map_index.h"
 #include "display/painter_canvas.h"
 #include "interaction/drag_drop.h"
 #include "interaction/find_location.h"
@@ -37,6 +38,7 @@ void draw_pointer_marks(QImage &out, const QRect &r) {
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
                               const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
                               const RenderOptions &options, map_composition::Kept *kept) {
+    const map_index::Paint one_paint;  // the fingerprint, the layers and the controls share the icons' grid
     // Only a paint of the map alone is kept (not one that also paints the
     // rulers or the overview, whose pictures the copy would not give).
     std::optional<uint64_t> key;

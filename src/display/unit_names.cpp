@@ -104,9 +104,8 @@ void print_names(Canvas &c, Where where) {
     // laying it out, only its width depends on the text.
     const double line_height = c.text_size(QString()).height();
     NameWidths widths(c);
-    const map_index::Grid<UnitIconControl> icons(s.frmMain.imgUnit, s.unit_icon_count, [](const UnitIconControl &icon) {
-        return icon.visible && !icon.in_tray;
-    });
+    const auto shown = map_index::shown_icons();
+    const auto &icons = *shown;
     // Names run right and down from their corner: a name is printed when its
     // corner is not right of or below the painted part and not more than
     // `reach` above it (a name more than 40 pixels above is printed only
