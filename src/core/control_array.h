@@ -57,6 +57,14 @@ public:
             }
     }
 
+    // Loaded indices above 0, in ascending order, for a visit that loads
+    // and unloads nothing (a paint, a fingerprint): no element is held.
+    template <typename F>
+    void visit_loaded(F f) const {
+        for (size_t i = 1; i < elements_.size(); ++i)
+            if (const T *e = elements_[i].get()) f(static_cast<int>(i), *e);
+    }
+
 private:
     std::vector<std::shared_ptr<T>> elements_;
 };

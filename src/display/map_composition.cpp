@@ -34,7 +34,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
     fp.add(s.shape_count);
     fp.add(s.label_count);
     fp.add(s.unit_icon_count);
-    m.shpShape.for_each_loaded([&](int i, const ShapeControl &c) {
+    m.shpShape.visit_loaded([&](int i, const ShapeControl &c) {
         if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(1);
         fp.add(i);
@@ -50,7 +50,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.border_width);
         fp.add(c.z);
     });
-    m.lblShapeLabel.for_each_loaded([&](int i, const ShapeLabelControl &c) {
+    m.lblShapeLabel.visit_loaded([&](int i, const ShapeLabelControl &c) {
         if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(2);
         fp.add(i);
@@ -66,7 +66,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.fore_color);
         fp.add(c.z);
     });
-    m.imgUnit.for_each_loaded([&](int i, const UnitIconControl &c) {
+    m.imgUnit.visit_loaded([&](int i, const UnitIconControl &c) {
         if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(3);
         fp.add(i);
@@ -78,7 +78,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.picture.cacheKey());
         fp.add(c.z);
     });
-    m.shpUnitState.for_each_loaded([&](int i, const MarkerControl &c) {
+    m.shpUnitState.visit_loaded([&](int i, const MarkerControl &c) {
         if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(4);
         fp.add(i);
@@ -91,7 +91,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.border_color);
         fp.add(c.z);
     });
-    m.lblUser.for_each_loaded([&](int i, const LabelControl &c) {
+    m.lblUser.visit_loaded([&](int i, const LabelControl &c) {
         if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
         fp.add(5);
         fp.add(i);

@@ -50,6 +50,12 @@ TEST(ControlArray, VisitsLoadedElementsInOrderWhileTheVisitChangesTheArray) {
     });
     EXPECT_EQ(seen, (std::vector<int>{3, 6, 9, 12}));
     EXPECT_FALSE(a.exists(6));
+
+    // A visit that changes nothing sees the same, through a const array.
+    std::vector<std::pair<int, int>> visited;
+    const ControlArray<Thing> &c = a;
+    c.visit_loaded([&](int i, const Thing &t) { visited.emplace_back(i, t.value); });
+    EXPECT_EQ(visited, (std::vector<std::pair<int, int>>{{3, 3}, {9, 9}, {12, 12}}));
 }
 
 // Whether a unit is in the tray follows its icon's flag through copies,

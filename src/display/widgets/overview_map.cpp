@@ -46,7 +46,7 @@ namespace {
 template <typename F>
 void for_each_marker(F f) {
     auto &s = state();
-    s.frmMain.shpUnit.for_each_loaded([&](int i, MarkerControl &m) {
+    s.frmMain.shpUnit.visit_loaded([&](int i, const MarkerControl &m) {
         if (i >= s.unit_icon_count || !m.visible) return;
         f(m);
     });
