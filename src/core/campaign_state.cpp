@@ -19,14 +19,11 @@ bool unit_in_tray(const oUnits &u) {
 
 const oUnits &linked_unit(const oChildren &link) {
     const auto &units = state().colUnits;
-    auto &kept = link.looked_up;
     // The same ID string (its text cannot change while the copy kept here
     // shares it) under the same keys: the same unit.
-    if (kept.unit && kept.stamp == units.stamp() && kept.id.constData() == link.ID.constData() &&
-        kept.id.size() == link.ID.size())
-        return *kept.unit;
+    if (const oUnits *unit = kept_linked_unit(link, units.stamp())) return *unit;
     const auto &unit = units.item(link.ID);
-    kept = {unit.get(), units.stamp(), link.ID};
+    link.looked_up = {unit.get(), units.stamp(), link.ID};
     return *unit;
 }
 

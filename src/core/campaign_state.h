@@ -330,6 +330,16 @@ bool unit_in_tray(const oUnits &u);
 // in the link while the units' keys and the link's ID stay as they were, so
 // walking a large tree again does not look every link up again.
 const oUnits &linked_unit(const oChildren &link);
+// The unit kept in the link when the units' keys show `stamp` and the link's
+// ID is unchanged (nullptr otherwise): linked_unit's answer without a call,
+// for walks of thousands of links.
+inline const oUnits *kept_linked_unit(const oChildren &link, uint64_t stamp) {
+    const auto &kept = link.looked_up;
+    if (kept.unit && kept.stamp == stamp && kept.id.constData() == link.ID.constData() &&
+        kept.id.size() == link.ID.size())
+        return kept.unit;
+    return nullptr;
+}
 
 // The one campaign state of the run.
 CampaignState &state();

@@ -150,6 +150,7 @@ struct Path {
     std::vector<const oUnits *> units;
     const oUnits *current = nullptr;
     const QString *current_id = nullptr;  // when no record is found under it as written
+    uint64_t stamp = 0;                   // of the units' keys (a paint changes none)
     bool contains(const oUnits *u) const {
         return u == current || std::find(units.begin(), units.end(), u) != units.end() ||
                (current_id && u->ID == *current_id);
@@ -168,7 +169,8 @@ bool may_show(const QRectF &reach, const oUnits &a, const oUnits &b) {
 void descend(Canvas &c, const oUnits &u, int depth, Path &path, const QRectF &reach) {
     int u_in_tray = -1;  // asked once, when a line first needs it
     for (const auto &link : u.children) {
-        const oUnits *sub = &linked_unit(*link);
+        const oUnits *sub = kept_linked_unit(*link, path.stamp);
+        if (!sub) sub = &linked_unit(*link);
         if (path.contains(sub)) continue;  // a cycle in the links
         if (may_show(reach, u, *sub)) {
             if (u_in_tray < 0) u_in_tray = unit_in_tray(u);
@@ -193,6 +195,7 @@ void draw_hierarchy_lines(Canvas &c, const QString &unit_id) {
     Path path;
     path.units.reserve(16);
     path.units.push_back(u.get());
+    path.stamp = state().colUnits.stamp();
     if (const auto &cu = state().current_unit) {
         // The ID as it is written: the list finds keys without regard to case.
         const auto named = state().colUnits.find(cu->ID);

@@ -1,6 +1,7 @@
 #include "operations/firefans.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/campaign_state.h"
 #include "core/error.h"
@@ -64,7 +65,27 @@ bool has_marker(const oUnits &u) {
 
 const oForceElements *catalogue_entry(const oUnitForceElements &ufe) {
     if (ufe.Index == kFreeText) return nullptr;
-    return state().colForceElements.find(refdata::force_element_key(ufe.Index)).get();
+    const auto &catalogue = state().colForceElements;
+    // A paint asks for every element of every unit: the entry of each small
+    // number is kept while the catalogue's keys stay as they were (the
+    // entry's fields are read anew each time).
+    constexpr int kKept = 1024;
+    static struct {
+        uint64_t stamp = 0;
+        std::vector<const oForceElements *> entry;
+        std::vector<char> known;
+    } kept;
+    if (ufe.Index < 0 || ufe.Index >= kKept) return catalogue.find(refdata::force_element_key(ufe.Index)).get();
+    if (kept.stamp != catalogue.stamp() || kept.entry.empty()) {
+        kept.stamp = catalogue.stamp();
+        kept.entry.assign(kKept, nullptr);
+        kept.known.assign(kKept, 0);
+    }
+    if (!kept.known[ufe.Index]) {
+        kept.entry[ufe.Index] = catalogue.find(refdata::force_element_key(ufe.Index)).get();
+        kept.known[ufe.Index] = 1;
+    }
+    return kept.entry[ufe.Index];
 }
 
 bool draws_fan(const oUnitForceElements &ufe) {

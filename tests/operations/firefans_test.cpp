@@ -283,6 +283,34 @@ TEST_F(Firefans, ElementsWithoutAFanAndMissingEntries) {
     EXPECT_TRUE(ov.ops.empty());
 }
 
+// The entry of an element follows every change of the catalogue: added,
+// removed, replaced under its key, its fields changed, a new campaign.
+TEST_F(Firefans, CatalogueEntriesFollowTheCatalogue) {
+    auto &cat = state().colForceElements;
+    oUnitForceElements fe;
+    fe.Index = 13;
+    EXPECT_EQ(catalogue_entry(fe), nullptr);
+    add_entry(13, 4, true, 900);
+    ASSERT_NE(catalogue_entry(fe), nullptr);
+    EXPECT_EQ(catalogue_entry(fe)->max_range, 900);
+    cat.item(refdata::force_element_key(13))->max_range = 950;
+    EXPECT_EQ(catalogue_entry(fe)->max_range, 950);
+    cat.remove(refdata::force_element_key(13));
+    EXPECT_EQ(catalogue_entry(fe), nullptr);
+    add_entry(13, 4, true, 700);
+    EXPECT_EQ(catalogue_entry(fe)->max_range, 700);
+    fe.Index = 10;
+    EXPECT_EQ(catalogue_entry(fe)->max_range, 1000);
+    fe.Index = 2000;  // beyond the kept numbers: looked up each time
+    EXPECT_EQ(catalogue_entry(fe), nullptr);
+    add_entry(2000, 4, true, 300);
+    EXPECT_EQ(catalogue_entry(fe)->max_range, 300);
+    reset_state();
+    EXPECT_EQ(catalogue_entry(fe), nullptr);
+    fe.Index = 10;
+    EXPECT_EQ(catalogue_entry(fe), nullptr);
+}
+
 TEST_F(Firefans, OverviewFansBySideScaledOnTheMarker) {
     auto &s = state();
     auto a = add_unit("{A}", "Allied", 500, 500, 1);
