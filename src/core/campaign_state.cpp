@@ -12,7 +12,7 @@ CampaignState &state() {
 void reset_state() { g_state = std::make_unique<CampaignState>(); }
 
 bool unit_in_tray(const oUnits &u) {
-    if (u.img_index <= 0 || TrayFlag::set_anywhere() == 0) return false;
+    if (TrayFlag::set_anywhere() == 0 || u.img_index <= 0) return false;  // an empty tray: the record is not read
     const UnitIconControl *icon = state().frmMain.imgUnit.find(u.img_index);
     return icon && icon->in_tray;
 }

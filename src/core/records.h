@@ -13,19 +13,20 @@
 struct oUnits;
 
 struct oChildren {
-    QString ID;    // the referenced unit's ID (empty in a list's divider row)
-    QString name;  // subordinate's name, or a list row's depth / "<divider>"
-
     // The unit the ID named the last time it was looked up among the
     // campaign's units (linked_unit() in campaign_state.h), with the stamp
     // of their keys then and the ID it was looked up by. Not part of the
-    // record's value.
+    // record's value. (First, next to the ID: a walk of a large tree reads
+    // these fields of every link.)
     struct Lookup {
         const oUnits *unit = nullptr;
         uint64_t stamp = 0;
         QString id;
     };
     mutable Lookup looked_up;
+
+    QString ID;    // the referenced unit's ID (empty in a list's divider row)
+    QString name;  // subordinate's name, or a list row's depth / "<divider>"
 };
 
 struct oCoordinates {
@@ -66,6 +67,8 @@ struct oUnits {
     int32_t color = 0;  // 24-bit RGB, red in the low byte
     int16_t xcoord = 0;
     int16_t ycoord = 0;
+    // Next to the position: walks of the HQ tree read both of every unit.
+    Collection<oChildren> children;  // keyed by subordinate ID
     QString name;
     QString echelon;
     QString nationality;
@@ -74,7 +77,6 @@ struct oUnits {
     QString gm_name, gm_email;
     QString parent_ID;
     QString parent_name;
-    Collection<oChildren> children;                 // keyed by subordinate ID
     Collection<oUnitForceElements> force_elements;  // keyed by element ID
     int16_t img_index = 0;
     Collection<oCoordinates> area_of_opeartion;  // relative to the unit
