@@ -1,5 +1,7 @@
 #include "operations/waypoint_painter.h"
 
+#include <optional>
+
 #include "core/campaign_state.h"
 #include "core/ui.h"
 #include "display/canvas.h"
@@ -10,14 +12,20 @@ namespace waypoints {
 
 namespace {
 
-void legs(Canvas &c, const oUnits &u, const std::vector<Collection<oWaypoint>::Ptr> &wps) {
+// The route's legs: from the unit to its first waypoint, then from each
+// waypoint to the next (the list is not empty).
+void legs(Canvas &c, const oUnits &u) {
     c.ds.pen_width = 3;
     c.ds.pen_color = u.color;
-    c.line(u.xcoord, u.ycoord, wps[0]->X, wps[0]->Y);
-    for (size_t i = 0; i + 1 < wps.size(); ++i) {
+    const oWaypoint *from = nullptr;
+    for (const auto &w : u.waypoints) {
         c.ds.pen_width = 3;
         c.ds.pen_color = u.color;
-        c.line(wps[i]->X, wps[i]->Y, wps[i + 1]->X, wps[i + 1]->Y);
+        if (from)
+            c.line(from->X, from->Y, w->X, w->Y);
+        else
+            c.line(u.xcoord, u.ycoord, w->X, w->Y);
+        from = w.get();
     }
 }
 
@@ -32,28 +40,31 @@ void print_at(Canvas &c, double x, double y, const QString &text) {
 // start right of it or below it, or end above it, cannot, and are not made.
 bool texts_may_show(const Canvas &c, const oWaypoint &w, double line_height) {
     const QRectF e = c.exposed();
+    if (!(w.X - 60 <= e.right() + 1 && w.Y + 8 <= e.bottom() + 1)) return false;
     const double breaks = w.notes.count(u'\n') + w.notes.count(u'\r');
     const double bottom = w.Y + 32 + line_height * (1 + breaks) + 2;
-    return w.X - 60 <= e.right() + 1 && w.Y + 8 <= e.bottom() + 1 && bottom >= e.top();
+    return bottom >= e.top();
 }
 
 }  // namespace
 
 void draw_route(Canvas &c, const oUnits &u) {
-    const auto wps = u.waypoints.items();
-    if (wps.empty()) return;
-    legs(c, u, wps);
+    // The route is drawn from the list as it is: nothing here changes it.
+    if (u.waypoints.isEmpty()) return;
+    legs(c, u);
     c.ds.pen_width = 1;
     c.ds.pen_color = 0;
     c.ds.fill_color = 0;
     c.ds.fill_style = fill::Solid;
     const bool text = state().show_waypoint_data;
-    for (const auto &w : wps) {
+    std::optional<double> height;  // of a line in the texts' font, which printing does not change
+    for (const auto &w : u.waypoints) {
         c.circle(w->X, w->Y, 3);
         if (!text) continue;
         c.ds.font_bold = true;
         c.ds.pen_color = 0;
-        const double line_height = c.text_size(QString()).height();
+        if (!height) height = c.text_size(QString()).height();
+        const double line_height = *height;
         if (!texts_may_show(c, *w, line_height)) {
             // The text position printing them would leave: below the last.
             c.ds.current_x = w->X - 60;
@@ -94,7 +105,7 @@ void draw_route_being_entered(Canvas &c) {
     const auto &s = state();
     const auto &cu = s.current_unit;
     if (!cu || !s.frmMain.set_waypoints || !s.frmMain.linTempLine.Visible || cu->waypoints.isEmpty()) return;
-    legs(c, *cu, cu->waypoints.items());
+    legs(c, *cu);
 }
 
 }  // namespace waypoints
