@@ -250,13 +250,11 @@ private:
     // folded form always name the same element: small collections try the
     // exact text first, which needs no folding.
     const Ptr *lookup(const QString &key) const {
-        if (index_) {
-            auto it = index_->constFind(collection_keys::Folded{key});
-            return it == index_->constEnd() ? nullptr : &it.value();
+        if (!index_) {
+            if (keyed_ == 0) return nullptr;
+            for (const Entry &e : entries_)
+                if (e.keyed() && e.key == key) return &e.item;
         }
-        if (keyed_ == 0) return nullptr;
-        for (const Entry &e : entries_)
-            if (e.keyed() && e.key == key) return &e.item;
         return lookup_folded(key);
     }
     const Ptr *lookup_folded(const QString &key) const {

@@ -24,6 +24,21 @@ void add_state(Fingerprint &fp, const DrawState &ds) {
     fp.add(ds.current_y);
 }
 
+// Whether a control meets the part; when it does, its kind, index, flags
+// and box go into the fingerprint (the caller adds the rest of its look).
+template <typename C>
+bool add_box(Fingerprint &fp, const QRect &part, int kind, int index, int flags, const C &c) {
+    if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return false;
+    fp.add(kind);
+    fp.add(index);
+    fp.add(flags);
+    fp.add(c.left);
+    fp.add(c.top);
+    fp.add(c.width);
+    fp.add(c.height);
+    return true;
+}
+
 }  // namespace
 
 void add_map_controls(Fingerprint &fp, const QRect &part) {
@@ -35,14 +50,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
     fp.add(s.label_count);
     fp.add(s.unit_icon_count);
     m.shpShape.visit_loaded([&](int i, const ShapeControl &c) {
-        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
-        fp.add(1);
-        fp.add(i);
-        fp.add(c.visible);
-        fp.add(c.left);
-        fp.add(c.top);
-        fp.add(c.width);
-        fp.add(c.height);
+        if (!add_box(fp, part, 1, i, c.visible, c)) return;
         fp.add(c.shape);
         fp.add(c.draw_mode);
         fp.add(c.fill_color);
@@ -51,14 +59,7 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.z);
     });
     m.lblShapeLabel.visit_loaded([&](int i, const ShapeLabelControl &c) {
-        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
-        fp.add(2);
-        fp.add(i);
-        fp.add(c.visible);
-        fp.add(c.left);
-        fp.add(c.top);
-        fp.add(c.width);
-        fp.add(c.height);
+        if (!add_box(fp, part, 2, i, c.visible, c)) return;
         fp.add(c.caption);
         fp.add(c.font_name);
         fp.add(c.font_size);
@@ -67,39 +68,20 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.z);
     });
     m.imgUnit.visit_loaded([&](int i, const UnitIconControl &c) {
-        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
-        fp.add(3);
-        fp.add(i);
-        fp.add(int(c.visible) | int(c.border) << 1 | int(c.in_tray) << 2);
-        fp.add(c.left);
-        fp.add(c.top);
-        fp.add(c.width);
-        fp.add(c.height);
+        if (!add_box(fp, part, 3, i, int(c.visible) | int(c.border) << 1 | int(c.in_tray) << 2, c)) return;
         fp.add(c.picture.cacheKey());
         fp.add(c.z);
     });
     m.shpUnitState.visit_loaded([&](int i, const MarkerControl &c) {
-        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
-        fp.add(4);
-        fp.add(i);
-        fp.add(c.visible);
-        fp.add(c.left);
-        fp.add(c.top);
-        fp.add(c.width);
-        fp.add(c.height);
+        if (!add_box(fp, part, 4, i, c.visible, c)) return;
         fp.add(c.fill_color);
         fp.add(c.border_color);
         fp.add(c.z);
     });
     m.lblUser.visit_loaded([&](int i, const LabelControl &c) {
-        if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return;
-        fp.add(5);
-        fp.add(i);
-        fp.add(int(c.visible) | int(c.bold) << 1 | int(c.italic) << 2 | int(c.strikethru) << 3 | int(c.underline) << 4);
-        fp.add(c.left);
-        fp.add(c.top);
-        fp.add(c.width);
-        fp.add(c.height);
+        const int flags =
+            int(c.visible) | int(c.bold) << 1 | int(c.italic) << 2 | int(c.strikethru) << 3 | int(c.underline) << 4;
+        if (!add_box(fp, part, 5, i, flags, c)) return;
         fp.add(c.caption);
         fp.add(c.fore_color);
         fp.add(c.back_color);
