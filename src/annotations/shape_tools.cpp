@@ -408,15 +408,6 @@ void cmdDeleteShape_Click() {
 
 // --- Presses on a shape's note ---------------------------------------------
 
-void caption_press_clears_selection() {
-    auto &s = state();
-    auto &m = s.frmMain;
-    for (const auto &u : s.colSelectedUnits.items())
-        if (m.imgUnit.exists(u->img_index)) m.imgUnit[u->img_index].border = false;
-    s.colSelectedUnits.clear();
-    m.overview_fan_selected = false;
-}
-
 void pick_caption_shape(int index) {
     auto &s = state();
     s.current_shape = s.colShapes.item(s.frmMain.lblShapeLabel[index].tag);

@@ -55,14 +55,18 @@ public:
         return it == status.end() ? QString() : it->second;
     }
     using shell::Shell::disable_all;
-    using shell::Shell::enable_all;
-    void disable_all(const QString &owner) override {
-        lock.take(owner);
+    void disable_all(const QString &owner, const QString &keeps) override {
+        lock.take(owner, keeps);
         locked = true;
         ++lock_count;
     }
     void enable_all(const QString &owner) override {
         locked = !lock.release(owner);
+        ++unlock_count;
+    }
+    void free_lock() override {
+        lock.release_all();
+        locked = false;
         ++unlock_count;
     }
     bool tool_bar_locked() const override { return locked; }
@@ -108,6 +112,12 @@ public:
         const int v = std::clamp(p.y() - half(view.height()), 0, std::max(0, map.height() - view.height()));
         view.moveTo(h, v);
     }
+    void set_scroll_values(QPoint p) override {
+        scroll_values.push_back(p);
+        if (!track_scrolls) return;
+        view.moveTo(std::clamp(p.x(), 0, std::max(0, map.width() - view.width())),
+                    std::clamp(p.y(), 0, std::max(0, map.height() - view.height())));
+    }
     void popup(const QString &menu) override { popups << menu; }
     QWidget *window() const override { return parent; }
     QWidget *unit_info_frame() const override { return frame; }
@@ -125,6 +135,7 @@ public:
     QRect view{0, 0, 800, 600};
     QSize map{6300, 7000};
     std::vector<QPoint> scrolls;
+    std::vector<QPoint> scroll_values;  // set_scroll_values, in order
     QStringList popups;
     QWidget *parent = nullptr;
     QWidget *frame = nullptr;  // the unit panel's frame, when a test gives one

@@ -48,6 +48,19 @@ void track_over(const MapControlRef &c, double x, double y) {
     }
 }
 
+// The pressed control while its button is held: the pointer tracking runs
+// as over any control, but the grab point stays where the press put it, so
+// a drag moves the control exactly as far as the pointer travels.
+void track_held(const MapControlRef &c, double x, double y) {
+    auto &m = state().frmMain;
+    const int16_t img_x = m.img_grab_x, img_y = m.img_grab_y, lbl_x = m.lbl_grab_x, lbl_y = m.lbl_grab_y;
+    track_over(c, x, y);
+    m.img_grab_x = img_x;
+    m.img_grab_y = img_y;
+    m.lbl_grab_x = lbl_x;
+    m.lbl_grab_y = lbl_y;
+}
+
 // A press on a control: the pointer came onto it first (its grab point),
 // then the press goes through the control's order at the map point.
 void press_control(const MapControlRef &c, int button, int shift, double x, double y) {
@@ -193,9 +206,12 @@ void move(QWidget *map, int buttons, int shift, double x, double y) {
         " when moving the mouse on the map.",
         [&] {
             // While a button is held the pressed control keeps the pointer.
-            MapControlRef over = g.pressed && buttons != 0 ? g.capture : map_hit::at(x, y);
+            const bool held = g.pressed && buttons != 0;
+            MapControlRef over = held ? g.capture : map_hit::at(x, y);
             if (over && !loaded(over)) over = {};
-            if (over)
+            if (over && held)
+                track_held(over, x, y);
+            else if (over)
                 track_over(over, x, y);
             else
                 map_mouse::picMap_MouseMove(buttons, shift, x, y);

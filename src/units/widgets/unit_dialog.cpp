@@ -890,7 +890,7 @@ void UnitDialog::cmdExit_Click() {
             state().frmMain.place_unit = false;
             state().current_unit.reset();
         }
-        shell::current().enable_all();
+        shell::current().enable_all(QStringLiteral("create units"));
     }
     edited_.reset();
     unload_requested = true;
