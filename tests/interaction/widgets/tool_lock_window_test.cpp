@@ -4,6 +4,10 @@
 // that work on it, Delete everything leaves the lock and every pressed face
 // matching the modes, and the placing tools drop a multi-selection.
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +24,7 @@
 #include "operations/widgets/waypoint_data_dialog.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
+#include "units/widgets/unit_dialog.h"
 
 using namespace selection_fixture;
 
@@ -35,6 +40,7 @@ protected:
         b = unit_at("B", 600, 400);
     }
     void TearDown() override {
+        UnitDialog::release_create();
         frmWaypointdata::release();
         fire_missions::destroy_dialog();
     }
@@ -285,10 +291,10 @@ INSTANTIATE_TEST_SUITE_P(SingleAndMulti, DeletingTheShownUnit,
 
 // Delete everything with one tool on: afterwards the lock is free and every
 // face shows what its mode is.
-enum class Tool { Range, Path, Lines, Shapes, Polygons, Label, FireMissions, Waypoints, Aoo, Hierarchy };
+enum class Tool { Range, Path, Lines, Shapes, Polygons, Units, Label, FireMissions, Waypoints, Aoo, Hierarchy };
 const char *tool_name(Tool t) {
-    static const char *names[] = {"Range", "Path",         "Lines",     "Shapes", "Polygons",
-                                  "Label", "FireMissions", "Waypoints", "Aoo",    "Hierarchy"};
+    static const char *names[] = {"Range", "Path",  "Lines",        "Shapes",    "Polygons", "Units",
+                                  "Label", "FireMissions", "Waypoints", "Aoo",      "Hierarchy"};
     return names[static_cast<int>(t)];
 }
 
@@ -318,6 +324,25 @@ protected:
             click("cmdDrawPolygon");
             click("cmdDrawPolygons");
             press_map({900, 900});
+            break;
+        case Tool::Units:
+            scripted_ui().answer_modal([](QWidget *w) {
+                auto *d = static_cast<UnitDialog *>(w);
+                d->show();
+                QTest::mouseClick(d->optFilter[7], Qt::LeftButton, {}, QPoint(4, 4));  // Company
+                const auto rows = d->lstUnitTypes->findItems("Rifle Company", Qt::MatchExactly);
+                if (!rows.isEmpty()) {
+                    d->lstUnitTypes->scrollToItem(rows.first());
+                    QTest::mouseClick(d->lstUnitTypes->viewport(), Qt::LeftButton, {},
+                                      d->lstUnitTypes->visualItemRect(rows.first()).center());
+                }
+                d->cboUnitClass->setCurrentIndex(d->cboUnitClass->findText("Line unit"));
+                d->txtUnitName->setText("1st Coy");
+                QTest::mouseClick(d->cmdCreate, Qt::LeftButton, {}, QPoint(4, 4));
+                return d->result();
+            });
+            click("cmdCreateUnits");
+            ASSERT_TRUE(state().frmMain.place_unit) << scripted_ui().message_texts().join("|").toStdString();
             break;
         case Tool::Label:
             scripted_ui().answer_modal([](QWidget *w) {
@@ -399,11 +424,23 @@ TEST_P(DeleteEverythingEndsTheTool, LeavesTheLockAndEveryFaceMatchingTheModes) {
     press_map({1500, 1500});
     EXPECT_EQ(scripted_ui().message_texts().size(), 1);
     EXPECT_TRUE(s.colLabels.isEmpty() && s.colShapes.isEmpty() && s.colFireMissions.isEmpty());
+    EXPECT_TRUE(s.colUnits.isEmpty());
+
+    // The tool starts again as from fresh: the create dialog opens and its
+    // Exit leaves nothing held.
+    scripted_ui().answer_modal([](QWidget *w) {
+        QTest::mouseClick(static_cast<UnitDialog *>(w)->cmdExit, Qt::LeftButton, {}, QPoint(4, 4));
+        return 0;
+    });
+    click("cmdCreateUnits");
+    EXPECT_FALSE(window->tool_bar_locked());
+    EXPECT_TRUE(s.colUnits.isEmpty());
+    EXPECT_EQ(scripted_ui().message_texts().size(), 1) << scripted_ui().message_texts().join("|").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryToolWithALockOrAFace, DeleteEverythingEndsTheTool,
                          ::testing::Values(Tool::Range, Tool::Path, Tool::Lines, Tool::Shapes, Tool::Polygons,
-                                           Tool::Label, Tool::FireMissions, Tool::Waypoints, Tool::Aoo,
+                                           Tool::Units, Tool::Label, Tool::FireMissions, Tool::Waypoints, Tool::Aoo,
                                            Tool::Hierarchy),
                          [](const auto &info) { return std::string(tool_name(info.param)); });
 
