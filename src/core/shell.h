@@ -48,7 +48,8 @@ public:
     }
     // Whether a holder keeps this lock button enabled.
     bool kept(const QString &button) const {
-        return std::any_of(holds_.begin(), holds_.end(), [&](const Hold &h) { return h.keeps == button; });
+        return std::any_of(holds_.begin(), holds_.end(),
+                           [&](const Hold &h) { return !h.keeps.isEmpty() && h.keeps == button; });
     }
 
 private:

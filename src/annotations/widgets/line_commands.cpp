@@ -9,7 +9,7 @@ namespace lines {
 
 void install(shell::Shell &sh) {
     sh.on("cmdDrawLines", [&sh] { ui::trap(QStringLiteral(" when drawing lines."), [&] { panel(sh).cmdDrawLines_Click(sh); }); });
-    delete_everything::set_tool_ending(QStringLiteral("lines"), [&sh] { leave_panel(sh); });
+    delete_everything::set_tool_ending(QStringLiteral("lines"), [] { leave_panel(shell::current()); });
 }
 
 }  // namespace lines

@@ -254,8 +254,8 @@ void discard_panel() { delete g_panel; }
 void install(shell::Shell &sh) {
     sh.on("cmdDrawPolygon", [&sh] { ui::trap(kTail, [&] { panel(sh).cmdDrawPolygon_Click(sh); }); });
     // Delete everything leaves the panel as its Exit does.
-    delete_everything::set_tool_ending(QStringLiteral("polygons"), [&sh] {
-        if (g_panel) g_panel->cmdExitDrawPolygons_Click(sh);
+    delete_everything::set_tool_ending(QStringLiteral("polygons"), [] {
+        if (g_panel) g_panel->cmdExitDrawPolygons_Click(shell::current());
     });
 }
 

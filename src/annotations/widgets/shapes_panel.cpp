@@ -397,8 +397,8 @@ void install(shell::Shell &sh) {
         ui::trap(kTail, [&] { panel(sh).cmdCreateShapes_Click(sh); }, ui::Exclamation);
     });
     // Delete everything leaves the panel as its Exit does.
-    delete_everything::set_tool_ending(QStringLiteral("shapes"), [&sh] {
-        if (g_panel) g_panel->cmdShapeExit_Click(sh);
+    delete_everything::set_tool_ending(QStringLiteral("shapes"), [] {
+        if (g_panel) g_panel->cmdShapeExit_Click(shell::current());
     });
 }
 
