@@ -8,19 +8,25 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "annotations/widgets/label_dialog.h"
 #include "annotations/widgets/lines_panel.h"
 #include "annotations/widgets/polygon_panel.h"
 #include "annotations/widgets/shapes_panel.h"
 #include "core/campaign_state.h"
 #include "core/color.h"
 #include "core/widgets/main_window.h"
+#include "display/widgets/display_options_dialog.h"
 #include "display/widgets/map_picture_box.h"
+#include "operations/fire_missions.h"
+#include "operations/widgets/fire_missions_dialog.h"
 #include "interaction/selection_fixture.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
@@ -51,6 +57,7 @@ const QPoint kW1(300, 200), kW2(300, 120), kW3(150, 180);
 class MapFeedback : public MainWindowTest {
 public:
     void SetUp() override {
+        fire_missions::reset_form();
         open_window({3000, 3000}, TARVO_PROGRAM_DIR);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -68,12 +75,17 @@ public:
             w->Y = static_cast<float>(p.y());
             unit->waypoints.add(w, w->ID);
         }
-        // The scene was put straight into the campaign: show it, as a
-        // loaded campaign is shown.
+        show_scene();
+    }
+    // The scene was put straight into the campaign: show it, as a loaded
+    // campaign is shown.
+    void show_scene() {
         window->refresh_map();
         QCoreApplication::processEvents();
     }
     void TearDown() override {
+        fire_missions::destroy_dialog();
+        fire_missions::reset_form();
         lines::discard_panel();
         polygons::discard_panel();
         shapes::discard_panel();
@@ -284,6 +296,34 @@ public:
             unit->area_of_opeartion.add(c);
         }
     }
+    // A label made with the tool bar's Label and placed by a press.
+    void place_label() {
+        state().default_font_name = QStringLiteral("Arial");
+        on_label_dialog([](LabelDialog &d) {
+            d.txtLabeltext->setPlainText("Ford");
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        click(tool("cmdLabel"));
+        on_label_dialog([](LabelDialog &d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
+        press({500, 500});
+        ASSERT_TRUE(state().frmMain.lblUser.exists(1));
+    }
+    static void on_label_dialog(std::function<void(LabelDialog &)> act) {
+        scripted_ui().answer_modal([act = std::move(act)](QWidget *w) {
+            act(*static_cast<LabelDialog *>(w));
+            return 0;
+        });
+    }
+    QRect label_box() {
+        const auto &m = state().frmMain;
+        if (!m.lblUser.exists(1)) return {};
+        const auto &c = m.lblUser[1];
+        return box_of(c.left, c.top, c.width, c.height);
+    }
+    void double_click_label() {
+        const QPoint p = label_box().center();
+        QTest::mouseDClick(map, Qt::LeftButton, {}, p);
+    }
     QRect area_box() { return QRect(QPoint(unit->xcoord + 200, unit->ycoord + 200), QPoint(unit->xcoord + 350, unit->ycoord + 330)); }
 
     // The part as the screen shows it and as a paint of the map now draws it.
@@ -337,6 +377,62 @@ const Command kCommands[] = {
      [](MapCommands &t) { return t.icon_box(); }},
     {"Grid", [](MapCommands &) {}, [](MapCommands &t) { t.click(t.tool("cmdGrid")); },
      [](MapCommands &) { return QRect(200, 200, 400, 400); }},
+    {"LabelUpdate", [](MapCommands &t) { t.place_label(); },
+     [](MapCommands &t) {
+         t.on_label_dialog([](LabelDialog &d) {
+             d.txtLabeltext->setPlainText("Bridge");
+             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+         });
+         t.double_click_label();
+     },
+     [](MapCommands &t) { return t.label_box(); }},
+    {"LabelDelete", [](MapCommands &t) { t.place_label(); },
+     [](MapCommands &t) {
+         scripted_ui().answer_message(ui::Yes);
+         t.on_label_dialog([](LabelDialog &d) { QTest::mouseClick(d.cmdDelete, Qt::LeftButton); });
+         t.double_click_label();
+     },
+     [](MapCommands &t) { return t.label_box().isEmpty() ? QRect() : t.label_box(); }},
+    {"RoutesHidden", [](MapCommands &) {},
+     [](MapCommands &t) {
+         scripted_ui().answer_modal([](QWidget *w) {
+             auto *d = static_cast<frmDisplay *>(w);
+             d->check("chkShowWaypoints")->setChecked(false);
+             QTest::mouseClick(d->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+             return 0;
+         });
+         t.menu("mnuSetDisplay")->trigger();
+     },
+     [](MapCommands &t) { return t.route_box(); }},
+    {"FireMissionDeleted",
+     [](MapCommands &t) {
+         t.click(t.tool("cmdFireMissions"));
+         frmFireMissions *fm = fire_missions::dialog();
+         ASSERT_NE(fm, nullptr);
+         t.click(fm->findChild<QPushButton *>("cmdPlaceFireMission"));
+         t.press({650, 500});
+         t.click(fm->findChild<QPushButton *>("cmdSelectFireMission"));
+         t.press({650, 500});
+         ASSERT_TRUE(state().current_fire_mission);
+     },
+     [](MapCommands &t) {
+         scripted_ui().answer_message(ui::Yes);
+         t.click(fire_missions::dialog()->findChild<QPushButton *>("cmdDeleteFireMission"));
+     },
+     [](MapCommands &) { return QRect(620, 470, 60, 60); }},
+    {"SelectHeadquarters",
+     [](MapCommands &t) {
+         auto hq = unit_at("HQ", 600, 100);
+         state().frmMain.imgUnit[hq->img_index].picture = state().frmMain.imgUnit[t.unit->img_index].picture;
+         t.unit->parent_ID = hq->ID;
+         auto link = std::make_shared<oChildren>();
+         link->ID = t.unit->ID;
+         hq->children.add(link, link->ID);
+         t.show_scene();
+         t.select_unit();
+     },
+     [](MapCommands &t) { t.click(t.unit_button("cmdSelectHQ")); },  // the selection mark goes to the HQ's icon
+     [](MapCommands &) { return QRect(597, 97, 35, 37); }},
     {"PolygonFinished",
      [](MapCommands &t) {
          t.click(t.tool("cmdDrawPolygon"));
