@@ -81,7 +81,7 @@ public:
     // campaign is shown.
     void show_scene() {
         window->refresh_map();
-        QCoreApplication::processEvents();
+        settle();
     }
     void TearDown() override {
         fire_missions::destroy_dialog();
@@ -94,7 +94,14 @@ public:
     void click(QAbstractButton *b) {
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));  // on a round button's circle too
+    }
+    // Lets the window paint what it was asked to. Without a display it
+    // paints as the events are processed; on a real display it paints at
+    // its next frame.
+    static void settle() {
+        QCoreApplication::processEvents();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) QTest::qWait(50);
     }
     QAbstractButton *tool(const char *name) { return window->button(name); }
     QAction *menu(const char *name) { return window->menu_action(name); }
@@ -113,7 +120,7 @@ public:
     }
     void move(QPoint p) {
         QTest::mouseMove(map, p);
-        QCoreApplication::processEvents();
+        settle();
     }
     // U selected by a band around its icon: the unit panel shows it.
     void select_unit() {
@@ -168,7 +175,6 @@ const Tool kTools[] = {
      }},
     {"LineTool", [](RubberLines &t) {
          t.click(t.tool("cmdDrawLines"));
-         t.click(t.in_panel("optPolyline"));
          t.click(t.in_panel("cmdStartDrawLines"));
          t.press({300, 300});
      }},
@@ -196,7 +202,7 @@ const Tool kTools[] = {
 
 TEST_P(RubberLines, TheLineFollowsThePointerOnTheScreenAndLeavesNothingBehind) {
     GetParam().on(*this);
-    QCoreApplication::processEvents();
+    settle();
     ASSERT_TRUE(scripted_ui().message_texts().isEmpty()) << scripted_ui().message_texts().join(" | ").toStdString();
     const RubberLine line = state().frmMain.linTempLine;
     ASSERT_TRUE(line.Visible);
@@ -330,6 +336,17 @@ public:
     QImage on_screen(const QRect &part) {
         return shown_map().copy(part.translated(-window->visible_map_rect().topLeft()));
     }
+    // A part repainted alone walks a line that crosses its edge from where
+    // the line enters it, which may put a pixel of that line one step aside
+    // of where a paint of the whole view puts it.
+    static constexpr int kSeam = 2;
+    static int differing(const QImage &a, const QImage &b) {
+        if (a.size() != b.size()) return a.width() * a.height() + 1;
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+        return n;
+    }
     QImage painted(const QRect &part) {
         const QRect view = window->visible_map_rect();
         return map->render(view).copy(part.translated(-view.topLeft())).convertToFormat(QImage::Format_RGB32);
@@ -433,6 +450,24 @@ const Command kCommands[] = {
      },
      [](MapCommands &t) { t.click(t.unit_button("cmdSelectHQ")); },  // the selection mark goes to the HQ's icon
      [](MapCommands &) { return QRect(597, 97, 35, 37); }},
+    {"LineDrawingEnded",
+     [](MapCommands &t) {
+         t.click(t.tool("cmdDrawLines"));  // polyline, as the panel opens
+         t.click(t.in_panel("cmdStartDrawLines"));
+         t.press({300, 450});
+         t.press({500, 450});
+         t.move({600, 550});  // the rubber line runs to the pointer
+     },
+     [](MapCommands &t) { t.click(t.in_panel("cmdStartDrawLines")); },  // Draw off: the line ends, its rubber line goes
+     [](MapCommands &) { return QRect(505, 455, 90, 90); }},
+    {"WaypointEntryEnded",
+     [](MapCommands &t) {
+         t.select_unit();
+         t.click(t.unit_button("cmdUnitWaypoints"));
+         t.move({400, 400});
+     },
+     [](MapCommands &t) { t.click(t.unit_button("cmdUnitWaypoints")); },
+     [](MapCommands &) { return QRect(QPoint(160, 190), QPoint(390, 390)); }},
     {"PolygonFinished",
      [](MapCommands &t) {
          t.click(t.tool("cmdDrawPolygon"));
@@ -448,19 +483,19 @@ const Command kCommands[] = {
 TEST_P(MapCommands, TheChangeShowsAtOnceWhereTheObjectWasOrIs) {
     const Command &c = GetParam();
     c.setup(*this);
-    QCoreApplication::processEvents();
+    settle();
     ASSERT_TRUE(scripted_ui().message_texts().isEmpty()) << scripted_ui().message_texts().join(" | ").toStdString();
     const QRect was = c.where(*this);
     ASSERT_FALSE(was.isEmpty());
     const QImage before = on_screen(was);
-    ASSERT_EQ(before, painted(was)) << "the object shows before the command";
+    EXPECT_LE(differing(before, painted(was)), kSeam) << "the object shows before the command";
 
     c.command(*this);
-    QCoreApplication::processEvents();
+    settle();
     for (const QString &m : scripted_ui().message_texts()) EXPECT_FALSE(m.startsWith("Error")) << m.toStdString();
-    EXPECT_NE(on_screen(was), before) << "the change shows where the object was";
+    EXPECT_GT(differing(on_screen(was), before), 20) << "the change shows where the object was";
     const QRect part = was | c.where(*this);
-    EXPECT_EQ(on_screen(part), painted(part)) << "the screen shows what a paint of the map now draws";
+    EXPECT_LE(differing(on_screen(part), painted(part)), kSeam) << "the screen shows what a paint of the map now draws";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, MapCommands, ::testing::ValuesIn(kCommands),
