@@ -7,12 +7,12 @@
 //   change at once where the object was or now is.
 #include <QAbstractButton>
 #include <QAction>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@
 #include "core/widgets/main_window.h"
 #include "display/widgets/display_options_dialog.h"
 #include "display/widgets/map_picture_box.h"
+#include "interaction/selection_fixture.h"
 #include "operations/fire_missions.h"
 #include "operations/widgets/fire_missions_dialog.h"
-#include "interaction/selection_fixture.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 
