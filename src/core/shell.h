@@ -70,6 +70,13 @@ public:
     // Repaints the map (every layer, from the collections) / the overview.
     virtual void refresh_map() = 0;
     virtual void refresh_overview() = 0;
+    // Repaints the part of the map that changed (map pixels): what a tool
+    // changed in a small place, a rubber line following the pointer. The
+    // rest of the view stays as it is. Without a window of its own a shell
+    // repaints the whole map.
+    virtual void refresh_map_part(const QRect &part) {
+        if (!part.isEmpty()) refresh_map();
+    }
 
     // Status bar panels 1-3.
     virtual void set_status_text(int panel, const QString &text) = 0;

@@ -38,6 +38,7 @@ public:
     bool has_handler(const QString &control) const { return handlers.count(control) != 0; }
 
     void refresh_map() override { ++map_refreshes; }
+    void refresh_map_part(const QRect &part) override { map_parts.push_back(part); }
     void refresh_overview() override { ++overview_refreshes; }
     void set_status_text(int panel, const QString &text) override {
         status[panel] = text;
@@ -124,6 +125,7 @@ public:
 
     std::map<QString, std::function<void()>> handlers;
     int map_refreshes = 0, overview_refreshes = 0;
+    std::vector<QRect> map_parts;  // the parts of the map repainted alone, in order
     std::map<int, QString> status;
     std::vector<std::pair<int, QString>> status_log;
     QStringList enabled_log;  // controls switched on, in order

@@ -694,6 +694,11 @@ bool frmMain::checked(const QString &name) const {
 }
 
 void frmMain::refresh_map() { picMap_->update(); }
+// The map widget is the whole map, so map pixels are its own; Qt leaves out
+// what the map window does not show.
+void frmMain::refresh_map_part(const QRect &part) {
+    if (!part.isEmpty()) picMap_->update(part);
+}
 void frmMain::refresh_overview() { picOverviewmap_->update(); }
 
 void frmMain::show_panel(QWidget *panel) {

@@ -66,6 +66,7 @@ public:
     // The window seam.
     void on(const QString &control, std::function<void()> handler) override;
     void refresh_map() override;
+    void refresh_map_part(const QRect &part) override;
     void refresh_overview() override;
     void set_status_text(int panel, const QString &text) override;
     QString status_text(int panel) const override;

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/campaign_state.h"
+#include "core/map_refresh.h"
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
@@ -161,6 +162,7 @@ void end_session(QWidget *map) {
 void press(QWidget *map, int button, int shift, double x, double y) {
     auto &m = state().frmMain;
     if (g.dragging) return;  // another button while a drag lasts
+    const RubberLinesRepaint rubber_lines;  // a tool's press shows, moves or hides them
     m.drag_armed = {};
     const MapControlRef hit = map_hit::at(x, y);
     g = Session{};
@@ -193,6 +195,7 @@ void press(QWidget *map, int button, int shift, double x, double y) {
 }
 
 void move(QWidget *map, int buttons, int shift, double x, double y) {
+    const RubberLinesRepaint rubber_lines;  // they follow the pointer on the screen
     if (g.armed && !g.dragging && buttons != 0 &&
         std::abs(x - g.press_at.x()) + std::abs(y - g.press_at.y()) >= kDragStart) {
         g.dragging = true;
