@@ -20,6 +20,8 @@
 #include "core/widgets/main_window.h"
 #include "core/widgets/towns_dialog.h"
 #include "files/campaign_save.h"
+#include "files/report.h"
+#include "files/unit_list.h"
 #include "files/seq_text.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
@@ -113,6 +115,16 @@ const Command kCommands[] = {
      [](frmMain &, const QString &path) {
          scripted_ui().answer_save(path);
          campaign_save::cmdSave_Click();
+     }},
+    {"UnitList", "units.uni", "Error 75 when saving units. Nothing was saved.",
+     [](frmMain &, const QString &path) {
+         scripted_ui().answer_save(path);
+         unit_lists::mnuSaveAllUnits_Click();
+     }},
+    {"Report", "report.txt", "Error 75 when writing the report. Nothing was saved.",
+     [](frmMain &, const QString &path) {
+         scripted_ui().answer_save(path);
+         overview_report::mnuListUnits_Click();
      }},
 };
 
