@@ -404,7 +404,8 @@ void save_atomic(const QString &path, const std::function<void(const Sink &)> &p
     // than taking the short count for the failure.
     const int fd = f.handle();
     auto failed_with = [&](int error) {
-        return FileError(err::FileAccess, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        return FileError(err::FileAccess,
+                         QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
     };
     produce([&](const char *data, qsizetype size) {
         for (qsizetype done = 0; done < size;) {
