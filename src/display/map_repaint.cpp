@@ -169,7 +169,7 @@ const std::vector<Layer> &layers() {
          [](Canvas &map, Ctx) { draw_polygon_in_progress(map); }},
         {5, "polygons", [](Ctx) { return st().show_polygons; }, [](Canvas &map, Ctx) { draw_polygons(map); }},
         {6, "the route being entered",
-         [](Ctx c) {
+         [](Ctx) {
              const auto &cu = st().current_unit;
              return cu && st().frmMain.set_waypoints && st().frmMain.linTempLine.Visible && cu->waypoints.count() > 0;
          },
@@ -183,7 +183,7 @@ const std::vector<Layer> &layers() {
          [](Canvas &map, Ctx) { waypoints::draw_selected_waypoints(map); }},
         {8, "range circles", [](Ctx) { return st().frmMain.rangecircles_on; }, draw_all_range_circles},
         {9, "the area of operation being drawn",
-         [](Ctx c) {
+         [](Ctx) {
              const auto &cu = st().current_unit;
              return cu && st().frmMain.linTempLine.Visible && cu->area_of_opeartion.count() > 1 && st().frmMain.draw_aoo_mode;
          },

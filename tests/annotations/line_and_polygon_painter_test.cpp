@@ -79,7 +79,12 @@ TEST(LinePainter, EachLineSetsItsOwnPen) {
     auto l = add_line({{0, 0}, {10, 0}});
     l->linewidth = 1;
     l->linestyle = 2;
-    for (const DrawState &before : {DrawState{}, DrawState{5, 3, 0xFF00, raster::MaskPen}}) {
+    DrawState masked;
+    masked.pen_width = 5;
+    masked.pen_style = 3;
+    masked.pen_color = 0xFF00;
+    masked.raster_mode = raster::MaskPen;
+    for (const DrawState &before : {DrawState{}, masked}) {
         RecordingCanvas c;
         c.ds = before;
         map_layers::draw_lines(c);

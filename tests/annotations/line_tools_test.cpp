@@ -209,7 +209,7 @@ TEST_F(LineTools, MovePickShowsTheSegmentsThatFollowThePoint) {
         EXPECT_EQ(m.linTempLine.X1, c.from1x);
         EXPECT_EQ(m.linTempLine.X2, c.x);
         EXPECT_EQ(m.linTempLine.Y2, c.y);
-        if (c.second) EXPECT_EQ(m.linTempLine2.X1, c.from2x);
+        if (c.second) { EXPECT_EQ(m.linTempLine2.X1, c.from2x); }
         leave_move_tool();  // right press: pick dropped, tool off, point unmoved
         EXPECT_FALSE(m.move_point_mode);
         EXPECT_FALSE(m.linTempLine.Visible || m.linTempLine2.Visible);

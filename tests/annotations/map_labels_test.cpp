@@ -188,7 +188,7 @@ TEST_F(MapLabels, FailedPlacingLeavesNothingBehind) {
         EXPECT_TRUE(state().colLabels.isEmpty());
         // No control without its record: only the control that was there before.
         EXPECT_EQ(state().frmMain.lblUser.exists(1), k.slot_taken);
-        if (k.slot_taken) EXPECT_EQ(state().frmMain.lblUser[1].tag, "other");
+        if (k.slot_taken) { EXPECT_EQ(state().frmMain.lblUser[1].tag, "other"); }
     }
 }
 

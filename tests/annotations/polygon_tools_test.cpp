@@ -202,7 +202,7 @@ TEST_F(PolygonTools, PickShowsTheRubberLinesOfEachTool) {
         EXPECT_EQ(std::make_pair(vars().linTempLine.X2, vars().linTempLine.Y2), (std::pair<double, double>(x, y)));
         EXPECT_EQ(vars().linTempLine.BorderColor, 0x123456);
         EXPECT_EQ(vars().linTempLine2.Visible, k.two.has_value()) << k.vertex;
-        if (k.two) EXPECT_EQ(std::make_pair(vars().linTempLine2.X1, vars().linTempLine2.Y1), *k.two) << k.vertex;
+        if (k.two) { EXPECT_EQ(std::make_pair(vars().linTempLine2.X1, vars().linTempLine2.Y1), *k.two) << k.vertex; }
     }
 }
 

@@ -179,7 +179,7 @@ TEST_F(Repaint, GridCountsRoundHalvesToEvenAndSmallMaps) {
         for (const auto &op : map.of_kind("line")) (op.args[0] == op.args[2] ? vert : hor)++;
         EXPECT_EQ(vert, c.vertical) << c.w;
         EXPECT_EQ(hor, c.horizontal) << c.h;
-        if (c.h < 225) EXPECT_TRUE(v.of_kind("print").empty());
+        if (c.h < 225) { EXPECT_TRUE(v.of_kind("print").empty()); }
     }
     EXPECT_EQ(map_layers::ruler_label(115), "15");
     EXPECT_EQ(map_layers::ruler_label(100), "00");

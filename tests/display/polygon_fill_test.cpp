@@ -156,8 +156,9 @@ TEST(PolygonFill, MatchesThePainterOnATableOfPolygons) {
                         EXPECT_EQ(differing(got, want), 0)
                             << c.name << " rule " << rule << " style " << style << " mask " << mask << " view at "
                             << v.origin.x() << "," << v.origin.y();
-                        if (&v == &kViews[0] && rule == Qt::WindingFill && style == Qt::SolidPattern && !mask)
+                        if (&v == &kViews[0] && rule == Qt::WindingFill && style == Qt::SolidPattern && !mask) {
                             EXPECT_EQ(differing(got, background()) > 0, c.paints) << c.name;
+                        }
                     }
         }
     }

@@ -195,7 +195,7 @@ TEST_F(SaveMap, TextBoxRule) {
             EXPECT_EQ(prints[i].state.font_name, "Arial");
             EXPECT_TRUE(prints[i].state.font_strikethru);
             EXPECT_TRUE(prints[i].state.font_underline);  // not taken from the control: left as it was
-            if (i > 0) EXPECT_GT(prints[i].args[1], prints[i - 1].args[1]);
+            if (i > 0) { EXPECT_GT(prints[i].args[1], prints[i - 1].args[1]); }
         }
         EXPECT_EQ(prints[0].args[1], 30);
         EXPECT_EQ(c.ds.fill_color, 0xFF00);

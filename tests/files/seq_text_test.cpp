@@ -428,7 +428,7 @@ TEST(SeqTextWriter, ExtremeRealsReadBack) {
         Reader r(w.bytes());
         double back = 0;
         ASSERT_EQ(error_of([&] { back = r.dbl(); }), 0) << w.bytes().constData();
-        if (std::isnormal(v)) EXPECT_NEAR(back / v, 1.0, 1e-14) << w.bytes().constData();
+        if (std::isnormal(v)) { EXPECT_NEAR(back / v, 1.0, 1e-14) << w.bytes().constData(); }
     }
     EXPECT_EQ(Writer::format_real(std::numeric_limits<double>::max(), 15), "1.7976931348623157E+308");
     EXPECT_EQ(Writer::format_real(1e308, 15), "1E+308");
@@ -440,7 +440,7 @@ TEST(SeqTextWriter, ExtremeRealsReadBack) {
         Reader r(w.bytes());
         float back = 0;
         ASSERT_EQ(error_of([&] { back = r.single(); }), 0) << w.bytes().constData();
-        if (std::isnormal(v)) EXPECT_NEAR(back / v, 1.0f, 1e-6f) << w.bytes().constData();
+        if (std::isnormal(v)) { EXPECT_NEAR(back / v, 1.0f, 1e-6f) << w.bytes().constData(); }
     }
 }
 

@@ -223,7 +223,7 @@ TEST_F(Firefans, MapColoursByUnitAndElement) {
         // The green fan also on the overview.
         const bool green = std::find(c.colours.begin(), c.colours.end(), kGreen) != c.colours.end();
         EXPECT_EQ(ov.of_kind("pie").size(), green ? 1u : 0u);
-        if (green) EXPECT_EQ(ov.of_kind("pie")[0].state.fill_color, kGreen);
+        if (green) { EXPECT_EQ(ov.of_kind("pie")[0].state.fill_color, kGreen); }
         // The same green fan for an overview that paints itself.
         RecordingCanvas own;
         draw_selected_overview_fan(own, c.all, c.panel);

@@ -30,7 +30,7 @@ std::optional<QString> ScriptedUi::input(const QString &prompt, const QString &t
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return std::nullopt;
     }
-    auto a = inputs_.front();
+    auto a = std::move(inputs_.front());
     inputs_.pop_front();
     return a;
 }
@@ -41,7 +41,7 @@ std::optional<QString> ScriptedUi::open_file(const ui::FileRequest &req) {
         ADD_FAILURE() << "unexpected open dialog";
         return std::nullopt;
     }
-    auto a = opens_.front();
+    auto a = std::move(opens_.front());
     opens_.pop_front();
     return a;
 }
@@ -52,7 +52,7 @@ std::optional<QString> ScriptedUi::save_file(const ui::FileRequest &req) {
         ADD_FAILURE() << "unexpected save dialog";
         return std::nullopt;
     }
-    auto a = saves_.front();
+    auto a = std::move(saves_.front());
     saves_.pop_front();
     return a;
 }
@@ -74,7 +74,7 @@ std::optional<ui::FontChoice> ScriptedUi::choose_font(const ui::FontChoice &) {
         ADD_FAILURE() << "unexpected font dialog";
         return std::nullopt;
     }
-    auto a = fonts_.front();
+    auto a = std::move(fonts_.front());
     fonts_.pop_front();
     return a;
 }

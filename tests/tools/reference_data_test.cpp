@@ -34,7 +34,7 @@ QStringList records(const QString &relative) {
     EXPECT_FALSE(bytes.isEmpty()) << qPrintable(relative);
     EXPECT_TRUE(bytes.endsWith("\r\n")) << qPrintable(relative);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << qPrintable(relative) << " byte " << i;
+        if (bytes[i] == '\n') { EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << qPrintable(relative) << " byte " << i; }
         EXPECT_TRUE(static_cast<unsigned char>(bytes[i]) < 0x80) << qPrintable(relative) << " byte " << i;
     }
     QStringList lines = QString::fromLatin1(bytes).split("\r\n");

@@ -448,5 +448,5 @@ TEST(UnitRoundTrip, CreatedAndEditedUnitsComeBackFromTheFile) {
     EXPECT_EQ(back->force_elements.item(1)->experience, "Veteran");
     EXPECT_EQ(back->force_elements.item(2)->free_text, "Horses 'n carts");
     for (const auto &r : file.units)
-        if (r->ID == hq->ID) EXPECT_EQ(r->children.count(), 0);
+        if (r->ID == hq->ID) { EXPECT_EQ(r->children.count(), 0); }
 }

@@ -156,7 +156,7 @@ TEST_F(UnitInfo, ContentAndTotals) {
         EXPECT_EQ(texts, expected);
         EXPECT_EQ(c.elements[0].id, gid(10));
         EXPECT_TRUE(c.elements[0].element);
-        if (show_all) EXPECT_TRUE(c.elements[2].id.isEmpty());
+        if (show_all) { EXPECT_TRUE(c.elements[2].id.isEmpty()); }
         QString east, north;
         modGlobal::pixel_to_grid(u->xcoord, u->ycoord, east, north);
         EXPECT_EQ(c.east, east);

@@ -171,7 +171,7 @@ TEST_F(LinesPanelTest, OneToolAtATime) {
         click(tool);
         EXPECT_TRUE(pressed(tool)) << tool;
         for (const char *other : kToolButtons)
-            if (other != tool) EXPECT_FALSE(get<QPushButton>(other)->isEnabled()) << tool << " / " << other;
+            if (other != tool) { EXPECT_FALSE(get<QPushButton>(other)->isEnabled()) << tool << " / " << other; }
         EXPECT_FALSE(get<QPushButton>("cmdDeleteAllLines")->isEnabled()) << tool;
         EXPECT_TRUE(get<QPushButton>("cmdExitDrawLine")->isEnabled()) << tool;
         click(tool);

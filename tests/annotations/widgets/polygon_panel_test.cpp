@@ -147,7 +147,7 @@ TEST_F(PolygonPanel, OneToolAtATime) {
         click(tool);
         EXPECT_TRUE(pressed(tool)) << tool;
         for (const char *other : kTools)
-            if (other != tool) EXPECT_FALSE(enabled(other)) << tool << " / " << other;
+            if (other != tool) { EXPECT_FALSE(enabled(other)) << tool << " / " << other; }
         // Delete all stays usable with Delete and Delete point.
         const bool deleting = QByteArray(tool).startsWith("cmdDeleteP");
         EXPECT_EQ(enabled("cmdDelAllPolygons"), deleting) << tool;

@@ -212,7 +212,7 @@ TEST_F(EndToEnd, ACampaignMadeByHandSurvivesSaveDeleteLoadAndSave) {
         ASSERT_TRUE(u) << n.name;
         EXPECT_EQ(QPoint(u->xcoord, u->ycoord), n.at) << n.name;
         EXPECT_EQ(u->affiliation, n.side ? "Axis" : "Allied") << n.name;
-        if (n.hq) EXPECT_EQ(u->parent_ID, unit_named(n.hq)->ID) << n.name;
+        if (n.hq) { EXPECT_EQ(u->parent_ID, unit_named(n.hq)->ID) << n.name; }
     }
     EXPECT_EQ(unit_named("1st Rifle Bn")->children.count(), 2);
     EXPECT_EQ(unit_named("I. Btl")->children.count(), 2);

@@ -42,7 +42,7 @@ TEST_F(WindowSeam, EveryControlHasItsCommandAndStartsAsTheLayoutSays) {
     // feature has attached its command. All are on at start but "Delete
     // selected units...", offered only while several units are selected.
     for (const QString &name : window->control_names()) {
-        if (name != QLatin1String("mnuExit")) EXPECT_TRUE(window->has_handler(name)) << name.toStdString();
+        if (name != QLatin1String("mnuExit")) { EXPECT_TRUE(window->has_handler(name)) << name.toStdString(); }
         EXPECT_EQ(window->enabled(name), name != QLatin1String("mnuDeleteSelected")) << name.toStdString();
     }
     // The lock switches its fifteen buttons off and on again and leaves the

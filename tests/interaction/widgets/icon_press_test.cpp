@@ -71,7 +71,7 @@ TEST(IconPress, StepsPerButtonAndModifier) {
         EXPECT_EQ(sh.popups, c.popup ? QStringList{"mnuUnitPopup"} : QStringList{});
         EXPECT_EQ(s.frmMain.drag_armed, (c.armed ? MapControlRef{MapControlKind::UnitIcon, 1} : MapControlRef{}));
         EXPECT_EQ(s.frmMain.selection_menu_state, c.menu_state);
-        if (QString(c.steps).contains('I')) EXPECT_EQ(s.frmMain.clicked_img_index, 1);
+        if (QString(c.steps).contains('I')) { EXPECT_EQ(s.frmMain.clicked_img_index, 1); }
         EXPECT_TRUE(scripted_ui().calls().empty());
     }
 }
