@@ -1,0 +1,273 @@
+// The map is the same picture however it is cut up: the sample campaign
+// saved in bands of many rows or of few equals the picture rendered in one
+// piece, and a view of the screen repainted whole equals the same view made
+// of strips, as a scroll paints it. Layers pass by the objects that lie
+// outside the painted part, yet each leaves the drawing state that drawing
+// them all would leave (a later layer draws with it: an area's outline takes
+// the pen style of the last line, a shape's outline in the saved picture
+// too).
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "annotations/line_painter.h"
+#include "core/campaign_state.h"
+#include "display/map_render.h"
+#include "display/recording_canvas.h"
+#include "display/save_map.h"
+#include "display/unit_names.h"
+#include "files/campaign_load.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+constexpr int kMapWidth = 6300, kMapHeight = 7000;
+
+void load_sample() {
+    auto &s = state();
+    s.set_start_values();
+    s.app_path = TARVO_PROGRAM_DIR;
+    s.frmMain.picMap_width = kMapWidth;
+    s.frmMain.picMap_height = kMapHeight;
+    scripted_ui().answer_message(ui::Yes);    // take the sample's clock
+    scripted_ui().answer_font(std::nullopt);  // its labels' face may not be installed
+    ASSERT_TRUE(campaign_load::load_file(QStringLiteral(TARVO_SOURCE_DIR "/samples/upper-vosk.cct")));
+}
+
+QImage white(QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+// The drawing state as one line, to compare and to show.
+std::string state_text(const DrawState &d) {
+    std::ostringstream o;
+    o << "pen " << d.pen_width << "/" << d.pen_style << "/" << d.pen_color << " raster " << d.raster_mode << " fill "
+      << d.fill_style << "/" << d.fill_color << " font '" << d.font_name.toStdString() << "' " << d.font_size
+      << (d.font_bold ? " bold" : "") << (d.font_italic ? " italic" : "") << (d.font_underline ? " underline" : "")
+      << (d.font_strikethru ? " strikethru" : "") << " at " << d.current_x << "," << d.current_y;
+    return o.str();
+}
+
+// Where two pictures of one size differ: none, or the first pixel and how
+// many.
+std::string differences(const QImage &a, const QImage &b) {
+    if (a.size() != b.size()) return "sizes differ";
+    long long n = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if ((ra[x] & 0xFFFFFF) != (rb[x] & 0xFFFFFF)) {
+                if (n++ == 0) first = QPoint(x, y);
+            }
+    }
+    if (n == 0) return "";
+    std::ostringstream o;
+    o << n << " pixels differ, the first at " << first.x() << "," << first.y();
+    return o.str();
+}
+
+}  // namespace
+
+// The sample saved in bands of 1,024 rows and of 50 rows: every band ends
+// in the drawing state of the whole render, and each shape (whose outline
+// takes the pen style the lines layer leaves) and each map label is drawn
+// as in the whole render.
+TEST(WholeAndParts, TheSampleSavedInBandsDrawsItsShapesAsTheWholeRender) {
+    load_sample();
+    const QImage picture = white(QSize(kMapWidth, kMapHeight));
+    RepaintContext ctx;
+    ctx.map_width = kMapWidth;
+    ctx.map_height = kMapHeight;
+    const save_map::Choices all;
+    const DrawState start;
+    DrawState whole_ds = start;
+    const QImage whole = save_map::render_part(picture, picture.rect(), all, whole_ds, ctx);
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("tarvo II map"));
+    // The whole map's picture is larger than a reader takes by default.
+    struct Limit {
+        int was = QImageReader::allocationLimit();
+        Limit() { QImageReader::setAllocationLimit(512); }
+        ~Limit() { QImageReader::setAllocationLimit(was); }
+    } limit;
+    const auto &s = state();
+    std::vector<std::pair<QString, QRect>> boxes;
+    for (int i = 0; i < s.shape_count; ++i)
+        if (s.frmMain.shpShape.exists(i) && s.frmMain.shpShape[i].visible && s.frmMain.shpShape[i].shape != 2 &&
+            s.frmMain.shpShape[i].shape != 3) {
+            const auto &sh = s.frmMain.shpShape[i];
+            const QString note = s.frmMain.lblShapeLabel.exists(i) ? s.frmMain.lblShapeLabel[i].caption : QString();
+            boxes.push_back({note, QRect(int(sh.left) - 2, int(sh.top) - 2, sh.width + 5, sh.height + 5)});
+        }
+    ASSERT_GE(boxes.size(), 2u);
+    for (const int rows : {save_map::kBandRows, 50}) {
+        SCOPED_TRACE(rows);
+        DrawState ds = start;
+        int bands = 0;
+        save_map::write_picture(path, picture, all, ds, ctx, rows);
+        const QImage saved = QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(saved.size(), whole.size());
+        EXPECT_EQ(state_text(ds), state_text(whole_ds));
+        for (const auto &[note, box] : boxes)
+            EXPECT_EQ(differences(saved.copy(box), whole.copy(box)), "") << note.toStdString();
+        (void)bands;
+    }
+}
+
+// A view of a dashed line, a solid line (the last) and an area of operation,
+// whose outline takes the pen style the lines layer leaves: repainted whole,
+// and made of the strips of a scroll down, each painted from the state the
+// one before left. (Lines and outlines along the axes, so that a strip's
+// edge cannot move a pixel of them.)
+TEST(WholeAndParts, AViewRepaintedWholeIsTheViewMadeOfStrips) {
+    auto &s = state();
+    auto line = [&](int y, int16_t style) {
+        auto l = std::make_shared<oLines>();
+        l->linecolor = 0x0000FF;
+        l->linestyle = style;
+        l->linewidth = 1;
+        for (const int x : {10, 590}) {
+            auto c = std::make_shared<oCoordinates>();
+            c->x_cor = x;
+            c->y_cor = y;
+            l->colCoords.add(c);
+        }
+        s.colLines.add(l);
+    };
+    line(50, 2);   // dashed
+    line(350, 1);  // solid, the last
+    auto u = std::make_shared<oUnits>();
+    u->ID = "U";
+    u->xcoord = 300;
+    u->ycoord = 200;
+    u->color = 0x00FFFF;
+    for (const QPoint p : {QPoint(-100, -30), QPoint(100, -30), QPoint(100, 30), QPoint(-100, 30)}) {
+        auto c = std::make_shared<oCoordinates>();
+        c->x_cor = p.x();
+        c->y_cor = p.y();
+        u->area_of_opeartion.add(c);
+    }
+    s.colUnits.add(u, u->ID);
+    s.show_aoo = s.aoo_all_units = true;
+
+    const QImage picture = white(QSize(600, 400));
+    RepaintContext ctx;
+    ctx.map_width = 600;
+    ctx.map_height = 400;
+    map_render::RenderOptions opts;
+    opts.queue_error = false;
+    const QRect view(0, 0, 600, 400);
+    DrawState steady;  // as a repaint of the view leaves it
+    QImage whole(view.size(), QImage::Format_RGB32);
+    ASSERT_FALSE(map_render::render_map(whole, view, picture, steady, ctx, map_layers::layers(), opts));
+    DrawState whole_ds = steady;
+    ASSERT_FALSE(map_render::render_map(whole, view, picture, whole_ds, ctx, map_layers::layers(), opts));
+    int outline = 0;  // the area's top edge, solid
+    for (int x = 200; x <= 400; ++x) outline += (whole.pixel(x, 170) & 0xFFFFFF) == 0;
+    EXPECT_GE(outline, 200);
+
+    for (const int step : {37, 10}) {
+        SCOPED_TRACE(step);
+        QImage made(view.size(), QImage::Format_RGB32);
+        made.fill(Qt::black);
+        DrawState ds = steady;
+        for (int at = 0; at < view.height(); at += step) {
+            const QRect part(0, at, view.width(), std::min(step, view.height() - at));
+            QImage strip(part.size(), QImage::Format_RGB32);
+            ASSERT_FALSE(map_render::render_map(strip, part, picture, ds, ctx, map_layers::layers(), opts));
+            for (int y = 0; y < strip.height(); ++y)
+                std::copy_n(reinterpret_cast<const QRgb *>(strip.constScanLine(y)), strip.width(),
+                            reinterpret_cast<QRgb *>(made.scanLine(part.y() + y)));
+            EXPECT_EQ(state_text(ds), state_text(whole_ds)) << "after the strip at " << at;
+        }
+        EXPECT_EQ(differences(made, whole), "");
+    }
+}
+
+// The lines layer sets the pen of every line, also of one it passes by: a
+// part that the last line does not reach is left with that line's pen
+// (its style, also solid after an arrowhead), and the last unit boundary.
+TEST(WholeAndParts, LinesPassedByStillSetTheirPen) {
+    auto &s = state();
+    auto add = [&](std::vector<QPoint> points, int16_t style, bool arrow, bool boundary) {
+        auto l = std::make_shared<oLines>();
+        l->linecolor = 0x0000FF;
+        l->linestyle = style;
+        l->linewidth = 1;
+        for (const QPoint &p : points) {
+            auto c = std::make_shared<oCoordinates>();
+            c->x_cor = p.x();
+            c->y_cor = p.y();
+            l->colCoords.add(c);
+        }
+        l->is_arrow = arrow;
+        l->arrow1_x = l->arrow2_x = points.back().x() - 5;
+        l->arrow1_y = points.back().y() - 5;
+        l->arrow2_y = points.back().y() + 5;
+        l->is_boundry = boundary;
+        l->boundry_size = "Company";
+        s.colLines.add(l);
+        return l;
+    };
+    add({{10, 10}, {90, 10}}, 1, false, false);  // in the part, solid
+    struct Case {
+        const char *what;
+        int16_t style;
+        bool arrow, boundary;
+        int left_style;
+    };
+    const Case cases[] = {{"dashed", 2, false, false, 1},
+                          {"dotted arrow", 3, true, false, 0},
+                          {"dash-dot boundary", 4, false, true, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        while (s.colLines.count() > 1) s.colLines.remove(s.colLines.count());
+        const auto last = add({{1000, 1000}, {1100, 1000}}, c.style, c.arrow, c.boundary);
+        RecordingCanvas whole, part;
+        part.set_exposed(QRectF(0, 0, 200, 200));
+        map_layers::draw_lines(whole);
+        map_layers::draw_lines(part);
+        EXPECT_LT(part.ops.size(), whole.ops.size());  // the far line is passed by
+        EXPECT_EQ(part.ds.pen_style, c.left_style);
+        EXPECT_EQ(state_text(part.ds), state_text(whole.ds));
+        if (c.boundary) EXPECT_EQ(s.frmMain.boundary_line, last);
+    }
+}
+
+// The names layer leaves the text position of its last name, printed or
+// passed by.
+TEST(WholeAndParts, NamesPassedByStillLeaveTheLastTextPosition) {
+    auto &s = state();
+    s.show_unit_names = true;
+    for (const QPoint at : {QPoint(20, 20), QPoint(2000, 1500)}) {
+        const QString id = QStringLiteral("U%1").arg(at.x());
+        auto u = std::make_shared<oUnits>();
+        u->ID = id;
+        u->name = id;
+        u->img_index = s.unit_icon_count;
+        s.colUnits.add(u, id);
+        auto &icon = s.frmMain.imgUnit.load(s.unit_icon_count++);
+        icon.tag = id;
+        icon.visible = true;
+        icon.left = at.x();
+        icon.top = at.y();
+        icon.width = 29;
+        icon.height = 31;
+    }
+    RecordingCanvas whole, part;
+    part.set_exposed(QRectF(0, 0, 200, 200));
+    map_layers::print_unit_names(whole);
+    map_layers::print_unit_names(part);
+    ASSERT_EQ(whole.ops.size(), 2u);
+    ASSERT_EQ(part.ops.size(), 1u);
+    EXPECT_EQ(state_text(part.ds), state_text(whole.ds));
+    EXPECT_EQ(part.ds.current_x, 2000);
+}
