@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
 
 frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     setObjectName("frmSetDateTime");
@@ -45,10 +46,10 @@ frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     const auto &s = state();
-    month_->setCurrentText(s.campaign_month);
-    day_->setCurrentText(s.campaign_day);
-    hour_->setCurrentText(s.campaign_hour);
-    minute_->setCurrentText(s.campaign_minute);
+    combo_text::show(month_, s.campaign_month);
+    combo_text::show(day_, s.campaign_day);
+    combo_text::show(hour_, s.campaign_hour);
+    combo_text::show(minute_, s.campaign_minute);
 }
 
 void frmSetDateTime::cmdOK_Click() {

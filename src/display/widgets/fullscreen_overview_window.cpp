@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/campaign_state.h"
 #include "core/error.h"
@@ -70,6 +71,25 @@ const BoxDef kBoxes[] = {
 };
 }  // namespace
 
+namespace {
+constexpr int kBoxLeft = 641, kBoxHeight = 15, kInnerWidth = 742;
+
+// Places a layer's check box at its design place. The design's widths hold
+// the captions in the design's small face; in the program's font a caption
+// may need more, and the box then reaches further right, up to the window's
+// edge. Should even that be short, the caption's font steps down until the
+// caption fits.
+void fit_caption(QCheckBox *box, int top, int width) {
+    const int room = kInnerWidth - kBoxLeft;
+    QFont f = box->font();
+    while (box->sizeHint().width() > room && f.pointSizeF() > 6) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        box->setFont(f);
+    }
+    box->setGeometry(kBoxLeft, top, std::clamp(box->sizeHint().width(), width, room), kBoxHeight);
+}
+}  // namespace
+
 frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) {
     setObjectName("frmFullscreenOverview");
     setWindowTitle(ui::kTitle);
@@ -88,7 +108,7 @@ frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) 
     for (const auto &b : kBoxes) {
         auto *box = new QCheckBox(QString::fromLatin1(b.caption), this);
         box->setObjectName(QLatin1String(b.name));
-        box->setGeometry(641, b.top, b.width, 15);
+        fit_caption(box, b.top, b.width);
         box->setChecked(true);
         const auto flag = b.flag;
         connect(box, &QCheckBox::toggled, this, [this, flag](bool on) {

@@ -19,6 +19,7 @@
 #include "core/shell.h"
 #include "core/widgets/toggle_button.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
 #include "operations/fire_missions.h"
 
 namespace {
@@ -32,7 +33,8 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return b;
 }
 
-// Sets a combo box's list (when it differs) and its text.
+// Sets a combo box's list (when it differs) and its text, the entry that
+// reads so being the current one.
 void show_combo(QComboBox *c, const QStringList &items, const QString &text) {
     QStringList now;
     for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
@@ -40,7 +42,7 @@ void show_combo(QComboBox *c, const QStringList &items, const QString &text) {
         c->clear();
         c->addItems(items);
     }
-    if (c->currentText() != text) c->setEditText(text);
+    combo_text::show(c, text);
 }
 
 // Checks the option of a group, or none for -1.

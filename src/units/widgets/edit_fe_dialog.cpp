@@ -9,6 +9,7 @@
 #include "core/campaign_state.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
 #include "units/edit_fe.h"
 #include "units/unit_dialog_model.h"
 
@@ -59,7 +60,7 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     if (const auto &fe = state().current_unit_fe) {
-        cboFEExperience->setEditText(fe->experience);
+        combo_text::show(cboFEExperience, fe->experience);
         txtFEQty->setText(QString::number(fe->quantity));
         txtFEAmmo->setText(QString::number(fe->ammo));
         txtMIA->setText(QString::number(fe->MIA));

@@ -24,6 +24,7 @@
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
 #include "units/edit_fe.h"
 #include "units/unit_colors.h"
 #include "units/widgets/edit_fe_dialog.h"
@@ -166,7 +167,7 @@ void UnitDialog::build() {
         optFilter[0]->setChecked(true);
         col1->addWidget(filt);
         cboEchelon = combo(this, "cboEchelon", echelons::all());
-        cboEchelon->setEditText(QString());
+        combo_text::show(cboEchelon, QString());
         col1->addWidget(new QLabel("Set echelon manually", this));
         col1->addWidget(cboEchelon);
     } else {
@@ -202,13 +203,13 @@ void UnitDialog::build() {
         ++r;
     };
     cboUnitClass = combo(this, "cboUnitClass", unit_classes());
-    cboUnitClass->setEditText(kSelectOne);
+    combo_text::show(cboUnitClass, kSelectOne);
     add("Select unit class:", cboUnitClass);
     txtUnitName = edit(this, "txtUnitName");
     add("Unit name", txtUnitName);
     if (create) txtUnitName->installEventFilter(this);
     cboNationality = combo(this, "cboNationality", nationalities());
-    cboNationality->setEditText("Soviet");
+    combo_text::show(cboNationality, "Soviet");
     add("Nationality", cboNationality);
     cboPlayerName = combo(this, "cboPlayerName", {});
     add("Player name", cboPlayerName);
@@ -236,10 +237,10 @@ void UnitDialog::build() {
     connect(cboUnitState, &QComboBox::currentIndexChanged, this, [this] { cboUnitState_Click(); });
     add(create ? "" : "Unit state", cboUnitState, picUnitState);
     cboOpStatus = combo(this, "cboOpStatus", op_statuses());
-    cboOpStatus->setEditText("Deployed");
+    combo_text::show(cboOpStatus, "Deployed");
     add(create ? "OP status:" : "OP status", cboOpStatus);
     cboFitness = combo(this, "cboFitness", fitnesses());
-    cboFitness->setEditText("100 %");
+    combo_text::show(cboFitness, "100 %");
     add(create ? "Fitness:" : "Fitness", cboFitness);
     col2->addLayout(fields);
 
@@ -325,7 +326,7 @@ void UnitDialog::build() {
     fg->addWidget(cboForceElements, 2, 0, 1, 4);
     txtFEQty = edit(feg, "txtFEQty");
     cboFEExperience = combo(feg, "cboFEExperience", experiences());
-    cboFEExperience->setEditText("Regular");
+    combo_text::show(cboFEExperience, "Regular");
     txtFEAmmo = edit(feg, "txtFEAmmo");
     txtMIA = edit(feg, "txtMIA");
     txtKIA = edit(feg, "txtKIA");
@@ -432,10 +433,10 @@ void UnitDialog::form_load() {
     if (is_create()) {
         cboGmName->clear();
         for (const auto &g : s.colGameMasters) cboGmName->addItem(g->name);
-        cboGmName->setEditText(kCreateGmPrompt);
+        combo_text::show(cboGmName, kCreateGmPrompt);
         cboPlayerName->clear();
         for (const auto &p : s.colRussianPlayers) cboPlayerName->addItem(p->name);
-        cboPlayerName->setEditText(kCreatePlayerPrompt);
+        combo_text::show(cboPlayerName, kCreatePlayerPrompt);
         set_color(unit_colors::kAlliedDefault);
         list_unittypes();
         list_all_units();
@@ -480,7 +481,7 @@ void UnitDialog::list_unittypes() {
                 current_Echelon = echelons::filter_captions()[i];
                 break;
             }
-        cboEchelon->setEditText(current_Echelon == kShowAll ? QString() : current_Echelon);
+        combo_text::show(cboEchelon, current_Echelon == kShowAll ? QString() : current_Echelon);
     }
     lstUnitTypes->addItems(unit_types(side(), current_Echelon, txtTypeLimit->text()));
     lstUnitTypes->setCurrentRow(-1);
@@ -492,7 +493,7 @@ void UnitDialog::lstUnitTypes_Click() {
     if (row.isEmpty()) return;
     current_unittype = row;
     if (is_create() && optFilter[0]->isChecked()) current_Echelon = echelon_from_type_name(current_unittype);
-    if (is_create()) cboEchelon->setEditText(current_Echelon);
+    if (is_create()) combo_text::show(cboEchelon, current_Echelon);
     current_symbol = unit_type(side(), current_unittype)->fullname;
     show_preview(unit_colors::preview(current_symbol, color_));
     if (is_create()) cmdCreate->setEnabled(true);
@@ -503,10 +504,10 @@ void UnitDialog::optFilter_Click(int index) {
     clear_preview();
     cmdCreate->setEnabled(false);
     if (index >= 1 && index <= 6) {
-        cboUnitClass->setEditText("Rear echelon");
+        combo_text::show(cboUnitClass, "Rear echelon");
         cboUnitClass->setEnabled(false);
     } else {
-        cboUnitClass->setEditText(kSelectOne);
+        combo_text::show(cboUnitClass, kSelectOne);
         cboUnitClass->setEnabled(true);
     }
 }
@@ -518,9 +519,9 @@ void UnitDialog::optNat_Click(int index) {
     clear_preview();
     cmdCreate->setEnabled(false);
     set_color(index == 0 ? unit_colors::kAlliedDefault : unit_colors::kAxisDefault);
-    cboNationality->setEditText(index == 0 ? "Soviet" : "German");
+    combo_text::show(cboNationality, index == 0 ? "Soviet" : "German");
     refill_players();
-    cboPlayerName->setEditText(kCreatePlayerPrompt);
+    combo_text::show(cboPlayerName, kCreatePlayerPrompt);
     list_all_units();
 }
 
@@ -532,7 +533,7 @@ void UnitDialog::refill_players() {
         for (const auto &p : state().colRussianPlayers) cboPlayerName->addItem(p->name);
     else
         for (const auto &p : state().colGermanPlayers) cboPlayerName->addItem(p->name);
-    cboPlayerName->setEditText(text);
+    combo_text::show(cboPlayerName, text);
 }
 
 void UnitDialog::cboPlayerName_Change() {
@@ -641,7 +642,7 @@ void UnitDialog::list_all_force_elements() {
         if (type != 7 && e->force_type != type) continue;
         cboForceElements->addItem(QString::number(n) + " - " + e->description);
     }
-    cboForceElements->setEditText(cboForceElements->count() ? cboForceElements->itemText(0) : QString());
+    combo_text::show(cboForceElements, cboForceElements->count() ? cboForceElements->itemText(0) : QString());
 }
 
 void UnitDialog::chkManualFE_Click() {
@@ -649,7 +650,7 @@ void UnitDialog::chkManualFE_Click() {
     for (auto *o : optFEType) o->setEnabled(!ticked);
     if (ticked) {
         cboForceElements->clear();
-        cboForceElements->setEditText(QString());
+        combo_text::show(cboForceElements, QString());
     } else {
         list_all_force_elements();
     }
@@ -736,7 +737,7 @@ void UnitDialog::cmdFEDeleteAll_Click() {
     if (is_create()) cmdEditUFE->setEnabled(false);
     txtFEAmmo->clear();
     txtFEQty->clear();
-    cboFEExperience->setEditText("Regular");
+    combo_text::show(cboFEExperience, "Regular");
 }
 
 void UnitDialog::lstFE_Click() {
@@ -778,7 +779,7 @@ void UnitDialog::reset_fe_group(bool edit_button_too) {
     if (edit_button_too) cmdEditUFE->setEnabled(false);
     txtFEAmmo->clear();
     txtFEQty->clear();
-    cboFEExperience->setEditText("Regular");
+    combo_text::show(cboFEExperience, "Regular");
 }
 
 // --- HQ and subordinates ----------------------------------------------------
@@ -925,13 +926,13 @@ void UnitDialog::open_for(const std::shared_ptr<oUnits> &u) {
     txtUnitName->setText(u->name);
     txtCurrentSupply->setText(QString::number(u->current_supply));
     txtSupplyReq->setText(QString::number(u->supply_req));
-    cboFitness->setEditText(u->fitness);
-    cboOpStatus->setEditText(u->op_status);
-    cboGmName->setEditText(u->gm_name.isEmpty() ? kEditGmPrompt : u->gm_name);
+    combo_text::show(cboFitness, u->fitness);
+    combo_text::show(cboOpStatus, u->op_status);
+    combo_text::show(cboGmName, u->gm_name.isEmpty() ? kEditGmPrompt : u->gm_name);
     txtGmEmail->setText(u->gm_email);
-    cboPlayerName->setEditText(u->player_name.isEmpty() ? kEditPlayerPrompt : u->player_name);
+    combo_text::show(cboPlayerName, u->player_name.isEmpty() ? kEditPlayerPrompt : u->player_name);
     txtPlayerEmail->setText(u->player_email);
-    cboNationality->setEditText(u->nationality);
+    combo_text::show(cboNationality, u->nationality);
 
     st.parent_ID = u->parent_ID;
     lblParent->setText(hq ? hq_label(*hq) : kNoHq);
@@ -951,7 +952,7 @@ void UnitDialog::open_for(const std::shared_ptr<oUnits> &u) {
     cboUnitState->setCurrentIndex(code);
     cboUnitState_Click();
 
-    cboUnitClass->setEditText(u->order_id);
+    combo_text::show(cboUnitClass, u->order_id);
     static const QStringList locked{"Battalion", "Regiment", "Brigade", "Division", "Corps", "Army"};
     cboUnitClass->setEnabled(!locked.contains(u->echelon));
 

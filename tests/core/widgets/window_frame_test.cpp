@@ -5,6 +5,7 @@
 // computes, and under a real window manager (Xvfb with openbox, as ctest runs
 // UnderAWindowManager.*), where the frame arrives only after the window is
 // shown.
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -100,6 +101,25 @@ namespace {
 bool framed_by_a_window_manager(QWidget *w) {
     return QTest::qWaitFor([&] { return !margins_of(w).isNull(); }, 10000);
 }
+
+// Waits until the window manager has placed the window: its frame's place
+// and size have stayed the same for a while (on a loaded machine the frame
+// extents and the move arrive one after the other, some time apart).
+void wait_until_placed(QWidget *w) {
+    QRect last = w->frameGeometry();
+    QElapsedTimer still;
+    still.start();
+    QTest::qWaitFor(
+        [&] {
+            const QRect now = w->frameGeometry();
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 1000;
+        },
+        10000);
+}
 }  // namespace
 
 TEST(UnderAWindowManager, TheOuterFrameFitsTheWorkArea) {
@@ -120,14 +140,14 @@ TEST(UnderAWindowManager, DisplayOptionsDialogKeepsItsSizeAndPlace) {
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     if (!framed_by_a_window_manager(&d)) GTEST_SKIP() << "no window manager runs on this display";
-    QTest::qWait(200);
+    wait_until_placed(&d);
     const QRect before = d.frameGeometry();
     EXPECT_EQ(d.size(), QSize(484, 351));
     QTest::mouseClick(d.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    QTest::qWaitFor([&] { return d.frameGeometry() == before; }, 3000);
+    QTest::qWaitFor([&] { return d.frameGeometry() == before; }, 10000);
     EXPECT_EQ(d.frameGeometry(), before);
     EXPECT_EQ(d.size(), QSize(484, 351));
 }
