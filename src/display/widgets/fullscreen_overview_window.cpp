@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/campaign_state.h"
 #include "core/error.h"
@@ -74,19 +76,28 @@ const BoxDef kBoxes[] = {
 namespace {
 constexpr int kBoxLeft = 641, kBoxHeight = 15, kInnerWidth = 742;
 
-// Places a layer's check box at its design place. The design's widths hold
-// the captions in the design's small face; in the program's font a caption
-// may need more, and the box then reaches further right, up to the window's
-// edge. Should even that be short, the caption's font steps down until the
-// caption fits.
-void fit_caption(QCheckBox *box, int top, int width) {
+// Places the layers' check boxes at their design places. The design's
+// widths hold the captions in the design's small face (8.25 points); in
+// the program's face a caption may need more, and its box then reaches
+// further right, up to the window's edge. Should even that be short, all
+// nine captions step down together until the longest fits.
+void fit_captions(const std::vector<QCheckBox *> &boxes, const std::vector<std::pair<int, int>> &places) {
     const int room = kInnerWidth - kBoxLeft;
-    QFont f = box->font();
-    while (box->sizeHint().width() > room && f.pointSizeF() > 6) {
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-        box->setFont(f);
+    QFont f = boxes.front()->font();
+    f.setPointSizeF(8.25);
+    auto widest = [&] {
+        int w = 0;
+        for (QCheckBox *b : boxes) {
+            b->setFont(f);
+            w = std::max(w, b->sizeHint().width());
+        }
+        return w;
+    };
+    while (widest() > room && f.pointSizeF() > 6) f.setPointSizeF(f.pointSizeF() - 0.25);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto [top, width] = places[i];
+        boxes[i]->setGeometry(kBoxLeft, top, std::clamp(boxes[i]->sizeHint().width(), width, room), kBoxHeight);
     }
-    box->setGeometry(kBoxLeft, top, std::clamp(box->sizeHint().width(), width, room), kBoxHeight);
 }
 }  // namespace
 
@@ -105,10 +116,13 @@ frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) 
     f.setBold(true);
     label->setFont(f);
     label->setGeometry(635, 5, 68, 15);
+    std::vector<QCheckBox *> boxes;
+    std::vector<std::pair<int, int>> places;
     for (const auto &b : kBoxes) {
         auto *box = new QCheckBox(QString::fromLatin1(b.caption), this);
         box->setObjectName(QLatin1String(b.name));
-        fit_caption(box, b.top, b.width);
+        boxes.push_back(box);
+        places.emplace_back(b.top, b.width);
         box->setChecked(true);
         const auto flag = b.flag;
         connect(box, &QCheckBox::toggled, this, [this, flag](bool on) {
@@ -116,6 +130,7 @@ frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) 
             picOmap_->update();
         });
     }
+    fit_captions(boxes, places);
     auto *save = new QPushButton(QStringLiteral("Save"), this);
     save->setObjectName("cmdSave");
     save->setGeometry(655, 189, 60, 28);
