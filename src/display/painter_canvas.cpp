@@ -108,13 +108,13 @@ void QPainterCanvas::line(double x1, double y1, double x2, double y2) {
     const double margin = ds.pen_width + 2;
     double t0 = 0, t1 = 1;
     if (!clip_segment(exposed_.adjusted(-margin, -margin, margin, margin), x1, y1, x2, y2, t0, t1)) return;
+    if (target_) {
+        raster_line(QPointF(x1, y1), QPointF(x2, y2), t0, t1);
+        return;
+    }
     const double dx = x2 - x1, dy = y2 - y1;
     const QPointF a(x1 + t0 * dx, y1 + t0 * dy), b(x1 + t1 * dx, y1 + t1 * dy);
     const double phase = t0 > 0 ? t0 * std::hypot(dx, dy) : 0;
-    if (target_) {
-        raster_line(a, b, phase);
-        return;
-    }
     apply_raster_mode();
     QPen pn = pen();
     if (pn.style() != Qt::SolidLine) pn.setDashOffset(phase / std::max(1, ds.pen_width));
@@ -163,7 +163,13 @@ public:
         // in 2^-32 units, generously: 1e-5 pixel plus the drift per step.
         margin_ = static_cast<int64_t>(1e-5 * one) + static_cast<int64_t>(steps) * 8 + 64;
     }
-    // The coordinate at step i; steps are asked in order 0, 1, 2 ...
+    // Passes by the first n steps (exactly: the fixed-point value is what n
+    // steps would have made it).
+    void skip(int n) {
+        if (!constant_) pos_ += inc_ * n;
+    }
+    // The coordinate at step i; steps are asked in order from the first
+    // one not passed by.
     int at(int i) {
         if (constant_) return value_;
         const int64_t p = pos_;
@@ -184,13 +190,16 @@ private:
 };
 }  // namespace
 
-void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
+void QPainterCanvas::raster_line(QPointF a, QPointF b, double t0, double t1) {
     // Lines are walked here, on the pixels themselves: a band of pen-width
     // pixels across the minor axis at each step of the major one, dashes by
     // distance along the line. Copy pen sets the colour, mask pen ANDs it
     // into the pixel. (Qt's raster engine strokes every wide line as a path
     // and takes a slow path for raster operations; a map repaint draws
-    // thousands of lines.)
+    // thousands of lines.) The walk is the whole line's, entered at the
+    // first step of the part that may show: a line cut by the painted part's
+    // edge has the pixels and the dashes it has when drawn whole, so a view
+    // made of strips, or a picture made of bands, is the picture drawn whole.
     const QRgb colour = 0xFF000000u | (color::to_qcolor(ds.pen_color).rgb() & 0xFFFFFFu);
     const bool mask = ds.raster_mode == raster::MaskPen;
     const int width = std::max(1, ds.pen_width);
@@ -205,16 +214,30 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
             period += pattern[k];
         }
     }
+    // Walked in map points where the target lies at a whole map point (the
+    // pixels are then the same whatever the target), else in its pixels.
     const QPointF o = target_origin_;
-    const double ax = a.x() - o.x(), ay = a.y() - o.y(), bx = b.x() - o.x(), by = b.y() - o.y();
-    const double dx = bx - ax, dy = by - ay;
+    const bool whole_origin = o.x() == std::floor(o.x()) && o.y() == std::floor(o.y()) &&
+                              std::abs(o.x()) < 1e9 && std::abs(o.y()) < 1e9;
+    const int ox = whole_origin ? static_cast<int>(o.x()) : 0, oy = whole_origin ? static_cast<int>(o.y()) : 0;
+    const QPointF walk_origin = whole_origin ? QPointF(0, 0) : o;
+    const double ax = a.x() - walk_origin.x(), ay = a.y() - walk_origin.y();
+    const double dx = (b.x() - walk_origin.x()) - ax, dy = (b.y() - walk_origin.y()) - ay;
     const bool horizontal = std::abs(dx) >= std::abs(dy);
     const int steps = static_cast<int>(std::ceil(horizontal ? std::abs(dx) : std::abs(dy)));
     const double step_length = steps ? std::hypot(dx, dy) / steps : 0;
+    // The steps of the part: one more on each side than its parameters
+    // give (what lies beyond the target is not plotted).
+    const int first = std::max(0, static_cast<int>(std::floor(t0 * steps)) - 1);
+    const int last = std::min(steps, static_cast<int>(std::ceil(t1 * steps)) + 1);
     const int W = target_size_.width(), H = target_size_.height();
     const int half_lo = (width - 1) / 2, half_hi = width / 2;
     Stepper sx(ax, dx, steps), sy(ay, dy, steps);
+    sx.skip(first);
+    sy.skip(first);
     auto plot = [&](int cx, int cy) {
+        cx -= ox;
+        cy -= oy;
         if (horizontal) {
             if (cx < 0 || cx >= W) return;
             const int y0 = std::max(0, cy - half_lo), y1 = std::min(H - 1, cy + half_hi);
@@ -231,24 +254,18 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
         }
     };
     if (period <= 0) {
-        for (int i = 0; i <= steps; ++i) plot(sx.at(i), sy.at(i));
+        for (int i = first; i <= last; ++i) plot(sx.at(i), sy.at(i));
         return;
     }
-    // Dash state: position inside the pattern, advanced step by step.
-    int dash = 0;
-    double in_dash = std::fmod(phase, period);
-    while (in_dash >= pattern[dash]) {
-        in_dash -= pattern[dash];
-        dash = (dash + 1) % pattern_size;
-    }
-    for (int i = 0; i <= steps; ++i) {
+    // A step is drawn when its distance from the line's start falls in a
+    // dash; the distance is worked out at each step, not summed, so that it
+    // is the same from wherever the walk is entered.
+    for (int i = first; i <= last; ++i) {
         const int cx = sx.at(i), cy = sy.at(i);
+        double in = std::fmod(i * step_length, period);
+        int dash = 0;
+        while (dash + 1 < pattern_size && in >= pattern[dash]) in -= pattern[dash++];
         if (dash % 2 == 0) plot(cx, cy);
-        in_dash += step_length;
-        while (in_dash >= pattern[dash]) {
-            in_dash -= pattern[dash];
-            if (++dash == pattern_size) dash = 0;
-        }
     }
 }
 

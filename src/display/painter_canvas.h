@@ -37,7 +37,9 @@ public:
 
 private:
     void apply_raster_mode();
-    void raster_line(QPointF a, QPointF b, double phase);
+    // The line from a to b, the steps of its walk from t0 to t1 (the part
+    // that may show) only.
+    void raster_line(QPointF a, QPointF b, double t0, double t1);
     // Fills the polygon on the raster target by the scanline fill; false
     // (nothing drawn) when the painter's state is not one it matches.
     bool fill_on_target(const std::vector<QPointF> &points, const QBrush &pattern);
