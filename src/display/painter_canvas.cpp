@@ -444,6 +444,16 @@ void QPainterCanvas::polygon(const std::vector<QPointF> &points) {
         p_->setBrush(brush());
         p_->drawPolygon(poly, Qt::OddEvenFill);
     }
+    if (target_ && std::max(1, ds.pen_width) == 1) {
+        // A one-pixel outline is its edges walked as lines: the painter's
+        // thin pen starts its walk anew where the painted part cuts an edge,
+        // a strip or a band would show the edge moved by a pixel.
+        for (size_t i = 0; i < points.size(); ++i) {
+            const QPointF &a = points[i], &b = points[(i + 1) % points.size()];
+            line(a.x(), a.y(), b.x(), b.y());
+        }
+        return;
+    }
     p_->setPen(pen());
     p_->setBrush(Qt::NoBrush);
     p_->drawPolygon(poly, Qt::OddEvenFill);

@@ -1,6 +1,8 @@
 // The canvas's polygons on a raster target (the scanline fill) against the
 // same canvas drawing through the painter alone, outline included, as the
-// map repaint sets them up: a band moved to its map point and clipped.
+// map repaint sets them up: a band moved to its map point and clipped. A
+// one-pixel outline on a raster target is the polygon's edges walked as the
+// canvas's lines.
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -61,7 +63,10 @@ TEST(CanvasPolygon, TheScanlineFillDrawsWhatThePainterDrew) {
         for (int mode : {raster::CopyPen, raster::MaskPen})
             for (QPoint origin : {QPoint(0, 0), QPoint(2013, 3007)})
                 for (bool clipped : {true, false}) {
-                    const Style s{fill_style, mode, 1 + fill_style % 3};
+                    // Pens two and three pixels wide: the painter draws those
+                    // outlines on both (a one-pixel outline is walked as
+                    // lines on a raster target, below).
+                    const Style s{fill_style, mode, 2 + fill_style % 2};
                     const QImage want = draw(polys, s, origin, clipped, false);
                     const QImage got = draw(polys, s, origin, clipped, true);
                     EXPECT_TRUE(got == want) << "fill " << fill_style << " mode " << mode << " origin " << origin.x()
@@ -69,4 +74,34 @@ TEST(CanvasPolygon, TheScanlineFillDrawsWhatThePainterDrew) {
                     changed += want != band();
                 }
     EXPECT_EQ(changed, 8 * 2 * 2 * 2);
+}
+
+TEST(CanvasPolygon, AOnePixelOutlineIsItsEdgesWalkedAsLines) {
+    const Poly poly = {{10.5, 10}, {100, 25.25}, {40, 80}, {15, 60}};
+    for (const int mode : {raster::CopyPen, raster::MaskPen})
+        for (const int style : {0, 1, 3}) {
+            SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(style));
+            auto render = [&](bool as_polygon) {
+                QImage img = band();
+                uchar *bits = img.bits();
+                QPainter p(&img);
+                QPainterCanvas c(p, QRectF(img.rect()));
+                c.set_raster_target(bits, img.bytesPerLine(), img.size(), QPointF(0, 0));
+                c.ds.raster_mode = mode;
+                c.ds.pen_style = style;
+                c.ds.pen_color = color::rgb(0x20, 0x20, 0x90);
+                c.ds.fill_style = fill::Transparent;
+                if (as_polygon) {
+                    c.polygon(poly);
+                } else {
+                    for (size_t i = 0; i < poly.size(); ++i)
+                        c.line(poly[i].x(), poly[i].y(), poly[(i + 1) % poly.size()].x(), poly[(i + 1) % poly.size()].y());
+                }
+                p.end();
+                return img;
+            };
+            const QImage outline = render(true);
+            EXPECT_TRUE(outline == render(false));
+            EXPECT_TRUE(outline != band());
+        }
 }

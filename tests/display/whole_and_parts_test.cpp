@@ -5,7 +5,7 @@
 // outside the painted part, yet each leaves the drawing state that drawing
 // them all would leave (a later layer draws with it: an area's outline takes
 // the pen style of the last line, a shape's outline in the saved picture
-// too).
+// too); and a line or outline cut by the part's edge keeps its pixels.
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -76,11 +76,10 @@ std::string differences(const QImage &a, const QImage &b) {
 
 }  // namespace
 
-// The sample saved in bands of 1,024 rows and of 50 rows: every band ends
-// in the drawing state of the whole render, and each shape (whose outline
-// takes the pen style the lines layer leaves) and each map label is drawn
-// as in the whole render.
-TEST(WholeAndParts, TheSampleSavedInBandsDrawsItsShapesAsTheWholeRender) {
+// The sample saved in bands of 1,024 rows and of 50 rows is, pixel for
+// pixel, the picture rendered in one piece, and ends in its drawing state
+// ("Supply dump" once took a dashed outline from a band's dashed line).
+TEST(WholeAndParts, TheSampleSavedInBandsIsTheWholeRender) {
     load_sample();
     const QImage picture = white(QSize(kMapWidth, kMapHeight));
     RepaintContext ctx;
@@ -98,28 +97,61 @@ TEST(WholeAndParts, TheSampleSavedInBandsDrawsItsShapesAsTheWholeRender) {
         Limit() { QImageReader::setAllocationLimit(512); }
         ~Limit() { QImageReader::setAllocationLimit(was); }
     } limit;
-    const auto &s = state();
-    std::vector<std::pair<QString, QRect>> boxes;
-    for (int i = 0; i < s.shape_count; ++i)
-        if (s.frmMain.shpShape.exists(i) && s.frmMain.shpShape[i].visible && s.frmMain.shpShape[i].shape != 2 &&
-            s.frmMain.shpShape[i].shape != 3) {
-            const auto &sh = s.frmMain.shpShape[i];
-            const QString note = s.frmMain.lblShapeLabel.exists(i) ? s.frmMain.lblShapeLabel[i].caption : QString();
-            boxes.push_back({note, QRect(int(sh.left) - 2, int(sh.top) - 2, sh.width + 5, sh.height + 5)});
-        }
-    ASSERT_GE(boxes.size(), 2u);
     for (const int rows : {save_map::kBandRows, 50}) {
         SCOPED_TRACE(rows);
         DrawState ds = start;
-        int bands = 0;
         save_map::write_picture(path, picture, all, ds, ctx, rows);
         const QImage saved = QImage(path, "BMP").convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(saved.size(), whole.size());
+        EXPECT_EQ(differences(saved, whole), "");
         EXPECT_EQ(state_text(ds), state_text(whole_ds));
-        for (const auto &[note, box] : boxes)
-            EXPECT_EQ(differences(saved.copy(box), whole.copy(box)), "") << note.toStdString();
-        (void)bands;
     }
+}
+
+// Every view of the sample (the screen's layers with every option on, and
+// the controls lying on the map) repainted whole is the view made of the
+// strips of a scroll down and of a scroll right, each strip painted from
+// the drawing state the one before left.
+TEST(WholeAndParts, EveryViewOfTheSampleRepaintedWholeIsTheViewMadeOfStrips) {
+    load_sample();
+    auto &s = state();
+    s.show_unit_names = s.show_hq_names = true;
+    s.show_firefans = true;
+    s.show_security_zones = s.security_zones_all_units = true;
+    const QImage picture = white(QSize(kMapWidth, kMapHeight));
+    RepaintContext ctx;
+    ctx.map_width = kMapWidth;
+    ctx.map_height = kMapHeight;
+    map_render::RenderOptions opts;
+    opts.queue_error = false;
+    for (int top = 0; top + 1000 <= kMapHeight; top += 1000)
+        for (int left = 0; left + 1600 <= kMapWidth; left += 1600) {
+            const QRect view(left, top, 1600, 1000);
+            SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top));
+            DrawState steady;  // as a repaint of the view leaves it
+            QImage whole(view.size(), QImage::Format_RGB32);
+            ASSERT_FALSE(map_render::render_map(whole, view, picture, steady, ctx, map_layers::layers(), opts));
+            DrawState whole_ds = steady;
+            ASSERT_FALSE(map_render::render_map(whole, view, picture, whole_ds, ctx, map_layers::layers(), opts));
+            for (const bool rows : {true, false}) {
+                SCOPED_TRACE(rows ? "rows" : "columns");
+                const int step = 37;
+                QImage made(view.size(), QImage::Format_RGB32);
+                made.fill(Qt::black);
+                DrawState ds = steady;
+                for (int at = 0; at < (rows ? view.height() : view.width()); at += step) {
+                    const QRect part = rows ? QRect(0, at, view.width(), std::min(step, view.height() - at))
+                                            : QRect(at, 0, std::min(step, view.width() - at), view.height());
+                    QImage strip(part.size(), QImage::Format_RGB32);
+                    ASSERT_FALSE(map_render::render_map(strip, part.translated(view.topLeft()), picture, ds, ctx,
+                                                        map_layers::layers(), opts));
+                    for (int y = 0; y < strip.height(); ++y)
+                        std::copy_n(reinterpret_cast<const QRgb *>(strip.constScanLine(y)), strip.width(),
+                                    reinterpret_cast<QRgb *>(made.scanLine(part.y() + y)) + part.x());
+                    ASSERT_EQ(state_text(ds), state_text(whole_ds)) << "after the strip at " << at;
+                }
+                EXPECT_EQ(differences(made, whole), "");
+            }
+        }
 }
 
 // A view of a dashed line, a solid line (the last) and an area of operation,
