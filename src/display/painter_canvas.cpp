@@ -190,7 +190,14 @@ private:
 };
 }  // namespace
 
-void QPainterCanvas::raster_line(QPointF a, QPointF b, double t0, double t1) {
+void QPainterCanvas::target_line(double x1, double y1, double x2, double y2, double phase) {
+    const double margin = ds.pen_width + 2;
+    double t0 = 0, t1 = 1;
+    if (!clip_segment(exposed_.adjusted(-margin, -margin, margin, margin), x1, y1, x2, y2, t0, t1)) return;
+    raster_line(QPointF(x1, y1), QPointF(x2, y2), t0, t1, phase);
+}
+
+void QPainterCanvas::raster_line(QPointF a, QPointF b, double t0, double t1, double phase) {
     // Lines are walked here, on the pixels themselves: a band of pen-width
     // pixels across the minor axis at each step of the major one, dashes by
     // distance along the line. Copy pen sets the colour, mask pen ANDs it
@@ -262,7 +269,7 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double t0, double t1) {
     // is the same from wherever the walk is entered.
     for (int i = first; i <= last; ++i) {
         const int cx = sx.at(i), cy = sy.at(i);
-        double in = std::fmod(i * step_length, period);
+        double in = std::fmod(phase + i * step_length, period);
         int dash = 0;
         while (dash + 1 < pattern_size && in >= pattern[dash]) in -= pattern[dash++];
         if (dash % 2 == 0) plot(cx, cy);
@@ -448,9 +455,12 @@ void QPainterCanvas::polygon(const std::vector<QPointF> &points) {
         // A one-pixel outline is its edges walked as lines: the painter's
         // thin pen starts its walk anew where the painted part cuts an edge,
         // a strip or a band would show the edge moved by a pixel.
+        // The dash pattern runs on round the outline, as along a polyline.
+        double along = 0;
         for (size_t i = 0; i < points.size(); ++i) {
             const QPointF &a = points[i], &b = points[(i + 1) % points.size()];
-            line(a.x(), a.y(), b.x(), b.y());
+            target_line(a.x(), a.y(), b.x(), b.y(), along);
+            along += std::hypot(b.x() - a.x(), b.y() - a.y());
         }
         return;
     }
