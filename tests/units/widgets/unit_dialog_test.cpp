@@ -388,6 +388,26 @@ TEST_F(UnitDialogTest, EditorCancelAndCloseBoxWriteNothing) {
     }
 }
 
+// The element editor shows the element's experience as the current entry:
+// Down steps to the next one, and Update stores it.
+TEST_F(UnitDialogTest, ElementEditorStepsOnFromTheExperience) {
+    auto fe = std::make_shared<oUnitForceElements>();
+    fe->quantity = 5;
+    fe->experience = "Veteran";
+    scripted_ui().answer_modal([](QWidget *w) {
+        auto *e = static_cast<frmEditFE *>(w);
+        e->show();
+        EXPECT_EQ(e->cboFEExperience->currentText(), "Veteran");
+        e->cboFEExperience->setFocus();
+        QTest::keyClick(e->cboFEExperience, Qt::Key_Down);
+        EXPECT_EQ(e->cboFEExperience->currentText(), "Elite");
+        QTest::mouseClick(e->cmdUpdate, Qt::LeftButton);
+        return e->result();
+    });
+    EXPECT_TRUE(edit_fe::edit_element(fe, "5 x A" + QString(12, ' ') + "{X}"));
+    EXPECT_EQ(fe->experience, "Elite");
+}
+
 TEST_F(UnitDialogTest, EditModeWorksOnACopyAndExitDiscardsIt) {
     auto u = placed_unit("1st Bn", "Rifle Battalion", "Battalion");
     for (int i = 1; i <= 2; ++i) {
