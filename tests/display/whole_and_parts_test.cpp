@@ -18,8 +18,10 @@
 #include "display/map_render.h"
 #include "display/recording_canvas.h"
 #include "display/save_map.h"
+#include "display/security_zones.h"
 #include "display/unit_names.h"
 #include "files/campaign_load.h"
+#include "operations/waypoint_painter.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -302,4 +304,47 @@ TEST(WholeAndParts, NamesPassedByStillLeaveTheLastTextPosition) {
     ASSERT_EQ(part.ops.size(), 1u);
     EXPECT_EQ(state_text(part.ds), state_text(whole.ds));
     EXPECT_EQ(part.ds.current_x, 2000);
+}
+
+// The other layers that pass by what lies outside the painted part: a
+// route's texts leave the text position below their last line, the zones
+// the pen and fill of the last unit, whether the last route or unit lies in
+// the part or not.
+TEST(WholeAndParts, RouteTextsAndZonesPassedByLeaveTheStateOfDrawingAll) {
+    auto &s = state();
+    s.show_waypoint_data = true;
+    s.security_zones_filled = false;
+    int n = 0;
+    for (const QPoint at : {QPoint(50, 50), QPoint(3000, 2500), QPoint(2000, 3000)}) {
+        auto u = std::make_shared<oUnits>();
+        u->ID = QStringLiteral("U%1").arg(++n);
+        u->xcoord = static_cast<int16_t>(at.x());
+        u->ycoord = static_cast<int16_t>(at.y());
+        u->color = 0x0000FF << (8 * (n - 1));
+        u->echelon = "Battalion";
+        for (int k = 1; k <= 2; ++k) {
+            auto w = std::make_shared<oWaypoint>();
+            w->ID = QStringLiteral("W%1").arg(k);
+            w->X = at.x() + 40 * k;
+            w->Y = at.y() + 30 * k;
+            w->notes = "hold";
+            u->waypoints.add(w);
+        }
+        s.colUnits.add(u, u->ID);
+    }
+    struct Row {
+        const char *layer;
+        void (*paint)(Canvas &);
+    };
+    const Row rows[] = {{"route texts", waypoints::draw_waypoints},
+                        {"zones", security_zones::draw_security_zones}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.layer);
+        RecordingCanvas whole, part;
+        part.set_exposed(QRectF(0, 0, 300, 300));
+        r.paint(whole);
+        r.paint(part);
+        EXPECT_LT(part.ops.size(), whole.ops.size());  // the far unit's drawing is passed by
+        EXPECT_EQ(state_text(part.ds), state_text(whole.ds));
+    }
 }
