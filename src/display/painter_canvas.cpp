@@ -198,6 +198,18 @@ void QPainterCanvas::target_line(double x1, double y1, double x2, double y2, dou
 }
 
 void QPainterCanvas::raster_line(QPointF a, QPointF b, double t0, double t1, double phase) {
+    // A line reaching farther than any map (a stored coordinate may be any
+    // 32-bit number) is walked from where it enters the part, as a line of
+    // its own: the whole walk would run past the fixed-point range.
+    constexpr double kFar = 1 << 24;
+    auto far = [&](QPointF p) { return !(std::abs(p.x()) <= kFar && std::abs(p.y()) <= kFar); };
+    if (far(a) || far(b)) {
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const QPointF ca(a.x() + t0 * dx, a.y() + t0 * dy), cb(a.x() + t1 * dx, a.y() + t1 * dy);
+        if (far(ca) || far(cb)) return;  // no target lies out there
+        raster_line(ca, cb, 0, 1, phase + t0 * std::hypot(dx, dy));
+        return;
+    }
     // Lines are walked here, on the pixels themselves: a band of pen-width
     // pixels across the minor axis at each step of the major one, dashes by
     // distance along the line. Copy pen sets the colour, mask pen ANDs it

@@ -180,3 +180,17 @@ TEST(RasterLine, AStripHasThePixelsOfTheWholeLine) {
         }
     }
 }
+
+// A line from far beyond any map on one side to far beyond it on the other
+// (stored coordinates may be any 32-bit numbers) is drawn where it crosses
+// the painted part.
+TEST(RasterLine, AFarLineIsDrawnWhereItCrossesThePart) {
+    const std::vector<LineCase> far = {{-2147483000.0, 30, 2147483000.0, 30, 1, 0, false},
+                                       {80, -2000000000.0, 80, 2000000000.0, 2, 1, false}};
+    const QImage img = through_canvas(far, {0, 0}, {10, 10, 140, 100});
+    int row = 0, column = 0;
+    for (int x = 10; x < 150; ++x) row += img.pixel(x, 30) == qRgb(0x30, 0x70, 0xB0);
+    for (int y = 10; y < 110; ++y) column += img.pixel(80, y) == qRgb(0x30, 0x70, 0xB0);
+    EXPECT_GE(row, 139);
+    EXPECT_GE(column, 99);  // two pixels wide: solid
+}
