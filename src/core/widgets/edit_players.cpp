@@ -11,6 +11,7 @@
 #include "core/players_editor.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "files/seq_text.h"
 
 frmEditGmPlayers::frmEditGmPlayers(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditGmPlayers");
@@ -129,7 +130,9 @@ void frmEditGmPlayers::cmdUpdate_Click() {
 }
 
 bool frmEditGmPlayers::save() {
-    return ui::trap(" when saving GM/Player data.", [this] {
+    // The three files are written one by one: the second line names the
+    // one that failed (those before it are saved).
+    return seqtext::trap_save(" when saving GM/Player data.", [this] {
         players_editor::save();
         cmdClear_Click();
         data_saved = true;

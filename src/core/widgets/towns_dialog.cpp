@@ -13,6 +13,7 @@
 #include "core/towns_editor.h"
 #include "core/ui.h"
 #include "core/widgets/edit_town.h"
+#include "files/seq_text.h"
 
 namespace {
 QPointer<frmTownsData> g_dialog;
@@ -232,7 +233,9 @@ void frmTownsData::cmdExit_Click() {
         const auto a = ui::msgbox(
             "Save changes to the file? If you select 'no' your changes will be\ndisregarded when you quit Tarvo II.",
             ui::YesNo, ui::Question, ui::kProgramTitle);
-        if (a == ui::Yes && !trapped(" when exiting!", [] { refdata::save_towns(); })) return;
+        if (a == ui::Yes && !seqtext::trap_save(" when exiting! Nothing was saved.", [] { refdata::save_towns(); },
+                                                 ui::Exclamation, ui::kProgramTitle))
+            return;
     }
     edited = false;
     done(QDialog::Rejected);
