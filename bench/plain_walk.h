@@ -21,7 +21,7 @@ struct LineCase {
 
 // The plain walk: at step i of the major axis the pixel floor(a + i/steps * d
 // + 0.5), a band of pen-width pixels across, dashes by the distance i steps
-// lie from the line's start; only the steps of the part inside the painted
+// lie from the line's start (in 32.32 fixed point, worked out at each step); only the steps of the part inside the painted
 // part (widened by the pen) are walked, so a cut line has its whole pixels.
 // The image's top-left pixel is the map point `origin` (whole numbers);
 // `exposed` and the line are in map points.
@@ -69,12 +69,21 @@ inline void plain_walk(QImage &img, QRectF exposed, const LineCase &c, QRgb colo
     const int first = std::max(0, static_cast<int>(std::floor(t0 * steps)) - 1);
     const int last = std::min(steps, static_cast<int>(std::ceil(t1 * steps)) + 1);
     const int half_lo = (width - 1) / 2, half_hi = width / 2;
+    // Distances along the line in 32.32 fixed point.
+    constexpr double one = 4294967296.0;
+    std::vector<int64_t> lengths;
+    int64_t period_fixed = 0;
+    for (qreal v : pattern) {
+        lengths.push_back(std::max<int64_t>(1, static_cast<int64_t>(std::llround(v * one))));
+        period_fixed += lengths.back();
+    }
+    const int64_t step_fixed = static_cast<int64_t>(std::llround(step_length * one));
     for (int i = first; i <= last; ++i) {
         bool drawn = true;
         if (period > 0) {
-            double in = std::fmod(i * step_length, period);
-            qsizetype dash = 0;
-            while (dash + 1 < pattern.size() && in >= pattern[dash]) in -= pattern[dash++];
+            int64_t in = static_cast<int64_t>((static_cast<__int128>(i) * step_fixed) % period_fixed);
+            size_t dash = 0;
+            while (in >= lengths[dash]) in -= lengths[dash++];
             drawn = dash % 2 == 0;
         }
         if (!drawn) continue;

@@ -188,6 +188,42 @@ private:
     int value_ = 0;
     int64_t pos_ = 0, inc_ = 0, margin_ = 0;
 };
+// The place in a dash pattern of each step of a walk: the distance of step
+// i from the line's start is phase + i * step in 32.32 fixed point (exact
+// integers, so a walk entered at any step finds the place the whole walk
+// reaches there), the pattern's lengths likewise.
+class DashWalk {
+public:
+    DashWalk(const double *pattern, int n, double phase, double step) : n_(n) {
+        constexpr double one = 4294967296.0;  // 2^32
+        for (int k = 0; k < n; ++k) {
+            len_[k] = std::max<int64_t>(1, static_cast<int64_t>(std::llround(pattern[k] * one)));
+            period_ += len_[k];
+        }
+        phase_ = static_cast<int64_t>(std::llround(std::fmod(std::max(0.0, phase), period_ / one) * one)) % period_;
+        step_ = static_cast<int64_t>(std::llround(step * one));
+    }
+    // The dash of step i, and the distance into it.
+    int at(int i, int64_t &in) const {
+        in = static_cast<int64_t>((static_cast<__int128>(i) * step_ + phase_) % period_);
+        int dash = 0;
+        while (in >= len_[dash]) in -= len_[dash++];
+        return dash;
+    }
+    // On to the next step.
+    void step(int64_t &in, int &dash) const {
+        in += step_;
+        while (in >= len_[dash]) {
+            in -= len_[dash];
+            if (++dash == n_) dash = 0;
+        }
+    }
+
+private:
+    int64_t len_[8] = {};
+    int64_t period_ = 0, phase_ = 0, step_ = 0;
+    int n_;
+};
 }  // namespace
 
 void QPainterCanvas::target_line(double x1, double y1, double x2, double y2, double phase) {
@@ -277,14 +313,15 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double t0, double t1, dou
         return;
     }
     // A step is drawn when its distance from the line's start falls in a
-    // dash; the distance is worked out at each step, not summed, so that it
-    // is the same from wherever the walk is entered.
+    // dash. Distances are counted in 32.32 fixed point, so that the place in
+    // the pattern at a step is the same from wherever the walk is entered.
+    const DashWalk dashes(pattern, pattern_size, phase, step_length);
+    int64_t in = 0;
+    int dash = dashes.at(first, in);
     for (int i = first; i <= last; ++i) {
         const int cx = sx.at(i), cy = sy.at(i);
-        double in = std::fmod(phase + i * step_length, period);
-        int dash = 0;
-        while (dash + 1 < pattern_size && in >= pattern[dash]) in -= pattern[dash++];
         if (dash % 2 == 0) plot(cx, cy);
+        dashes.step(in, dash);
     }
 }
 
