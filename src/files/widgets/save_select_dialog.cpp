@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -63,4 +64,12 @@ void frmSaveSelect::cmdOK_Click() {
     s.save_lines = lines_->isChecked();
     s.save_fire_missions = fmissions_->isChecked();
     accept();
+}
+
+void frmSaveSelect::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();  // no Cancel button: Esc does nothing
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

@@ -8,6 +8,7 @@
 
 #include "core/campaign_state.h"
 #include "core/shell.h"
+#include "core/widgets/dialog_keys.h"
 #include "core/ui.h"
 #include "units/edit_fe.h"
 #include "units/unit_dialog_model.h"
@@ -32,6 +33,7 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     cboFEExperience->setEditable(true);
     cboFEExperience->setInsertPolicy(QComboBox::NoInsert);
     cboFEExperience->addItems(unit_dialog::experiences());
+    dialog_keys::enter_presses_default(cboFEExperience);
     txtFEQty = edit("txtFEQty");
     txtFEAmmo = edit("txtFEAmmo");
     txtMIA = edit("txtMIA");
@@ -50,6 +52,7 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     cmdUpdate = new QPushButton("Update", this);
     cmdUpdate->setObjectName("cmdUpdate");
     cmdUpdate->setAutoDefault(false);
+    cmdUpdate->setDefault(true);  // Enter is Update
     cmdCancel = new QPushButton("Cancel", this);
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setAutoDefault(false);

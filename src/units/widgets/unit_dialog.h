@@ -18,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 struct oUnits;
 
 class UnitDialog : public QDialog {
@@ -133,10 +134,12 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;  // sized to the screen on first showing
 
 private:
     explicit UnitDialog(Mode mode, QWidget *parent);
     void build();
+    void fit_to_screen();
     void form_load();
     QString side() const;
     QString dialog_echelon() const;
@@ -155,4 +158,6 @@ private:
     int32_t state_color_ = 0;
     QImage preview_;
     std::shared_ptr<oUnits> edited_;
+    QScrollArea *scroll_ = nullptr;
+    bool fitted_ = false;
 };
