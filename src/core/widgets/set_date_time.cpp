@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_keys.h"
 
 frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     setObjectName("frmSetDateTime");
@@ -20,6 +21,7 @@ frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
         b->addItems(items);
+        dialog_keys::enter_reaches_default(b);  // one Enter is OK
         return b;
     };
     month_ = make_box("cboMonth", campaign_clock::months());

@@ -12,6 +12,7 @@
 #include "core/towns.h"
 #include "core/towns_editor.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_keys.h"
 #include "core/widgets/edit_town.h"
 
 namespace {
@@ -32,6 +33,7 @@ frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setMinimumWidth(180);
+        dialog_keys::enter_reaches_default(c);  // one Enter is Locate
         return c;
     };
     german_ = combo("cboGermanName");

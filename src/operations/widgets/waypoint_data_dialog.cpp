@@ -14,8 +14,8 @@
 #include "core/object_ids.h"
 #include "core/rounding.h"
 #include "core/shell.h"
-#include "core/widgets/dialog_keys.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_keys.h"
 #include "operations/waypoint_tools.h"
 
 using waypoints::DateTexts;
@@ -71,7 +71,7 @@ frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
-        dialog_keys::enter_presses_default(c);  // one Enter is OK
+        dialog_keys::enter_reaches_default(c);  // one Enter is OK
         // Only picking an entry from the list computes the speed.
         connect(c, &QComboBox::activated, this, [this] {
             ui::trap(" when computing the speed.", [this] { calc_speed(); });

@@ -8,8 +8,8 @@
 
 #include "core/campaign_state.h"
 #include "core/shell.h"
-#include "core/widgets/dialog_keys.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_keys.h"
 #include "units/edit_fe.h"
 #include "units/unit_dialog_model.h"
 
@@ -33,7 +33,7 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     cboFEExperience->setEditable(true);
     cboFEExperience->setInsertPolicy(QComboBox::NoInsert);
     cboFEExperience->addItems(unit_dialog::experiences());
-    dialog_keys::enter_presses_default(cboFEExperience);
+    dialog_keys::enter_reaches_default(cboFEExperience);
     txtFEQty = edit("txtFEQty");
     txtFEAmmo = edit("txtFEAmmo");
     txtMIA = edit("txtMIA");
