@@ -11,10 +11,12 @@
 #include "core/players_editor.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 
 frmEditGmPlayers::frmEditGmPlayers(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditGmPlayers");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Edit:", this), 0, 0);
     auto *group = new QButtonGroup(this);

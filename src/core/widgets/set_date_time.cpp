@@ -9,11 +9,13 @@
 #include "core/clock.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 #include "core/widgets/dialog_keys.h"
 
 frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     setObjectName("frmSetDateTime");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     auto *grid = new QGridLayout(this);
     auto make_box = [this](const char *name, const QStringList &items) {
         auto *b = new QComboBox(this);

@@ -12,6 +12,7 @@
 #include "core/towns.h"
 #include "core/towns_editor.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 #include "core/widgets/dialog_keys.h"
 #include "core/widgets/edit_town.h"
 
@@ -26,6 +27,7 @@ bool trapped(const QString &tail, const std::function<void()> &work) {
 frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
     setObjectName("frmTownsData");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     auto *grid = new QGridLayout(this);
     auto combo = [this](const char *name) {
         auto *c = new QComboBox(this);

@@ -9,6 +9,7 @@
 
 #include "core/campaign_state.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 
 namespace {
 QCheckBox *make_box(QWidget *parent, const char *name, const QString &caption) {
@@ -22,8 +23,8 @@ QCheckBox *make_box(QWidget *parent, const char *name, const QString &caption) {
 frmSaveSelect::frmSaveSelect(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSaveSelect"));
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     setModal(true);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     auto *caption = new QLabel(QStringLiteral("Select objects to save"), this);
     caption->setObjectName(QStringLiteral("lblSelect"));

@@ -9,6 +9,7 @@
 #include "core/campaign_state.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 #include "core/widgets/dialog_keys.h"
 #include "units/edit_fe.h"
 #include "units/unit_dialog_model.h"
@@ -16,6 +17,7 @@
 frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditFE");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     setModal(true);
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Force element", this), 0, 0, 1, 6);

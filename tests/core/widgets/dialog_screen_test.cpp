@@ -247,3 +247,58 @@ TEST_F(DialogsUnderAWindowManager, EveryOtherDialogAndToolWindowFits) {
     QTest::mouseClick(window->button("cmdShowFullscreen"), Qt::LeftButton);
     EXPECT_TRUE(shown);
 }
+
+namespace {
+
+// The fixed dialogs, each made as its command makes it.
+std::vector<std::pair<const char *, std::function<QDialog *()>>> fixed_dialogs(QWidget *main) {
+    return {
+        {"frmSetDateTime", [=] { return new frmSetDateTime(main); }},
+        {"frmEnterCoord", [=] { return new frmEnterCoord(3000, 3000, main); }},
+        {"frmEditTown", [=] { return new frmEditTown(main); }},
+        {"frmTownsData", [=] { return new frmTownsData(main); }},
+        {"frmEditGmPlayers", [=] { return new frmEditGmPlayers(main); }},
+        {"frmEditFE", [=] { return new frmEditFE(main); }},
+        {"frmTotalOOB", [=] { return new TotalOobWindow(main); }},
+        {"frmListAllUnits", [=] { return new UnitColorList(main); }},
+        {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
+        {"frmEditWaypoint", [=] { return new frmEditWaypoint(main); }},
+        {"frmDisplay", [=] { return new frmDisplay(main); }},
+        {"frmFullscreenOverview", [=] { return new frmFullscreenOverview(main); }},
+    };
+}
+
+}  // namespace
+
+TEST(FixedDialogs, HaveATitleAndACloseBoxAndTheSizeOfTheirContents) {
+    QWidget main;
+    for (const auto &[name, make] : fixed_dialogs(&main)) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> d(make());
+        const Qt::WindowFlags f = d->windowFlags();
+        EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());  // the user cannot resize it
+        EXPECT_EQ(d->size(), d->minimumSize());
+        const auto controls = controls_of(d.get());
+        for (QWidget *c : controls)  // nothing cut off by the fixed size
+            EXPECT_EQ(shown_part(c), global_rect(c)) << c->objectName().toStdString();
+    }
+}
+
+TEST_F(DialogsUnderAWindowManager, FixedDialogsOfferNeitherResizingNorMaximising) {
+    for (const auto &[name, make] : fixed_dialogs(window.get())) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> d(make());
+        d->show();
+        settle(d.get());
+        const QString actions = allowed_actions(d.get());
+        EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
+        EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
+        EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_RESIZE"))) << actions.toStdString();
+    }
+}
