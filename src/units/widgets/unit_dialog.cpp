@@ -153,9 +153,9 @@ void UnitDialog::build() {
     auto *col1 = new QVBoxLayout;
     auto *col2 = new QVBoxLayout;
     auto *col3 = new QVBoxLayout;
-    top->addLayout(col1);
+    top->addLayout(col1, 1);  // room beyond the least sizes goes to the lists
     top->addLayout(col2);
-    top->addLayout(col3);
+    top->addLayout(col3, 2);
 
     // Side, echelon filter and unit types.
     if (create) {
@@ -210,6 +210,7 @@ void UnitDialog::build() {
     no_hfw.setHeightForWidth(false);
     limit->setSizePolicy(no_hfw);
     limit->setMinimumHeight(2 * limit->fontMetrics().lineSpacing());
+    limit->setMinimumWidth(limit->fontMetrics().horizontalAdvance(limit->text()) * 3 / 5);
     col1->addWidget(limit);
     txtTypeLimit = edit(this, "txtTypeLimit");
     col1->addWidget(txtTypeLimit);

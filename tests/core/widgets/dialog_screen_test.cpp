@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -169,6 +170,14 @@ protected:
 
 }  // namespace
 
+// From 1024 x 768 on, the unit dialog's page shows whole: no scroll bar.
+void expect_unscrolled(QWidget *d) {
+    auto *scroll = d->findChild<QScrollArea *>(QStringLiteral("unit_dialog_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+}
+
 TEST_F(DialogsUnderAWindowManager, TheUnitDialogFitsInBothModes) {
     // The create mode as the tool bar opens it.
     bool shown = false;
@@ -177,6 +186,7 @@ TEST_F(DialogsUnderAWindowManager, TheUnitDialogFitsInBothModes) {
         d->show();
         settle(d);
         expect_reachable(d, "frmCreateUnits");
+        expect_unscrolled(d);
         shown = true;
         d->hide();
         return 0;
@@ -188,6 +198,7 @@ TEST_F(DialogsUnderAWindowManager, TheUnitDialogFitsInBothModes) {
     e.show();
     settle(&e);
     expect_reachable(&e, "frmEditUnit");
+    expect_unscrolled(&e);
     e.hide();
 }
 
