@@ -3,7 +3,9 @@
 // opened from the tool bar) and frmEditUnit (edit mode, opened for the
 // unit shown in the panel). Create and Update hide the window and keep it
 // loaded; Exit, the close box and Esc unload it, so its next opening starts
-// from the first contents.
+// from the first contents. Its three narrow columns lie on a page that
+// scrolls only where the work area is smaller than the page's least size
+// (below 1024 x 768).
 #include <QDialog>
 #include <QImage>
 #include <array>
