@@ -15,7 +15,8 @@ constexpr QSize kView(1600, 1000);
 
 class ViewShell : public shell::SilentShell {
 public:
-    void disable_all(const QString &) override {}
+    using shell::SilentShell::disable_all;
+    void disable_all(const QString &, const QString &) override {}
     void enable_all(const QString &) override {}
     bool tool_bar_locked() const override { return false; }
     bool enabled(const QString &) const override { return true; }

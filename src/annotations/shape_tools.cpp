@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/object_ids.h"
 #include "core/rounding.h"
+#include "core/shell.h"
 #include "core/ui.h"
 
 namespace shapes {
@@ -74,6 +75,18 @@ bool has_controls(const oShapes &sh) {
     const auto &m = state().frmMain;
     const int i = sh.shape_index;
     return m.shpShape.exists(i) && m.lblShapeLabel.exists(i) && m.lblShapeLabel[i].tag == sh.ID;
+}
+
+// The part of the map a shape's two controls cover (a pixel more on every
+// side for the edges that round outwards); empty without its controls.
+QRect shape_part(const oShapes &sh) {
+    if (!has_controls(sh)) return {};
+    const auto &m = state().frmMain;
+    const auto &shape = m.shpShape[sh.shape_index];
+    const auto &note = m.lblShapeLabel[sh.shape_index];
+    const QRectF box = QRectF(shape.left, shape.top, shape.width, shape.height) |
+                       QRectF(note.left, note.top, note.width, note.height);
+    return box.adjusted(-1, -1, 1, 1).toAlignedRect();
 }
 
 // The current shape when it is still on the map: in colShapes with its
@@ -355,6 +368,7 @@ void cmdUpdateShape_Click() {
     auto sh = live_current_shape();
     if (!sh) return;
     auto &s = state();
+    const QRect was = shape_part(*sh);
     const bool done = ui::trap(QStringLiteral(" when updating shapes."), [&] {
         const Panel &p = panel();
         oShapes look = *sh;
@@ -386,6 +400,8 @@ void cmdUpdateShape_Click() {
         end_selection();
     });
     if (!done) s.current_shape.reset();
+    // The shape is shown anew where it was and where it is now.
+    shell::current().refresh_map_part(was | shape_part(*sh));
     notify();
 }
 
@@ -394,6 +410,7 @@ void cmdDeleteShape_Click() {
     auto sh = s.current_shape;
     if (!sh || s.colShapes.find(sh->ID) != sh) return;
     auto &m = s.frmMain;
+    const QRect was = shape_part(*sh);
     if (has_controls(*sh)) {
         auto &shape = m.shpShape[sh->shape_index];
         auto &note = m.lblShapeLabel[sh->shape_index];
@@ -403,19 +420,11 @@ void cmdDeleteShape_Click() {
         note.tag = QStringLiteral("deleted");
     }
     s.colShapes.remove(sh->ID);
+    shell::current().refresh_map_part(was);  // the map where it was
     end_selection();
 }
 
 // --- Presses on a shape's note ---------------------------------------------
-
-void caption_press_clears_selection() {
-    auto &s = state();
-    auto &m = s.frmMain;
-    for (const auto &u : s.colSelectedUnits.items())
-        if (m.imgUnit.exists(u->img_index)) m.imgUnit[u->img_index].border = false;
-    s.colSelectedUnits.clear();
-    m.overview_fan_selected = false;
-}
 
 void pick_caption_shape(int index) {
     auto &s = state();

@@ -93,9 +93,6 @@ void end_selection();
 
 // --- Presses on a shape's note (lblShapeLabel) ----------------------------
 
-// Step K of a press on a note: the unit selection is emptied (the selected
-// icons lose their border). The unit panel is not touched.
-void caption_press_clears_selection();
 // The default of a press on a note that no tool took: its shape becomes
 // current (without loading the panel), for the drag that follows. 5 when
 // the note's tag names no shape.

@@ -1,6 +1,7 @@
 #include "core/delete_everything.h"
 
 #include <functional>
+#include <map>
 
 #include "core/campaign_state.h"
 #include "core/shell.h"
@@ -9,6 +10,11 @@
 
 namespace delete_everything {
 namespace {
+
+std::map<QString, std::function<void()>> &tool_endings() {
+    static std::map<QString, std::function<void()>> endings;
+    return endings;
+}
 
 // Every tool mode off; what a measuring tool leaves is released with it.
 void end_tools(CampaignState &s, shell::Shell &sh) {
@@ -28,6 +34,14 @@ void end_tools(CampaignState &s, shell::Shell &sh) {
     m.move_wpt_mode = m.firefan_mode = false;
     s.placing_label = false;
     s.placing_fire_mission = s.selecting_fire_mission = s.moving_fire_mission = false;
+    // What the tools drew while they ran goes with them.
+    for (RubberLine *l : {&m.linTempLine, &m.linTempLine2}) {
+        l->Visible = false;
+        l->BorderWidth = 1;
+        l->BorderColor = 0;
+    }
+    m.shpAnchor[0].visible = false;
+    m.shpAnchor.unload_all();
     if (measuring) sh.set_status_text(3, QString());
 }
 
@@ -68,17 +82,21 @@ const QStringList &tool_buttons() {
     return names;
 }
 
+void set_tool_ending(const QString &name, std::function<void()> end) { tool_endings()[name] = std::move(end); }
+
 void clear_everything() {
     auto &s = state();
     auto &sh = shell::current();
+    for (const auto &[name, end] : tool_endings())
+        if (end) end();
     end_tools(s, sh);
     unit_info::hide_panel();  // the panel must not show a removed unit
     s.clear_map_objects();
     forget_current_objects(s);
 
-    sh.enable_all();
+    sh.free_lock();
     for (const QString &b : tool_buttons()) passing_over_missing([&] { sh.set_pressed(b, false); });
-    for (const char *b : {"cmdMoveWaypt", "cmdUnitWaypoints", "cmdHierarchy"})
+    for (const char *b : {"cmdMoveWaypt", "cmdUnitWaypoints", "cmdDrawAOO", "cmdHierarchy"})
         passing_over_missing([&] { sh.set_pressed(QLatin1String(b), false); });
     passing_over_missing([&] { sh.set_enabled("cmdTransferFE", false); });
     // Nothing is selected any more.

@@ -11,32 +11,52 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
 namespace shell {
 
 // The holders of the tool bar lock, for the implementations of the seam.
+// Every holder has a name; a holder may keep one lock button of its own
+// enabled (a measuring tool's button, which switches it off).
 class LockHolders {
 public:
-    void take(const QString &owner) {
-        if (!holders_.contains(owner)) holders_.push_back(owner);
+    void take(const QString &owner, const QString &keeps = {}) {
+        for (Hold &h : holds_)
+            if (h.owner == owner) {
+                h.keeps = keeps;
+                return;
+            }
+        holds_.push_back({owner, keeps});
     }
-    // Frees the owner's hold (every hold for an empty name); answers whether
-    // the lock is free now.
+    // Frees the owner's hold (a name that holds nothing frees nothing);
+    // answers whether the lock is free now.
     bool release(const QString &owner) {
-        if (owner.isEmpty())
-            holders_.clear();
-        else
-            holders_.removeAll(owner);
-        return holders_.isEmpty();
+        holds_.erase(std::remove_if(holds_.begin(), holds_.end(), [&](const Hold &h) { return h.owner == owner; }),
+                     holds_.end());
+        return holds_.empty();
     }
-    bool held() const { return !holders_.isEmpty(); }
-    const QStringList &holders() const { return holders_; }
+    void release_all() { holds_.clear(); }
+    bool held() const { return !holds_.empty(); }
+    QStringList holders() const {
+        QStringList out;
+        for (const Hold &h : holds_) out << h.owner;
+        return out;
+    }
+    // Whether a holder keeps this lock button enabled.
+    bool kept(const QString &button) const {
+        return std::any_of(holds_.begin(), holds_.end(),
+                           [&](const Hold &h) { return !h.keeps.isEmpty() && h.keeps == button; });
+    }
 
 private:
-    QStringList holders_;
+    struct Hold {
+        QString owner, keeps;
+    };
+    std::vector<Hold> holds_;
 };
 
 class Shell {
@@ -50,21 +70,30 @@ public:
     // Repaints the map (every layer, from the collections) / the overview.
     virtual void refresh_map() = 0;
     virtual void refresh_overview() = 0;
+    // Repaints the part of the map that changed (map pixels): what a tool
+    // changed in a small place, a rubber line following the pointer. The
+    // rest of the view stays as it is. Without a window of its own a shell
+    // repaints the whole map.
+    virtual void refresh_map_part(const QRect &part) {
+        if (!part.isEmpty()) refresh_map();
+    }
 
     // Status bar panels 1-3.
     virtual void set_status_text(int panel, const QString &text) = 0;
     virtual QString status_text(int panel) const = 0;
 
-    // The tool bar lock: disable_all switches the fifteen lock buttons off,
-    // enable_all switches them on again. The lock counts its holders: a tool
-    // takes it under its own name and the buttons come back only when no
-    // tool holds it any more. enable_all with no name (Delete everything,
-    // which ends every tool) frees every holder; disable_all with no name
-    // holds it for an unnamed tool.
-    virtual void disable_all(const QString &owner) = 0;
+    // The tool bar lock. Every tool that holds it names itself: disable_all
+    // switches the fifteen lock buttons off and holds the lock for `owner`;
+    // enable_all frees that owner's hold only (a name that holds nothing
+    // frees nothing), and the fifteen come back when no tool holds it any
+    // more. `keeps` names a lock button that stays enabled while the owner
+    // holds the lock, through every other tool's hold and release (the
+    // measuring tools' own buttons). free_lock drops every hold (Delete
+    // everything, which ends every tool).
+    virtual void disable_all(const QString &owner, const QString &keeps) = 0;
+    void disable_all(const QString &owner) { disable_all(owner, QString()); }
     virtual void enable_all(const QString &owner) = 0;
-    void disable_all() { disable_all(QString()); }
-    void enable_all() { enable_all(QString()); }
+    virtual void free_lock() = 0;
     virtual bool tool_bar_locked() const = 0;
 
     // Tool bar buttons and menu entries by control name. Unknown names raise 340.
@@ -88,6 +117,9 @@ public:
     // Scrolls so that the map point lies in the middle of the view (as far
     // as the scroll bars go).
     virtual void scroll_into_view(QPoint map_point) = 0;
+    // Sets the scroll bars' values, the map pixel at the view's left and top
+    // edges, within the bars' range.
+    virtual void set_scroll_values(QPoint values) = 0;
     // Opens a pop-up menu of the window ("mnuUnitPopup", "mnuOverviewPopup")
     // at the mouse pointer.
     virtual void popup(const QString &menu) = 0;
@@ -111,8 +143,10 @@ public:
     void refresh_overview() override {}
     void set_status_text(int, const QString &) override {}
     QString status_text(int) const override { return {}; }
-    void disable_all(const QString &owner) override { lock_.take(owner); }
+    using Shell::disable_all;
+    void disable_all(const QString &owner, const QString &keeps) override { lock_.take(owner, keeps); }
     void enable_all(const QString &owner) override { lock_.release(owner); }
+    void free_lock() override { lock_.release_all(); }
     bool tool_bar_locked() const override { return lock_.held(); }
     void set_enabled(const QString &, bool) override {}
     bool enabled(const QString &) const override { return false; }
@@ -125,6 +159,7 @@ public:
     QRect visible_map_rect() const override { return {}; }
     QSize map_size() const override { return {}; }
     void scroll_into_view(QPoint) override {}
+    void set_scroll_values(QPoint) override {}
     void popup(const QString &) override {}
     QWidget *window() const override { return nullptr; }
     QWidget *unit_info_frame() const override { return nullptr; }

@@ -59,10 +59,10 @@ void cmdDrawAOO_Click() {
     auto &sh = shell::current();
     m.draw_aoo_mode = !m.draw_aoo_mode;
     if (m.draw_aoo_mode) {
-        sh.disable_all();
+        sh.disable_all(QStringLiteral("area of operation"));
         show_face(true);
     } else {
-        sh.enable_all();
+        sh.enable_all(QStringLiteral("area of operation"));
         show_face(false);
         m.aoo_new = true;
         m.linTempLine.Visible = false;

@@ -1,12 +1,11 @@
 #include "display/map_picture_file.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
 
 #include "core/error.h"
+#include "files/seq_text.h"
 
 namespace map_picture_file {
 namespace {
@@ -63,8 +62,8 @@ void to_bgr(const QRgb *src, uchar *dst, int width) {
 }
 
 // Writes the rows of a band from its last to its first, as many at a time
-// as `out` holds. False when a write fails.
-bool write_rows(QSaveFile &f, const QImage &band, qint64 stride, QByteArray &out) {
+// as `out` holds.
+void write_rows(const seqtext::Sink &sink, const QImage &band, qint64 stride, QByteArray &out) {
     const int width = band.width(), height = band.height();
     const int chunk_rows = int(std::min<qint64>(out.size() / stride, height));
     for (int y = height - 1; y >= 0;) {
@@ -72,23 +71,14 @@ bool write_rows(QSaveFile &f, const QImage &band, qint64 stride, QByteArray &out
         auto *dst = reinterpret_cast<uchar *>(out.data());
         for (int i = 0; i < n; ++i, --y, dst += stride)
             to_bgr(reinterpret_cast<const QRgb *>(band.constScanLine(y)), dst, width);
-        if (f.write(out.constData(), stride * n) != stride * n) return false;
+        sink(out.constData(), stride * n);
     }
-    return true;
-}
-
-[[noreturn]] void fail_write(QSaveFile &f, const QString &path) {
-    f.cancelWriting();
-    f.commit();  // discards the temporary file; the earlier file stays
-    raise_error(err::FileAccess, path);
 }
 
 }  // namespace
 
 void write_bmp(const QString &path, QSize size, const BandPainter &paint_band, int band_rows) {
     if (size.isEmpty()) raise_error(err::PictureFailed, path);
-    const QFileInfo info(path);
-    if (!QFileInfo(info.absolutePath()).isDir()) raise_error(err::FileNotFound, path);
     band_rows = std::clamp(band_rows, 1, size.height());
     const qint64 stride = (qint64(size.width()) * 3 + 3) / 4 * 4;
     if (stride * size.height() + 54 > qint64(0xFFFFFFFF)) raise_error(err::PictureFailed, path);
@@ -100,10 +90,12 @@ void write_bmp(const QString &path, QSize size, const BandPainter &paint_band, i
     constexpr qint64 kChunkBytes = 512 * 1024;
     QByteArray chunk(stride * std::max<qint64>(1, kChunkBytes / stride), '\0');  // the padding bytes stay zero
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) raise_error(err::FileAccess, path);
-    try {
-        if (f.write(header(size, stride)) != 54) fail_write(f, path);
+    // Through the one atomic writer: on any failure, the painter's
+    // included, the earlier file stays, no temporary file is left, and a
+    // failure of the disk names the path and the system's reason.
+    seqtext::save_atomic(path, [&](const seqtext::Sink &sink) {
+        const QByteArray h = header(size, stride);
+        sink(h.constData(), h.size());
         // The file holds the bottom row first: paint the bands from the
         // bottom up and write each band's rows from its last to its first.
         for (int bottom = size.height(); bottom > 0; bottom -= band_rows) {
@@ -111,16 +103,9 @@ void write_bmp(const QString &path, QSize size, const BandPainter &paint_band, i
             const QRect rows(0, top, size.width(), bottom - top);
             QImage part(band.bits(), rows.width(), rows.height(), band.bytesPerLine(), QImage::Format_RGB32);
             paint_band(part, rows);
-            if (!write_rows(f, part, stride, chunk)) fail_write(f, path);
+            write_rows(sink, part, stride, chunk);
         }
-    } catch (...) {
-        if (f.isOpen()) {
-            f.cancelWriting();
-            f.commit();
-        }
-        throw;
-    }
-    if (!f.commit()) raise_error(err::FileAccess, path);
+    });
 }
 
 void write_bmp(const QString &path, const QImage &image) {

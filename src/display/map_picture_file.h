@@ -25,8 +25,9 @@ using BandPainter = std::function<void(QImage &band, const QRect &rows)>;
 // extension is added). Bands are asked for from the bottom of the picture
 // up, in the file's row order. Raises 480 when a band's memory cannot be
 // had, 53 when the folder does not exist, 75 when the file cannot be
-// written; whatever the band painter raises goes through unchanged. On
-// every failure the earlier file stays.
+// written (both as seqtext::FileError, naming the path and the reason);
+// whatever the band painter raises goes through unchanged. On every
+// failure the earlier file stays and no temporary file is left.
 void write_bmp(const QString &path, QSize size, const BandPainter &paint_band, int band_rows = kBandRows);
 
 // Writes a whole image the same way.

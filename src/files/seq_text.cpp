@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +20,13 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #endif
+#if defined(__unix__)
+#include <unistd.h>
+#endif
 
 #include "core/error.h"
 #include "core/rounding.h"
+#include "core/ui.h"
 
 namespace seqtext {
 
@@ -352,6 +357,33 @@ QString cause_line(const std::exception &e) {
     return QLatin1Char('\n') + f->detail();
 }
 
+void save_error_box(const std::exception &e, const QString &tail, int icon, const QString &title) {
+    ui::error_box(error_number_of(e), tail + cause_line(e), icon, title);
+}
+
+bool trap_save(const QString &tail, const std::function<void()> &work, int icon, const QString &title) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception &e) {
+        save_error_box(e, tail, icon, title);
+    } catch (...) {
+        ui::error_box(err::KeyNotFound, tail, icon, title);
+    }
+    return false;
+}
+
+namespace {
+qint64 system_write(int fd, const char *data, qint64 size) { return ::write(fd, data, static_cast<size_t>(size)); }
+WriteCall g_write = system_write;
+}  // namespace
+
+WriteCall set_write_call(WriteCall call) {
+    const WriteCall was = g_write;
+    g_write = call ? call : system_write;
+    return was;
+}
+
 void save_atomic(const QString &path, const QByteArray &bytes) {
     save_atomic(path, [&bytes](const Sink &sink) { sink(bytes.constData(), bytes.size()); });
 }
@@ -367,8 +399,22 @@ void save_atomic(const QString &path, const std::function<void(const Sink &)> &p
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw failed();
     qint64 written = 0;
     [[maybe_unused]] qint64 started = 0;  // bytes handed to the disk ahead of the commit's sync
+    // Written on the descriptor (the file is unbuffered), so that a write
+    // that stops part way reports the system's reason for stopping rather
+    // than taking the short count for the failure.
+    const int fd = f.handle();
+    auto failed_with = [&](int error) {
+        return FileError(err::FileAccess,
+                         QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    };
     produce([&](const char *data, qsizetype size) {
-        if (f.write(data, size) != size) throw failed();
+        for (qsizetype done = 0; done < size;) {
+            const qint64 n = g_write(fd, data + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw failed_with(errno);
+            if (n == 0) throw failed_with(ENOSPC);  // the system takes nothing more
+            done += n;
+        }
         written += size;
 #if defined(__linux__)
         // Start putting what is written on disk while the rest is made, so

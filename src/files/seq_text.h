@@ -109,6 +109,20 @@ public:
 // layer knows one; empty for every other failure.
 QString cause_line(const std::exception &e);
 
+// The message of a failed save: "Error <n><tail>", then the cause (the
+// path and the system's reason) on a second line when the file layer knows
+// it.
+void save_error_box(const std::exception &e, const QString &tail, int icon, const QString &title);
+// The trap of a save command: runs `work`; when anything is thrown shows
+// save_error_box and answers false.
+bool trap_save(const QString &tail, const std::function<void()> &work, int icon, const QString &title);
+
+// The system call save_atomic() writes with: writes at most `size` bytes to
+// the open file `fd`, answers how many, or -1 with errno set. Tests put one
+// that fails in its place; set_write_call answers the one it replaces.
+using WriteCall = qint64 (*)(int fd, const char *data, qint64 size);
+WriteCall set_write_call(WriteCall call);
+
 // Writes bytes to path through a temporary file and rename. On failure the
 // old file is untouched and FileError is raised (53 when the folder does not
 // exist, 75 for any other input/output failure) with the path and the

@@ -18,8 +18,6 @@ int edge_axis(int value, int max, int a, int far) {
     return value;
 }
 
-int half(int n) { return static_cast<int>(rounding::round_even(n / 2.0)); }
-
 }  // namespace
 
 QPoint edge_step(const QRect &view, int max_h, int max_v, int x, int y) {
@@ -37,10 +35,7 @@ QPoint pan_step(const QRect &view, int max_h, int max_v, int rx, int ry, double 
 int max_h(const shell::Shell &sh) { return std::max(0, sh.map_size().width() - sh.visible_map_rect().width()); }
 int max_v(const shell::Shell &sh) { return std::max(0, sh.map_size().height() - sh.visible_map_rect().height()); }
 
-void scroll_to(shell::Shell &sh, QPoint p) {
-    const QRect view = sh.visible_map_rect();
-    sh.scroll_into_view(QPoint(p.x() + half(view.width()), p.y() + half(view.height())));
-}
+void scroll_to(shell::Shell &sh, QPoint p) { sh.set_scroll_values(p); }
 
 bool edge_scroll(double x, double y) {
     auto &sh = shell::current();

@@ -28,7 +28,8 @@ QPoint pan_step(const QRect &view, int max_h, int max_v, int rx, int ry, double 
 int max_h(const shell::Shell &sh);
 int max_v(const shell::Shell &sh);
 
-// Moves the shell's view so that its left / top is p.
+// Sets the shell's scroll values to p (the view's left / top) directly, so
+// the view lands on that pixel whatever its size.
 void scroll_to(shell::Shell &sh, QPoint p);
 
 // frmMain.edge_scroll: one check for the pointer at map point (x, y) while

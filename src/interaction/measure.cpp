@@ -16,6 +16,10 @@ using AnchorMark = MainWindowVars::AnchorMark;
 
 constexpr int32_t kRed = 0xFF, kYellow = 0xFFFF;  // red in the low byte
 
+// Their holds of the tool bar lock; each keeps its own button usable.
+const QString kRangeHolder = QStringLiteral("range check");
+const QString kPathHolder = QStringLiteral("path range");
+
 MainWindowVars &vars() { return state().frmMain; }
 
 void centre_on(AnchorMark &a, double x, double y, const AnchorMark &size_of) {
@@ -85,14 +89,14 @@ void cmdRangecheck_Click() {
         m.linTempLine.BorderWidth = 2;
         m.linTempLine.BorderColor = 0;
         sh.set_pressed("cmdRangecheck", true);
-        sh.disable_all();
+        sh.disable_all(kRangeHolder, "cmdRangecheck");
         sh.set_enabled("cmdRangecheck", true);
     } else {
         sh.set_pressed("cmdRangecheck", false);
         m.shpAnchor[0].visible = false;
         m.linTempLine.Visible = false;
         sh.set_status_text(3, QString());
-        sh.enable_all();
+        sh.enable_all(kRangeHolder);
         sh.refresh_map();  // the anchor mark goes
     }
 }
@@ -104,14 +108,14 @@ void cmdPathRange_Click() {
     if (m.pathrange_mode) {
         m.linTempLine.BorderWidth = 2;
         sh.set_pressed("cmdPathRange", true);
-        sh.disable_all();
+        sh.disable_all(kPathHolder, "cmdPathRange");
         sh.set_enabled("cmdPathRange", true);
     } else {
         m.linTempLine.Visible = false;
         sh.set_pressed("cmdPathRange", false);
         drop_path();
         sh.set_status_text(3, QString());
-        sh.enable_all();
+        sh.enable_all(kPathHolder);
         sh.refresh_map();
     }
 }
@@ -139,7 +143,7 @@ void end_range_check_press() {
     m.shpAnchor[0].visible = false;
     m.linTempLine.Visible = false;
     sh.set_status_text(3, QString());
-    sh.enable_all();
+    sh.enable_all(kRangeHolder);
     sh.set_pressed("cmdRangecheck", false);
 }
 

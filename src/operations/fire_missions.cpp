@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/campaign_state.h"
+#include "core/entry_text.h"
 #include "core/error.h"
 #include "core/grid.h"
 #include "core/object_ids.h"
@@ -193,6 +194,13 @@ std::optional<QString> numbers_problem(const Form &f) {
     return std::nullopt;
 }
 
+bool texts_fit(const Form &f) {
+    using entry_text::Field;
+    return entry_text::check(f.notes, QStringLiteral("The notes"), Field::Escaped) &&
+           entry_text::check(f.target_id, QStringLiteral("The numbered target ID"), Field::Plain) &&
+           entry_text::check(f.assigned, QStringLiteral("The assigned unit"), Field::Plain);
+}
+
 void write_record(const Form &f, oFireMission &m) {
     const auto length = length_value(f), rate = rounded_value(f.rate), shells = rounded_value(f.shells);
     if (!length || !rate || !shells) raise_error(err::Overflow);
@@ -270,6 +278,7 @@ void cmdPlaceFireMission_Click() {
             ui::msgbox(*problem, ui::OkOnly, ui::NoIcon, ui::kProgramTitle);
             return;
         }
+        if (!texts_fit(g_form)) return;
     }
     s.placing_fire_mission = !s.placing_fire_mission;
     if (s.placing_fire_mission) {
@@ -313,6 +322,7 @@ void cmdUpdateFireMission_Click() {
         ui::msgbox(*problem, ui::OkOnly, ui::NoIcon, ui::kProgramTitle);
         return;
     }
+    if (!texts_fit(g_form)) return;
     write_record(g_form, *m);
     shell::current().refresh_map();
 }
@@ -362,6 +372,8 @@ void place_fire_mission(double x, double y) {
             ui::msgbox(*problem, ui::OkOnly, ui::NoIcon, ui::kProgramTitle);
             return;
         }
+        // The texts may have changed since "Place new".
+        if (!texts_fit(g_form)) return;
         auto m = std::make_shared<oFireMission>();
         m->xcoord = rounding::check_int16(static_cast<long long>(rounding::floor_val(x)));
         m->ycoord = rounding::check_int16(static_cast<long long>(rounding::floor_val(y)));

@@ -93,6 +93,10 @@ void clear_all();
 std::optional<QString> numbers_problem(const Form &f);
 inline const QString kNumbersOutOfRange =
     QStringLiteral("Length, rate and number of shells must lie between -32768 and 32767.");
+// The notes, the numbered target ID and the unit the mission is assigned to
+// go through the entry check; false (after its message) when one cannot be
+// stored as typed.
+bool texts_fit(const Form &f);
 // Writes every field but ID, xcoord and ycoord. Raises 6 (nothing written)
 // when a number does not fit.
 void write_record(const Form &f, oFireMission &m);

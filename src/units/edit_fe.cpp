@@ -18,11 +18,13 @@ std::optional<double> number_of(const QString &text) {
     return v;
 }
 
-double leading_number(const QString &text) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+))"));
-    const auto m = re.match(text);
-    if (!m.hasMatch()) return 0;
-    return m.captured(0).trimmed().toDouble();
+std::optional<int16_t> int16_of(const QString &t) {
+    if (t.isEmpty()) return int16_t(0);
+    const auto v = number_of(t);
+    if (!v) return std::nullopt;
+    const double r = rounding::round_even(*v);
+    if (r < -32768 || r > 32767) return std::nullopt;
+    return static_cast<int16_t>(r);
 }
 
 QString description(const oUnitForceElements &fe) {
@@ -81,16 +83,6 @@ QString caption_of_line(const QString &l) {
 }
 
 namespace {
-
-// A 16-bit number from a box: empty gives 0, halves round to even.
-std::optional<int16_t> int16_of(const QString &t) {
-    if (t.isEmpty()) return int16_t(0);
-    const auto v = number_of(t);
-    if (!v) return std::nullopt;
-    const double r = rounding::round_even(*v);
-    if (r < -32768 || r > 32767) return std::nullopt;
-    return static_cast<int16_t>(r);
-}
 
 }  // namespace
 

@@ -14,8 +14,10 @@ namespace edit_fe {
 // A text that as a whole reads as a number (optional sign, digits, optional
 // decimal part, optional exponent; blanks around it allowed).
 std::optional<double> number_of(const QString &text);
-// The number at the start of a text (0 when it starts with none).
-double leading_number(const QString &text);
+// The 16-bit value a box stores: 0 when empty, else number_of() with
+// halves rounded to even; none when the text is not a number or the value
+// lies outside -32768 to 32767. What a box accepts is what it stores.
+std::optional<int16_t> int16_of(const QString &text);
 
 // Which dialog a list line belongs to; the run of blanks before the ID
 // differs.

@@ -6,8 +6,10 @@
 #include "core/object_ids.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "display/aoo.h"
 #include "interaction/selection.h"
 #include "interaction/unit_icons.h"
+#include "operations/waypoint_tools.h"
 #include "units/unit_info.h"
 
 namespace units {
@@ -45,8 +47,17 @@ void hide_controls(const oUnits &u) {
 }
 
 // Ends with the panel closed, no unit current and the map repainted.
+// The tools that work on the shown unit end with it: a route or an area
+// entered for a unit that is gone would only fail at every press.
+void end_tools_of_shown_unit() {
+    const auto &m = state().frmMain;
+    if (m.set_waypoints) waypoints::end_waypoint_entry();
+    if (m.draw_aoo_mode) aoo::cmdDrawAOO_Click();
+}
+
 void finish_single_delete() {
     auto &s = state();
+    end_tools_of_shown_unit();
     selection::close_unit_info();
     s.current_unit.reset();
     shell::current().refresh_overview();
@@ -191,6 +202,7 @@ void mnuDeleteSelected_Click() {
             // The panel is closed while several units are selected; should it
             // show one of them all the same, it closes with it.
             if (shown_deleted && s.frmMain.unit_info_shown) selection::close_unit_info();
+            end_tools_of_shown_unit();  // current_unit goes
             s.current_unit.reset();
             s.colSelectedUnits.clear();
             selection::set_menu_state(selection::kSingle);

@@ -184,13 +184,8 @@ bool refuse(const QString &text) {
     return false;
 }
 
-// The number at the start of a supply box as a 16-bit value (0 when empty).
-std::optional<int16_t> supply_value(const QString &text) {
-    if (text.isEmpty()) return int16_t(0);
-    const double r = rounding::round_even(edit_fe::leading_number(text));
-    if (r < -32768 || r > 32767) return std::nullopt;
-    return static_cast<int16_t>(r);
-}
+// A supply box's value, read as its check reads it (0 when empty).
+std::optional<int16_t> supply_value(const QString &text) { return edit_fe::int16_of(text); }
 
 QString without_prompt(const QString &text, const QString &prompt) { return text == prompt ? QString() : text; }
 

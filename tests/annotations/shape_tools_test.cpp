@@ -402,7 +402,13 @@ TEST_F(ShapeTools, DeleteHidesTagsAndRemovesIndexStaysTaken) {
     auto first = place(100, 100);
     place(300, 300);
     shapes::select_shape_at(100, 100);
+    const auto &c = m().shpShape[1];
+    const QRect box = QRectF(c.left, c.top, c.width, c.height).toAlignedRect();
     shapes::cmdDeleteShape_Click();
+    // The map is repainted where the shape was, and only there.
+    ASSERT_EQ(shell.map_parts.size(), 1u);
+    EXPECT_TRUE(shell.map_parts[0].contains(box));
+    EXPECT_FALSE(shell.map_parts[0].contains(QPoint(300, 300)));
     EXPECT_EQ(state().colShapes.count(), 1);
     EXPECT_FALSE(state().colShapes.contains(first->ID));
     EXPECT_FALSE(m().shpShape[1].visible);
@@ -432,6 +438,7 @@ TEST_F(ShapeTools, UpdateAndDeleteWithoutALiveShapeDoNothing) {
     shapes::cmdDeleteShape_Click();
     EXPECT_EQ(sh->notes, look);
     EXPECT_TRUE(state().colShapes.isEmpty());
+    EXPECT_TRUE(shell.map_parts.empty());  // nothing changed on the map
     EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
 }
 

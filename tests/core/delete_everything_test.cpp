@@ -109,7 +109,8 @@ TEST(DeleteEverything, NoChangesNothing) {
 TEST(DeleteEverything, YesLeavesNothingPointingAtRemovedObjects) {
     RecordingShell shell;
     fill_campaign();
-    shell.disable_all();
+    shell.disable_all("lines");
+    shell.disable_all("range check", "cmdRangecheck");
     shell.set_pressed("cmdDrawLines", true);
     shell.set_pressed("cmdGrid", true);
     shell.set_status_text(3, "Range: 1.50 km.");

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -13,6 +15,8 @@
 #include "core/error.h"
 #include "files/seq_text.h"
 #include "support/temp_folder.h"
+
+#include <unistd.h>
 
 // Readable failure messages for QString comparisons.
 void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -578,6 +582,29 @@ TEST(SeqTextFiles, StreamedSaveWritesEveryChunk) {
     });
     EXPECT_EQ(t.read("data.txt"), expected);
     EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"data.txt"});
+}
+
+// The system may take part of a block and the rest at the next call (an
+// interrupted or short write, not a failure): the file still gets every
+// byte in order.
+TEST(SeqTextFiles, WritesTakenInPartsAreCompleted) {
+    static int calls = 0;
+    calls = 0;
+    struct Restore {
+        seqtext::WriteCall was;
+        ~Restore() { seqtext::set_write_call(was); }
+    } restore{seqtext::set_write_call([](int fd, const char *data, qint64 size) -> qint64 {
+        if (++calls % 3 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::write(fd, data, static_cast<size_t>(std::min<qint64>(size, 5)));
+    })};
+    TempFolder t;
+    const QByteArray bytes_written = QByteArray("\"a long record\",12345\r\n").repeated(40);
+    seqtext::save_atomic(t.file("data.txt"), bytes_written);
+    EXPECT_GT(calls, 100);
+    EXPECT_EQ(t.read("data.txt"), bytes_written);
 }
 
 // A producer that fails half way: the old file as it was, no temporary file

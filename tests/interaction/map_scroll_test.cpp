@@ -92,6 +92,6 @@ TEST(ToolBarLock, CountsItsHolders) {
     EXPECT_FALSE(sh.tool_bar_locked());
     sh.disable_all("lines");
     sh.disable_all("fire missions");
-    sh.enable_all();  // Delete everything ends every tool
+    sh.free_lock();  // Delete everything ends every tool
     EXPECT_FALSE(sh.tool_bar_locked());
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A main window opened on a plain white map, for tests of its commands.
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -26,6 +28,18 @@ protected:
         window->set_map_picture(img);
         window->Form_Load();
         scripted_ui().clear();
+    }
+    // The map window as the screen shows it: the pixels the window's paints
+    // left there, not painted anew (QWidget::grab paints the widget again
+    // and would show a change that never reached the screen). Map point p
+    // is at p less the view's top-left. The window must be shown.
+    QImage shown_map() const {
+        QWidget *w = window->picMapwindow();
+        const QPoint at = w->mapTo(window.get(), QPoint(0, 0));
+        return window->screen()
+            ->grabWindow(window->winId(), at.x(), at.y(), w->width(), w->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     std::unique_ptr<frmMain> window;
 };

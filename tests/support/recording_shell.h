@@ -38,6 +38,7 @@ public:
     bool has_handler(const QString &control) const { return handlers.count(control) != 0; }
 
     void refresh_map() override { ++map_refreshes; }
+    void refresh_map_part(const QRect &part) override { map_parts.push_back(part); }
     void refresh_overview() override { ++overview_refreshes; }
     void set_status_text(int panel, const QString &text) override {
         status[panel] = text;
@@ -55,14 +56,18 @@ public:
         return it == status.end() ? QString() : it->second;
     }
     using shell::Shell::disable_all;
-    using shell::Shell::enable_all;
-    void disable_all(const QString &owner) override {
-        lock.take(owner);
+    void disable_all(const QString &owner, const QString &keeps) override {
+        lock.take(owner, keeps);
         locked = true;
         ++lock_count;
     }
     void enable_all(const QString &owner) override {
         locked = !lock.release(owner);
+        ++unlock_count;
+    }
+    void free_lock() override {
+        lock.release_all();
+        locked = false;
         ++unlock_count;
     }
     bool tool_bar_locked() const override { return locked; }
@@ -108,12 +113,19 @@ public:
         const int v = std::clamp(p.y() - half(view.height()), 0, std::max(0, map.height() - view.height()));
         view.moveTo(h, v);
     }
+    void set_scroll_values(QPoint p) override {
+        scroll_values.push_back(p);
+        if (!track_scrolls) return;
+        view.moveTo(std::clamp(p.x(), 0, std::max(0, map.width() - view.width())),
+                    std::clamp(p.y(), 0, std::max(0, map.height() - view.height())));
+    }
     void popup(const QString &menu) override { popups << menu; }
     QWidget *window() const override { return parent; }
     QWidget *unit_info_frame() const override { return frame; }
 
     std::map<QString, std::function<void()>> handlers;
     int map_refreshes = 0, overview_refreshes = 0;
+    std::vector<QRect> map_parts;  // the parts of the map repainted alone, in order
     std::map<int, QString> status;
     std::vector<std::pair<int, QString>> status_log;
     QStringList enabled_log;  // controls switched on, in order
@@ -125,6 +137,7 @@ public:
     QRect view{0, 0, 800, 600};
     QSize map{6300, 7000};
     std::vector<QPoint> scrolls;
+    std::vector<QPoint> scroll_values;  // set_scroll_values, in order
     QStringList popups;
     QWidget *parent = nullptr;
     QWidget *frame = nullptr;  // the unit panel's frame, when a test gives one

@@ -15,6 +15,7 @@
 #include "core/shell.h"
 #include "core/ui.h"
 #include "display/map_controls_painter.h"
+#include "interaction/selection.h"
 
 namespace {
 
@@ -199,6 +200,7 @@ void show_dialog() {
 
 void cmdLabel_Click() {
     ui::trap(QStringLiteral(" when creating labels."), [] {
+        selection::clear_multi_selection_for_placing();
         shell::current().disable_all(QStringLiteral("label"));
         show_dialog();
     });

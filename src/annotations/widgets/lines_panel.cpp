@@ -375,5 +375,9 @@ LinesPanel &panel(shell::Shell &sh) {
 
 void discard_panel() { delete g_panel; }
 
+void leave_panel(shell::Shell &sh) {
+    if (g_panel) g_panel->cmdExitDrawLine_Click(sh);
+}
+
 
 }  // namespace lines

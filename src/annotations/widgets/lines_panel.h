@@ -97,5 +97,7 @@ void install(shell::Shell &sh);
 LinesPanel &panel(shell::Shell &sh);
 // Deletes the panel of the run (tests).
 void discard_panel();
+// Delete everything leaves the panel as its Exit does (when it was made).
+void leave_panel(shell::Shell &sh);
 
 }  // namespace lines

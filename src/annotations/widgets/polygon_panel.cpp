@@ -10,6 +10,7 @@
 
 #include "annotations/polygon_tools.h"
 #include "core/campaign_state.h"
+#include "core/delete_everything.h"
 #include "core/color.h"
 #include "core/entry_text.h"
 #include "core/shell.h"
@@ -224,7 +225,7 @@ void PolygonPanel::cmdDrawPolygon_Click(shell::Shell &sh) {
         sh.set_pressed("cmdDrawPolygon", true);
         store_settings();
         sh.show_panel(this);
-        sh.disable_all();
+        sh.disable_all(QStringLiteral("polygons"));
         show_tools();
         return;
     }
@@ -238,7 +239,7 @@ void PolygonPanel::cmdExitDrawPolygons_Click(shell::Shell &sh) {
     if (sh.shown_panel() == this) sh.show_panel(nullptr);
     show_tools();
     sh.set_pressed("cmdDrawPolygon", false);
-    sh.enable_all();
+    sh.enable_all(QStringLiteral("polygons"));
 }
 
 void PolygonPanel::cmdDelAllPolygons_Click() { delete_all_polygons(); }
@@ -252,6 +253,10 @@ void discard_panel() { delete g_panel; }
 
 void install(shell::Shell &sh) {
     sh.on("cmdDrawPolygon", [&sh] { ui::trap(kTail, [&] { panel(sh).cmdDrawPolygon_Click(sh); }); });
+    // Delete everything leaves the panel as its Exit does.
+    delete_everything::set_tool_ending(QStringLiteral("polygons"), [] {
+        if (g_panel) g_panel->cmdExitDrawPolygons_Click(shell::current());
+    });
 }
 
 }  // namespace polygons

@@ -20,12 +20,14 @@
 #include "annotations/annotation_controls.h"
 #include "annotations/shape_tools.h"
 #include "core/campaign_state.h"
+#include "core/delete_everything.h"
 #include "core/entry_text.h"
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 #include "core/widgets/toggle_button.h"
 #include "display/map_controls_painter.h"
+#include "interaction/selection.h"
 
 namespace shapes {
 namespace {
@@ -281,7 +283,12 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     connect(cmdShapeNotesColor_, &QPushButton::clicked, this,
             [] { ui::trap(kTail, [] { cmdShapeNotesColor_Click(); }); });
     connect(cmdShapeFont_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdShapeFont_Click(); }); });
-    connect(cmdPlaceShape_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdPlaceShape_Click(); }); });
+    connect(cmdPlaceShape_, &QPushButton::clicked, this, [] {
+        ui::trap(kTail, [] {
+            cmdPlaceShape_Click();
+            if (state().frmMain.place_shape_mode) selection::clear_multi_selection_for_placing();
+        });
+    });
     connect(cmdMoveShape_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdMoveShape_Click(); }); });
     connect(cmdUpdateShape_, &QPushButton::clicked, this, [] { cmdUpdateShape_Click(); });
     connect(cmdDeleteShape_, &QPushButton::clicked, this,
@@ -362,7 +369,7 @@ void ShapesPanel::cmdCreateShapes_Click(shell::Shell &sh) {
     if (sh.shown_panel() != this) {
         sh.set_pressed("cmdCreateShapes", true);
         lay_out_sample();
-        sh.disable_all();
+        sh.disable_all(QStringLiteral("shapes"));
         sh.show_panel(this);
         state().frmMain.shapes_panel_shown = true;
         show_values();
@@ -370,7 +377,7 @@ void ShapesPanel::cmdCreateShapes_Click(shell::Shell &sh) {
     }
     sh.set_pressed("cmdCreateShapes", false);
     close_tools();
-    sh.enable_all();
+    sh.enable_all(QStringLiteral("shapes"));
     sh.show_panel(nullptr);
     state().frmMain.shapes_panel_shown = false;
     show_values();
@@ -381,13 +388,17 @@ void ShapesPanel::cmdShapeExit_Click(shell::Shell &sh) {
     state().frmMain.shapes_panel_shown = false;
     close_tools();
     sh.set_pressed("cmdCreateShapes", false);
-    sh.enable_all();
+    sh.enable_all(QStringLiteral("shapes"));
     show_values();
 }
 
 void install(shell::Shell &sh) {
     sh.on("cmdCreateShapes", [&sh] {
         ui::trap(kTail, [&] { panel(sh).cmdCreateShapes_Click(sh); }, ui::Exclamation);
+    });
+    // Delete everything leaves the panel as its Exit does.
+    delete_everything::set_tool_ending(QStringLiteral("shapes"), [] {
+        if (g_panel) g_panel->cmdShapeExit_Click(shell::current());
     });
 }
 

@@ -12,6 +12,7 @@
 #include "core/shell.h"
 #include "core/ui.h"
 #include "core/widgets/dialog_frame.h"
+#include "files/seq_text.h"
 
 frmEditGmPlayers::frmEditGmPlayers(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditGmPlayers");
@@ -131,7 +132,9 @@ void frmEditGmPlayers::cmdUpdate_Click() {
 }
 
 bool frmEditGmPlayers::save() {
-    return ui::trap(" when saving GM/Player data.", [this] {
+    // The three files are written one by one: the second line names the
+    // one that failed (those before it are saved).
+    return seqtext::trap_save(" when saving GM/Player data.", [this] {
         players_editor::save();
         cmdClear_Click();
         data_saved = true;

@@ -560,6 +560,13 @@ void frmMain::Form_KeyUp(int key_code) {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A press in the unit tray shows the icons Ctrl hid, as a press on
+        // the map does, before the tray looks for the icon under it.
+        if (icons_hidden_by_ctrl_ && watched->objectName() == QLatin1String("picUnitTray"))
+            ui::trap(" when clicking in the unit tray.", [this] { show_icons_again(); });
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w || w->window() != this) return false;
@@ -593,19 +600,28 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
     return false;
 }
 
-void frmMain::disable_all(const QString &owner) {
-    lock_.take(owner);
-    for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(false);
+void frmMain::disable_all(const QString &owner, const QString &keeps) {
+    lock_.take(owner, keeps);
+    for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(lock_.kept(name));
 }
 
 void frmMain::enable_all(const QString &owner) {
-    // Another tool may still hold the lock.
-    if (!lock_.release(owner)) return;
+    if (!lock_.release(owner)) {
+        // Another tool still holds the lock: a button kept by a holder stays
+        // usable, whoever took or freed the lock meanwhile.
+        for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(lock_.kept(name));
+        return;
+    }
     static const QStringList order = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",   "cmdCreateUnits",
                                       "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange", "cmdFindCoord",
                                       "cmdTownsData",  "cmdUnitTray",       "cmdShowFullscreen", "cmdSavemap",
                                       "cmdSnapshot",   "cmdFireMissions",   "cmdEditGMPlayers"};
     for (const QString &name : order) set_enabled(name, true);
+}
+
+void frmMain::free_lock() {
+    lock_.release_all();
+    enable_all(QString());
 }
 
 // --- The window seam ---------------------------------------------------
@@ -678,6 +694,11 @@ bool frmMain::checked(const QString &name) const {
 }
 
 void frmMain::refresh_map() { picMap_->update(); }
+// The map widget is the whole map, so map pixels are its own; Qt leaves out
+// what the map window does not show.
+void frmMain::refresh_map_part(const QRect &part) {
+    if (!part.isEmpty()) picMap_->update(part);
+}
 void frmMain::refresh_overview() { picOverviewmap_->update(); }
 
 void frmMain::show_panel(QWidget *panel) {
@@ -708,6 +729,11 @@ void frmMain::scroll_into_view(QPoint p) {
     };
     scrlHMap_->setValue(value(p.x(), picMapwindow_->width(), picMap_->width(), scrlHMap_));
     scrlVMap_->setValue(value(p.y(), picMapwindow_->height(), picMap_->height(), scrlVMap_));
+}
+
+void frmMain::set_scroll_values(QPoint values) {
+    scrlHMap_->setValue(values.x());
+    scrlVMap_->setValue(values.y());
 }
 
 void frmMain::popup(const QString &name) {

@@ -66,13 +66,14 @@ public:
     // The window seam.
     void on(const QString &control, std::function<void()> handler) override;
     void refresh_map() override;
+    void refresh_map_part(const QRect &part) override;
     void refresh_overview() override;
     void set_status_text(int panel, const QString &text) override;
     QString status_text(int panel) const override;
     using shell::Shell::disable_all;
-    using shell::Shell::enable_all;
-    void disable_all(const QString &owner) override;
+    void disable_all(const QString &owner, const QString &keeps) override;
     void enable_all(const QString &owner) override;
+    void free_lock() override;
     bool tool_bar_locked() const override { return lock_.held(); }
     void set_enabled(const QString &control, bool on) override;
     bool enabled(const QString &control) const override;
@@ -85,6 +86,7 @@ public:
     QRect visible_map_rect() const override;
     QSize map_size() const override;
     void scroll_into_view(QPoint map_point) override;
+    void set_scroll_values(QPoint values) override;
     void popup(const QString &menu) override;
     QWidget *window() const override { return const_cast<frmMain *>(this); }
     QWidget *unit_info_frame() const override { return picUnitInfo_; }

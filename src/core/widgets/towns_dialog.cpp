@@ -15,6 +15,7 @@
 #include "core/widgets/dialog_frame.h"
 #include "core/widgets/dialog_keys.h"
 #include "core/widgets/edit_town.h"
+#include "files/seq_text.h"
 
 namespace {
 QPointer<frmTownsData> g_dialog;
@@ -236,7 +237,9 @@ void frmTownsData::cmdExit_Click() {
         const auto a = ui::msgbox(
             "Save changes to the file? If you select 'no' your changes will be\ndisregarded when you quit Tarvo II.",
             ui::YesNo, ui::Question, ui::kProgramTitle);
-        if (a == ui::Yes && !trapped(" when exiting!", [] { refdata::save_towns(); })) return;
+        if (a == ui::Yes && !seqtext::trap_save(" when exiting! Nothing was saved.", [] { refdata::save_towns(); },
+                                                 ui::Exclamation, ui::kProgramTitle))
+            return;
     }
     edited = false;
     done(QDialog::Rejected);

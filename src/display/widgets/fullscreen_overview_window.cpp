@@ -18,6 +18,7 @@
 #include "display/map_picture_file.h"
 #include "display/widgets/map_picture_box.h"
 #include "display/widgets/save_map_commands.h"
+#include "files/seq_text.h"
 
 using fullscreen_overview::kHeight;
 using fullscreen_overview::kWidth;
@@ -101,7 +102,10 @@ frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) 
     save->setObjectName("cmdSave");
     save->setGeometry(655, 189, 60, 28);
     save->setAutoDefault(false);
-    connect(save, &QPushButton::clicked, this, [this] { ui::trap(" when saving map.", [this] { cmdSave_Click(); }, ui::Exclamation); });
+    connect(save, &QPushButton::clicked, this, [this] {
+        seqtext::trap_save(" when saving map. Nothing was saved.", [this] { cmdSave_Click(); }, ui::Exclamation,
+                           ui::kTitle);
+    });
     auto *exit = new QPushButton(QStringLiteral("Exit"), this);
     exit->setObjectName("cmdExit");
     exit->setGeometry(678, 668, 60, 28);

@@ -14,6 +14,7 @@
 #include "display/widgets/fullscreen_overview_window.h"
 #include "display/widgets/map_picture_box.h"
 #include "display/widgets/save_map_dialog.h"
+#include "files/seq_text.h"
 
 namespace map_pictures {
 
@@ -26,7 +27,10 @@ void install(shell::Shell &sh) {
     save_map::reset_layer_dialog();
     fullscreen_overview::reset_window();
     sh.on("cmdSavemap", [] { ui::trap(" when saving map.", save_map::cmdSavemap_Click, ui::Exclamation); });
-    sh.on("cmdSnapshot", [] { ui::trap(" when taking a snapshot.", snapshot::cmdSnapshot_Click, ui::Exclamation); });
+    sh.on("cmdSnapshot", [] {
+        seqtext::trap_save(" when taking a snapshot. Nothing was saved.", snapshot::cmdSnapshot_Click, ui::Exclamation,
+                           ui::kTitle);
+    });
     sh.on("cmdShowFullscreen",
           [] { ui::trap(" when showing the overview.", fullscreen_overview::cmdShowFullscreen_Click); });
 }
@@ -37,14 +41,14 @@ namespace save_map {
 namespace {
 QPointer<frmSaveMapInfo> g_dialog;
 
-void report(int n) {
-    if (n == err::PictureFailed)
+void report(const std::exception &e) {
+    if (error_number_of(e) == err::PictureFailed)
         ui::msgbox(QStringLiteral("Cannot save map due to not enough free resources.\n"
                                   "Please try to free up some resources and then try again.\n"
                                   "If that doesn't work, please try re-booting your computer."),
                    ui::OkOnly, ui::Exclamation, ui::kTitle);
     else
-        ui::error_box(n, QStringLiteral(" when saving map."), ui::Exclamation, ui::kTitle);
+        seqtext::save_error_box(e, QStringLiteral(" when saving map. Nothing was saved."), ui::Exclamation, ui::kTitle);
 }
 }  // namespace
 
@@ -88,7 +92,7 @@ void save_map() {
         write_picture(*path, picture, choices, ds, ctx);
     } catch (const std::exception &e) {
         deferred_messages::show(deferred_messages::end_paint());
-        report(error_number_of(e));
+        report(e);
         sh.refresh_map();
         return;
     }

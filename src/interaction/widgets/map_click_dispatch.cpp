@@ -160,7 +160,9 @@ void pan_origin(const Press &p, Result &) {
 void place_shape_work(const Press &p, Result &) { shapes::place_shape(p.x, p.y); }
 void move_shape_work(const Press &p, Result &) { shapes::move_selected_shape(p.x, p.y); }
 void select_shape_work(const Press &p, Result &) { shapes::select_shape_at(p.x, p.y); }
-void caption_clears_selection(const Press &, Result &) { shapes::caption_press_clears_selection(); }
+// Step K: a press on a shape's note empties the unit selection as every
+// clearing does (marks, menu state, names repainted).
+void caption_clears_selection(const Press &, Result &) { selection::clear_unit_selection(); }
 
 // Step 34: the waiting label goes on the map; the label dialog opens again.
 void place_label_work(const Press &p, Result &r) {

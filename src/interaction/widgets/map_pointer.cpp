@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/campaign_state.h"
+#include "core/map_refresh.h"
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
@@ -46,6 +47,19 @@ void track_over(const MapControlRef &c, double x, double y) {
     case K::ShapeCaption: map_mouse::lblShapeLabel_MouseMove(c.index, x - b.left, y - b.top); break;
     default: break;
     }
+}
+
+// The pressed control while its button is held: the pointer tracking runs
+// as over any control, but the grab point stays where the press put it, so
+// a drag moves the control exactly as far as the pointer travels.
+void track_held(const MapControlRef &c, double x, double y) {
+    auto &m = state().frmMain;
+    const int16_t img_x = m.img_grab_x, img_y = m.img_grab_y, lbl_x = m.lbl_grab_x, lbl_y = m.lbl_grab_y;
+    track_over(c, x, y);
+    m.img_grab_x = img_x;
+    m.img_grab_y = img_y;
+    m.lbl_grab_x = lbl_x;
+    m.lbl_grab_y = lbl_y;
 }
 
 // A press on a control: the pointer came onto it first (its grab point),
@@ -148,6 +162,7 @@ void end_session(QWidget *map) {
 void press(QWidget *map, int button, int shift, double x, double y) {
     auto &m = state().frmMain;
     if (g.dragging) return;  // another button while a drag lasts
+    const RubberLinesRepaint rubber_lines;  // a tool's press shows, moves or hides them
     m.drag_armed = {};
     const MapControlRef hit = map_hit::at(x, y);
     g = Session{};
@@ -180,6 +195,7 @@ void press(QWidget *map, int button, int shift, double x, double y) {
 }
 
 void move(QWidget *map, int buttons, int shift, double x, double y) {
+    const RubberLinesRepaint rubber_lines;  // they follow the pointer on the screen
     if (g.armed && !g.dragging && buttons != 0 &&
         std::abs(x - g.press_at.x()) + std::abs(y - g.press_at.y()) >= kDragStart) {
         g.dragging = true;
@@ -193,9 +209,12 @@ void move(QWidget *map, int buttons, int shift, double x, double y) {
         " when moving the mouse on the map.",
         [&] {
             // While a button is held the pressed control keeps the pointer.
-            MapControlRef over = g.pressed && buttons != 0 ? g.capture : map_hit::at(x, y);
+            const bool held = g.pressed && buttons != 0;
+            MapControlRef over = held ? g.capture : map_hit::at(x, y);
             if (over && !loaded(over)) over = {};
-            if (over)
+            if (over && held)
+                track_held(over, x, y);
+            else if (over)
                 track_over(over, x, y);
             else
                 map_mouse::picMap_MouseMove(buttons, shift, x, y);

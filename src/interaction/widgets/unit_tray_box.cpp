@@ -234,10 +234,11 @@ void UnitTrayBox::mouseMoveEvent(QMouseEvent *e) {
     }
     if (s.dragging) return;
     ui::trap(" when moving the mouse in the unit tray.", [&] {
-        // While a button is held the pressed icon keeps the pointer.
+        // While a button is held the pressed icon keeps the pointer, and its
+        // grab point stays where the press put it.
         const int over = buttons != 0 ? s.icon : icon_at(p);
         if (over && state().frmMain.imgUnit.exists(over)) {
-            record_grab(over, p);
+            if (buttons == 0) record_grab(over, p);
         } else if (picUnitTray_MouseMove(buttons, p.x(), p.y())) {
             update();
         }

@@ -15,10 +15,12 @@
 #include <QVBoxLayout>
 
 #include "core/campaign_state.h"
+#include "core/delete_everything.h"
 #include "core/main_layout.h"
 #include "core/shell.h"
 #include "core/widgets/toggle_button.h"
 #include "core/ui.h"
+#include "interaction/selection.h"
 #include "operations/fire_missions.h"
 
 namespace {
@@ -220,7 +222,11 @@ frmFireMissions::frmFireMissions(QWidget *parent) : QDialog(parent) {
     cmdClear_ = button(this, QStringLiteral("cmdClear"), QStringLiteral("Clear"));
     cmdExit_ = button(this, QStringLiteral("cmdFireMissionExit"), QStringLiteral("Exit"));
     const std::pair<QPushButton *, void (*)()> handlers[] = {
-        {cmdPlace_, &fire_missions::cmdPlaceFireMission_Click},
+        {cmdPlace_,
+         [] {
+             fire_missions::cmdPlaceFireMission_Click();
+             if (state().placing_fire_mission) selection::clear_multi_selection_for_placing();
+         }},
         {cmdSelect_, &fire_missions::cmdSelectFireMission_Click},
         {cmdMove_, &fire_missions::cmdMoveFireMission_Click},
         {cmdUpdate_, &fire_missions::cmdUpdateFireMission_Click},
@@ -392,6 +398,11 @@ void cmdFireMissions_Click() {
 
 void install(shell::Shell &sh) {
     sh.on(QStringLiteral("cmdFireMissions"), [] { cmdFireMissions_Click(); });
+    // Delete everything closes the dialog through its Exit: the tool ends
+    // and gives up its hold of the tool bar.
+    delete_everything::set_tool_ending(QStringLiteral("fire missions"), [] {
+        if (g_dialog && g_dialog->isVisible()) g_dialog->reject();
+    });
 }
 
 }  // namespace fire_missions

@@ -181,6 +181,7 @@ void frmWaypointdata::initial_contents() {
     lblWaypointRange->setText("0.00");
     lblSpeed->setText("0.0");
     txtWaypointNotes->clear();
+    proposal_failed_ = false;
 }
 
 DateTexts frmWaypointdata::from_texts() const {
@@ -207,6 +208,7 @@ void frmWaypointdata::set_from_enabled(bool on) {
 }
 
 void frmWaypointdata::find_date() {
+    proposal_failed_ = false;
     const auto km = number_in(lblWaypointRange);
     if (!km) return;  // OK refuses it
     const float m = static_cast<float>(*km * 1000.0);
@@ -222,11 +224,13 @@ void frmWaypointdata::find_date() {
     try {
         set_to(waypoints::write_time(s->addSecs(static_cast<qint64>(t) * 60)));
     } catch (const waypoints::BeyondCalendar &) {
+        proposal_failed_ = true;
         ui::msgbox(waypoints::kBeyondCalendarMessage, ui::OkOnly, ui::Exclamation, ui::kTitle);
     }
 }
 
 void frmWaypointdata::calc_speed() {
+    proposal_failed_ = false;  // the end is the one picked
     const auto s = waypoints::try_read_time(from_texts());
     const auto e = waypoints::try_read_time(to_texts());
     const auto km = number_in(lblWaypointRange);
@@ -243,6 +247,7 @@ void frmWaypointdata::calc_speed() {
 void frmWaypointdata::step_speed(double step) {
     speed = static_cast<float>(speed + step);
     if (step < 0 && speed < 0.1f) {
+        proposal_failed_ = false;  // no speed, no proposal: the end boxes stand
         speed = 0;
         lblSpeed->setText("0.0");
         return;
@@ -264,7 +269,22 @@ QString frmWaypointdata::problem() const {
     if (caller == QLatin1String("main") && rounding::round_even(*km * 1000.0) > 32767)
         return QStringLiteral("The leg is %1 km long; a waypoint can be at most 32.76 km from the point before it.")
             .arg(lblWaypointRange->text());
-    if (!number_in(lblSpeed)) return QStringLiteral("The speed is not a number.");
+    const auto v = number_in(lblSpeed);
+    if (!v) return QStringLiteral("The speed is not a number.");
+    // The arrival the start, the distance and the speed give must lie in
+    // the calendar, and the end boxes must not still hold an end the speed
+    // could not reach.
+    if (proposal_failed_) return waypoints::kBeyondCalendarMessage;
+    const float stored = lblSpeed->text() == QLatin1String("0.0") ? 0.0f : static_cast<float>(*v);
+    if (stored >= 0.1f) {
+        const QDateTime start = waypoints::read_time(from_texts());
+        const int16_t t = waypoints::travel_minutes(static_cast<float>(*km * 1000.0), stored);
+        try {
+            waypoints::write_time(start.addSecs(static_cast<qint64>(t) * 60));
+        } catch (const waypoints::BeyondCalendar &) {
+            return waypoints::kBeyondCalendarMessage;
+        }
+    }
     return {};
 }
 

@@ -66,4 +66,7 @@ private:
     void step_speed(double step);
     // What keeps OK from storing the dialog's values; empty when nothing.
     QString problem() const;
+    // The last proposed end could not be shown (it fell past the calendar),
+    // so the end boxes do not hold the arrival the speed gives.
+    bool proposal_failed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "interaction/selection.h"
 #include "interaction/unit_icons.h"
 #include "units/symbol_picture.h"
 #include "units/unit_copy_delete.h"
@@ -31,7 +32,8 @@ void install(shell::Shell &sh) {
 
 void cmdCreateUnits_Click() {
     ui::trap(" when creating units.", [] {
-        shell::current().disable_all();
+        selection::clear_multi_selection_for_placing();
+        shell::current().disable_all(QStringLiteral("create units"));
         UnitDialog::show_modal(UnitDialog::create_window());
     });
 }

@@ -490,14 +490,19 @@ void UnitDialog::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
 }
 
+void UnitDialog::fill_game_masters() {
+    // Filling an editable list makes its first entry the text: the e-mail
+    // lookup must not take that for a choice.
+    QSignalBlocker block(cboGmName);
+    cboGmName->clear();
+    for (const auto &g : state().colGameMasters) cboGmName->addItem(g->name);
+}
+
 void UnitDialog::form_load() {
-    auto &s = state();
     if (is_create()) {
-        cboGmName->clear();
-        for (const auto &g : s.colGameMasters) cboGmName->addItem(g->name);
+        fill_game_masters();
         cboGmName->setEditText(kCreateGmPrompt);
-        cboPlayerName->clear();
-        for (const auto &p : s.colRussianPlayers) cboPlayerName->addItem(p->name);
+        refill_players();
         cboPlayerName->setEditText(kCreatePlayerPrompt);
         set_color(unit_colors::kAlliedDefault);
         list_unittypes();
@@ -507,8 +512,7 @@ void UnitDialog::form_load() {
         list_unittypes();
         list_all_force_elements();
         list_all_units();
-        cboGmName->clear();
-        for (const auto &g : s.colGameMasters) cboGmName->addItem(g->name);
+        fill_game_masters();
     }
 }
 
@@ -769,8 +773,11 @@ void UnitDialog::cmdFEAdd_Click() {
         fe->experience = cboFEExperience->currentText();
         const auto ammo = edit_fe::number_of(txtFEAmmo->text());
         fe->ammo = ammo ? rounding::to_int16(rounding::floor_val(*ammo)) : 0;
-        fe->MIA = rounding::to_int16(edit_fe::leading_number(txtMIA->text()));
-        fe->KIA = rounding::to_int16(edit_fe::leading_number(txtKIA->text()));
+        // Read as they were checked above; a value past 16 bits is an overflow.
+        const auto mia = edit_fe::int16_of(txtMIA->text()), kia = edit_fe::int16_of(txtKIA->text());
+        if (!mia || !kia) raise_error(err::Overflow);
+        fe->MIA = *mia;
+        fe->KIA = *kia;
         fe->ID = modGlobal::new_guid();
         const QString l = edit_fe::line(*fe, desc, edit_fe::LineKind::Added,
                                         is_create() ? edit_fe::Mode::Create : edit_fe::Mode::Edit,
@@ -953,7 +960,7 @@ void UnitDialog::cmdExit_Click() {
             state().frmMain.place_unit = false;
             state().current_unit.reset();
         }
-        shell::current().enable_all();
+        shell::current().enable_all(QStringLiteral("create units"));
     }
     edited_.reset();
     unload_requested = true;
@@ -980,9 +987,11 @@ void UnitDialog::open_for(const std::shared_ptr<oUnits> &u) {
     current_Echelon = u->echelon;
     affiliation = u->affiliation;
     current_unittype = u->unittype;
-    lblAffiliation->setText(affiliation);
     set_color(u->color);
-    cboPlayerName->clear();
+    {
+        QSignalBlocker block(cboPlayerName);
+        cboPlayerName->clear();
+    }
     refill_players();
 
     txtUnitName->setText(u->name);

@@ -149,6 +149,7 @@ private:
     void redraw_after_color_change();
     void set_state_swatch(int32_t c);
     void refill_players();
+    void fill_game_masters();
     void rebuild_subordinates();
     void rebuild_fe_list();
     void reset_fe_group(bool edit_button_too);

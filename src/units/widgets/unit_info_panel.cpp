@@ -124,6 +124,7 @@ UnitInfoPanel::UnitInfoPanel(QWidget *frame) : QWidget(frame), frame_(frame) {
     serif.setPointSizeF(6.75);
     lstUIfe_->setFont(serif);
     lstUIfe_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstUIfe_->setTextElideMode(Qt::ElideNone);  // the lines run on past the box (the ID after the blanks)
     rows->addWidget(lstUIfe_, 2);
 
     auto *r10 = row();
@@ -144,6 +145,7 @@ UnitInfoPanel::UnitInfoPanel(QWidget *frame) : QWidget(frame), frame_(frame) {
     lstUIchildunits_ = new QListWidget(this);
     lstUIchildunits_->setObjectName("lstUIchildunits");
     lstUIchildunits_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstUIchildunits_->setTextElideMode(Qt::ElideNone);
     rows->addWidget(lstUIchildunits_, 2);
 
     auto *r14 = row();

@@ -110,7 +110,7 @@ TEST_F(PolygonPanel, ToolBarButtonOpensThePanelAndExitCloses) {
     QTest::mouseClick(window->button("cmdDrawPolygon"), Qt::LeftButton);
     EXPECT_TRUE(get<QRadioButton>("optPolyTransp_0")->isChecked());
     click("cmdDrawPolygons");
-    window->enable_all();
+    window->enable_all("polygons");
     QTest::mouseClick(window->button("cmdDrawPolygon"), Qt::LeftButton);
     EXPECT_EQ(window->shown_panel(), nullptr);
     EXPECT_FALSE(vars().draw_polygons_mode);

@@ -66,6 +66,7 @@ TEST_F(ShapeClicks, PressesOnNotesAndIcons) {
     u->ID = "U1";
     u->img_index = 1;
     m().imgUnit.load(1).border = true;
+    state().unit_icon_count = 2;  // icon 1 is in use
     state().colSelectedUnits.add(u, u->ID);
 
     // A press on a map label keeps the unit selection; on a note, K empties it.

@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, ShapeButtonOpensThePanelInTheWindow) {
     EXPECT_FALSE(button->isEnabled());  // the lock takes the button too
 
     // The lines panel taking the slot hides it: map presses stop picking.
-    window->enable_all();
+    window->enable_all("shapes");
     QTest::mouseClick(window->findChild<QAbstractButton *>("cmdDrawLines"), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(state().frmMain.shapes_panel_shown);

@@ -139,7 +139,9 @@ TEST_F(EditPlayersDialog, SaveWritesTheFilesAndAFailedSaveSaysSo) {
             const QStringList texts = scripted_ui().message_texts();
             ASSERT_EQ(texts.size(), 2);
             EXPECT_EQ(texts[0], "Save changes?");
-            EXPECT_TRUE(texts[1].endsWith(" when saving GM/Player data.")) << texts[1].toStdString();
+            EXPECT_TRUE(texts[1].section('\n', 0, 0).endsWith(" when saving GM/Player data."))
+                << texts[1].toStdString();
+            EXPECT_TRUE(texts[1].section('\n', 1).startsWith(folder.file("data/game masters.txt") + ": "));
             EXPECT_TRUE(d.isVisible());  // nothing lost unasked
             EXPECT_FALSE(d.data_saved);
         } else {

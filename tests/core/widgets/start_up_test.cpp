@@ -121,11 +121,11 @@ TEST_F(StartUp, ToolBarLockLeavesTheOtherButtonsAlone) {
     auto w = open_main();
     for (const QString &name : frmMain::lock_buttons()) w->on(name, [] {});
     w->button("cmdSetDateTime")->setEnabled(true);
-    w->enable_all();
-    w->disable_all();
+    w->enable_all("a tool");
+    w->disable_all("a tool");
     for (const QString &name : frmMain::lock_buttons()) EXPECT_FALSE(w->button(name)->isEnabled());
     EXPECT_TRUE(w->button("cmdSetDateTime")->isEnabled());
-    w->enable_all();
+    w->enable_all("a tool");
     for (const QString &name : frmMain::lock_buttons()) EXPECT_TRUE(w->button(name)->isEnabled());
 }
 

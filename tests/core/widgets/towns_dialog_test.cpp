@@ -240,7 +240,8 @@ TEST_F(TownsDialog, ExitWritesTheFileOrSaysWhyNot) {
         if (ro.works()) {
             scripted_ui().answer_message(ui::Yes);
             press(&d, "cmdExit");
-            EXPECT_TRUE(scripted_ui().message_texts().last().endsWith(" when exiting!"));
+            EXPECT_TRUE(scripted_ui().message_texts().last().startsWith("Error 75 when exiting! Nothing was saved.\n" +
+                                                                        folder.file("data/towns.txt") + ": "));
             EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
             EXPECT_TRUE(d.isVisible());
             EXPECT_TRUE(d.edited);

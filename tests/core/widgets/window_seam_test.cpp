@@ -47,11 +47,11 @@ TEST_F(WindowSeam, EveryControlHasItsCommandAndStartsAsTheLayoutSays) {
     }
     // The lock switches its fifteen buttons off and on again and leaves the
     // other six alone.
-    window->disable_all();
+    window->disable_all("a tool");
     for (const QString &name : frmMain::lock_buttons()) EXPECT_FALSE(window->enabled(name)) << name.toStdString();
     for (const char *free : {"cmdLoad", "cmdSave", "cmdGrid", "cmdLegend", "cmdEdgescroll", "cmdSetDateTime"})
         EXPECT_TRUE(window->enabled(free)) << free;
-    window->enable_all();
+    window->enable_all("a tool");
     for (const QString &name : frmMain::lock_buttons()) EXPECT_TRUE(window->enabled(name)) << name.toStdString();
     EXPECT_EQ(frmMain::lock_buttons().size(), 15);
 }

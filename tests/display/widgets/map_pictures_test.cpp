@@ -115,7 +115,7 @@ TEST_F(MapPictures, AFailedSaveIsReportedAndKeepsTheEarlierFile) {
     scripted_ui().answer_save(dir.file("old.bmp"));
     on_layer_dialog([](frmSaveMapInfo *) {});
     QTest::mouseClick(window->button("cmdSavemap"), Qt::LeftButton);
-    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 5 when saving map."});
+    EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 5 when saving map. Nothing was saved."});
     EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
     EXPECT_EQ(dir.read("old.bmp"), QByteArray("earlier"));
     EXPECT_EQ(scripted_ui().wait_depth(), 0);

@@ -411,12 +411,12 @@ TEST_F(CampaignSave, MainWindowToolBarLockIsKept) {
     frmMain w;  // the window is the shell now
     add_line();
 
-    w.disable_all();  // a tool runs
+    w.disable_all("lines");  // a tool runs
     scripted_ui().answer_save(std::nullopt);
     cmdSave_Click();
     for (const QString &name : kFourButtons) EXPECT_FALSE(w.button(name)->isEnabled()) << name.toStdString();
 
-    w.enable_all();
+    w.enable_all("lines");
     for (const QString &name : kFourButtons) w.button(name)->setEnabled(false);
     scripted_ui().answer_save(std::nullopt);
     cmdSave_Click();

@@ -1,6 +1,7 @@
 // The map's mouse in the real window: a band dragged with the left button
 // selects, a right-drag pans, the Edge button scrolls at the edges, a
 // failing release is reported once, and the lock counts its holders.
+#include <QAction>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "core/campaign_state.h"
 #include "core/widgets/main_window.h"
 #include "display/widgets/map_picture_box.h"
+#include "annotations/shape_tools.h"
 #include "interaction/selection.h"
 #include "interaction/selection_fixture.h"
 #include "support/main_window_fixture.h"
@@ -152,4 +154,79 @@ TEST_F(MapMouse, CtrlHidesTheIconsOnlyWhenHeldAloneForAMoment) {
     release(Qt::LeftButton, {500, 500});
     window->Form_KeyUp(17);
     EXPECT_TRUE(icon.visible);
+}
+
+TEST_F(MapMouse, PanAndEdgeScrollLandOnTheExactPixelWithAnOddView) {
+    open_window({3000, 3000}, TARVO_PROGRAM_DIR, {1201, 901});
+    window->show();
+    map = window->picMap();
+    ASSERT_EQ(window->picMapwindow()->width() % 2, 1);
+    ASSERT_EQ(window->picMapwindow()->height() % 2, 1);
+    auto *h = window->scrlHMap();
+    auto *v = window->scrlVMap();
+    h->setValue(500);
+    v->setValue(400);
+    press(Qt::RightButton, {900, 800});
+    release(Qt::RightButton, {999, 749});  // 99 right, 51 up
+    EXPECT_EQ(h->value(), 401);
+    EXPECT_EQ(v->value(), 451);
+    EXPECT_EQ(map->x(), -401);
+    EXPECT_EQ(map->y(), -451);
+
+    // Edge scrolling steps by exactly 10 from odd values too.
+    QTest::mouseClick(window->button("cmdEdgescroll"), Qt::LeftButton);
+    move({h->value() + 3, v->value() + 300});  // at the left edge
+    EXPECT_EQ(h->value(), 391);
+    EXPECT_EQ(v->value(), 451);
+    move({h->value() + 300, v->value() + 2});  // at the top edge
+    EXPECT_EQ(h->value(), 391);
+    EXPECT_EQ(v->value(), 441);
+    EXPECT_EQ(map->x(), -391);
+}
+
+TEST_F(MapMouse, ADragMovesTheIconExactlyAsFarAsThePointerTravelled) {
+    const auto a = unit_at("A", 400, 400);
+    state().frmMain.shpUnit.load(a->img_index).tag = "A";  // its overview marker
+    const auto &icon = state().frmMain.imgUnit[a->img_index];
+    const QPoint grab(410, 410);  // 10 px inside the icon
+    move(grab);
+    press(Qt::LeftButton, grab, Qt::ShiftModifier);
+    // Small moves under the drag threshold, then the drag.
+    QTest::mouseMove(map, grab + QPoint(1, 0));
+    QTest::mouseMove(map, grab + QPoint(2, 0));
+    QTest::mouseMove(map, grab + QPoint(3, 0));
+    QTest::mouseMove(map, grab + QPoint(20, 0));
+    QTest::mouseMove(map, grab + QPoint(40, 0));
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::ShiftModifier, grab + QPoint(40, 0));
+    EXPECT_EQ(QPoint(icon.left, icon.top), QPoint(440, 400));
+    // On the screen: the icon's old place is bare, its new one marked.
+    EXPECT_EQ(map->render(QRect(405, 400, 1, 1)).pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(map->render(QRect(445, 400, 1, 1)).pixel(0, 0) & 0xFFFFFF, 0u);  // the selection mark's top edge
+    EXPECT_TRUE(scripted_ui().calls().empty());
+}
+
+TEST_F(MapMouse, ANotePressWithSeveralSelectedClearsTheSelectionAndItsMenuEntry) {
+    unit_at("A", 120, 120);
+    unit_at("B", 170, 130);
+    press(Qt::LeftButton, {100, 100});
+    move({250, 250});
+    release(Qt::LeftButton, {250, 250});
+    ASSERT_EQ(selected_ids(), (QStringList{"A", "B"}));
+    QAction *delete_selected = window->menu_action("mnuDeleteSelected");
+    ASSERT_TRUE(delete_selected->isEnabled());
+    ASSERT_EQ(map->render(QRect(130, 120, 1, 1)).pixel(0, 0) & 0xFFFFFF, 0u);  // A's mark
+
+    shapes::lay_out_sample();
+    shapes::place_shape(600, 600);
+    const auto &note = state().frmMain.lblShapeLabel[1];
+    ASSERT_TRUE(note.visible);
+    const QPoint on_note(static_cast<int>(note.left) + note.width / 2, static_cast<int>(note.top) + note.height / 2);
+    press(Qt::LeftButton, on_note);
+    release(Qt::LeftButton, on_note);
+    EXPECT_TRUE(selected_ids().isEmpty());
+    EXPECT_TRUE(marked_ids().isEmpty());
+    EXPECT_FALSE(delete_selected->isEnabled());
+    EXPECT_EQ(state().frmMain.selection_menu_state, selection::kSingle);
+    EXPECT_EQ(map->render(QRect(130, 120, 1, 1)).pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_TRUE(scripted_ui().calls().empty());
 }

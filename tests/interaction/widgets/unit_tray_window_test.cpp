@@ -3,6 +3,7 @@
 // there (not on the map), its own band, a press on a parked icon going to
 // the icon's click order, a Shift-drag back onto the map, and the save that
 // is refused while a unit lies in it.
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -184,6 +185,49 @@ TEST_F(TrayWindow, APressOnAParkedIconRunsTheIconsOwnStepsButNoTool) {
     QTest::mouseRelease(t, Qt::RightButton, {}, t->widget_point({150, 120}));
     EXPECT_TRUE(selected_ids().isEmpty());
     EXPECT_EQ(state().colRangeCircles.count(), 0);
+}
+
+TEST_F(TrayWindow, APressWhileCtrlHidesTheIconsShowsThemAndReachesTheIconUnderIt) {
+    auto a = unit("A", 300, 400);
+    auto b = unit("B", 340, 420);
+    state().colSelectedUnits.add(a, a->ID);
+    UnitTrayBox *t = click_tray_button();
+    park(t, a, {50, 60});
+    park(t, b, {120, 60});
+    QTest::mouseClick(t, Qt::LeftButton, {}, t->widget_point({115, 52}));
+    ASSERT_EQ(selected_ids(), QStringList{"B"});
+
+    // Ctrl held alone hides every icon after a moment, the parked ones too.
+    QTest::keyPress(window.get(), Qt::Key_Control);
+    QTest::qWait(600);
+    ASSERT_FALSE(icon(a).visible);
+    EXPECT_NE(t->grab().toImage().pixel(centre_in(t, a)), kRed);
+
+    // A Ctrl+click on A in the tray shows them again and adds A (step C).
+    QTest::mouseClick(t, Qt::LeftButton, Qt::ControlModifier, centre_in(t, a));
+    EXPECT_TRUE(icon(a).visible && icon(b).visible);
+    EXPECT_EQ(selected_ids(), (QStringList{"B", "A"}));
+    EXPECT_EQ(marked_ids(), (QStringList{"A", "B"}));
+    EXPECT_TRUE(window->menu_action("mnuDeleteSelected")->isEnabled());
+    EXPECT_EQ(t->grab().toImage().pixel(centre_in(t, a)), kRed);
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    EXPECT_TRUE(scripted_ui().calls().empty());
+}
+
+TEST_F(TrayWindow, ADragInTheTrayMovesTheIconExactlyAsFarAsThePointerTravelled) {
+    auto a = unit("A", 300, 400);
+    state().colSelectedUnits.add(a, a->ID);
+    UnitTrayBox *t = click_tray_button();
+    park(t, a, {50, 60});
+    const QPoint before(icon(a).left, icon(a).top);
+    const QPoint grab = t->widget_point({before.x() + 10.0, before.y() + 10.0});
+    QTest::mousePress(t, Qt::LeftButton, Qt::ShiftModifier, grab);
+    for (int dx : {1, 2, 3, 20, 40}) QTest::mouseMove(t, grab + QPoint(dx, 0));
+    QTest::mouseRelease(t, Qt::LeftButton, Qt::ShiftModifier, grab + QPoint(40, 0));
+    EXPECT_TRUE(icon(a).in_tray);
+    EXPECT_EQ(QPoint(icon(a).left, icon(a).top), before + QPoint(40, 0));
+    EXPECT_EQ(t->grab().toImage().pixel(t->widget_point({before.x() + 45.0, before.y() + 15.0})), kRed);
+    EXPECT_TRUE(scripted_ui().calls().empty());
 }
 
 TEST_F(TrayWindow, SavingIsRefusedWhileAUnitLiesInTheTray) {

@@ -313,3 +313,78 @@ TEST(FireMissionDialogPlace, TakesThePlaceOfTheUnitPanel) {
     EXPECT_EQ(d->size(), QSize(335, 643));
     fire_missions::destroy_dialog();
 }
+
+// The notes, the numbered target ID and the unit a mission is assigned to
+// go through the entry check at "Place new" and at Update: a text the file
+// cannot hold is refused with its message and nothing changes.
+TEST_F(FireMissionDialog, TextsTheFileCannotHoldAreRefused) {
+    auto &s = state();
+    const struct {
+        const char *what;
+        const char *box;
+        QString text;
+        QString message_start;
+    } cases[] = {
+        {"Cyrillic in the notes", "txtFireMissionNotes", QStringLiteral("Ogon \u041E\u0433\u043E\u043D\u044C"),
+         "The notes cannot be stored: "},
+        {"the quote escape in the notes", "txtFireMissionNotes", QStringLiteral("Ogon \u00F7 now"),
+         "The notes cannot be stored: "},
+        {"a quote in the target ID", "txtNumberedTargetID", QStringLiteral("T\"7"),
+         "The numbered target ID cannot be stored: "},
+        {"a quote in the assigned unit", "cboFireMissionAssignement", QStringLiteral("Gun \"A\""),
+         "The assigned unit cannot be stored: "},
+    };
+    // Typed key by key; each key event carries its character (QTest's
+    // keyClicks types Latin-1 only).
+    auto put = [this](const char *box, const QString &text) {
+        QWidget *target = nullptr;
+        if (auto *notes = d->findChild<QPlainTextEdit *>(box)) {
+            notes->clear();
+            target = notes;
+        } else if (auto *combo = d->findChild<QComboBox *>(box)) {
+            combo->lineEdit()->clear();
+            target = combo->lineEdit();
+        } else {
+            auto *line = child<QLineEdit>(box);
+            line->clear();
+            target = line;
+        }
+        for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, target, Qt::Key_A, QString(ch), Qt::NoModifier);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        click("cmdClear");
+        click_option("optFiremissiontype", QString(c.box) == "txtNumberedTargetID" ? 3 : 1);
+        scripted_ui().clear();
+        put(c.box, c.text);
+        click("cmdPlaceFireMission");
+        ASSERT_EQ(scripted_ui().message_texts().size(), 1);
+        EXPECT_TRUE(scripted_ui().message_texts()[0].startsWith(c.message_start))
+            << scripted_ui().message_texts()[0].toStdString();
+        EXPECT_FALSE(s.placing_fire_mission);
+        EXPECT_EQ(s.colFireMissions.count(), 0);
+
+        // A mission placed with plain texts keeps them when Update is refused.
+        put(c.box, QStringLiteral("plain"));
+        click("cmdPlaceFireMission");
+        ASSERT_TRUE(s.placing_fire_mission);
+        fire_missions::map_press(300, 450);
+        ASSERT_EQ(s.colFireMissions.count(), 1);
+        const auto m = s.colFireMissions.item(1);
+        const oFireMission before = *m;
+        click("cmdSelectFireMission");
+        fire_missions::map_press(300, 450);
+        ASSERT_EQ(s.current_fire_mission, m);
+        scripted_ui().clear();
+        put(c.box, c.text);
+        click("cmdUpdateFireMission");
+        ASSERT_EQ(scripted_ui().message_texts().size(), 1);
+        EXPECT_TRUE(scripted_ui().message_texts()[0].startsWith(c.message_start));
+        EXPECT_EQ(m->notes, before.notes);
+        EXPECT_EQ(m->numbtarget_id, before.numbtarget_id);
+        EXPECT_EQ(m->assigned_to, before.assigned_to);
+        s.colFireMissions.clear();
+        s.current_fire_mission.reset();
+        s.selecting_fire_mission = s.placing_fire_mission = s.moving_fire_mission = false;
+    }
+}

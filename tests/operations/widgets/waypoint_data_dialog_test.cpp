@@ -277,3 +277,43 @@ TEST_F(WaypointDialog, WindowFrameCountsAsCancel) {
     EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Stop drawing waypoints?"});
     EXPECT_TRUE(state().frmMain.set_waypoints);
 }
+
+// OK checks the arrival that the start, the distance and the speed give:
+// one past the calendar is refused (the dialog stays, nothing is added),
+// the same leg at a speed that arrives in time is stored.
+TEST_F(WaypointDialog, OkRefusesAnArrivalPastTheCalendar) {
+    auto &s = state();
+    s.campaign_month = "December";
+    s.campaign_day = "31";
+    s.campaign_hour = "22";
+    s.campaign_minute = "00";
+    const double x = 100 + 751;  // 5.01 km east of the unit
+    on_dialog([](frmWaypointdata &d) {
+        EXPECT_EQ(d.lblWaypointRange->text(), "5.01");
+        click(d.cmdSpeedUp10);  // 1 km/h: five hours, into 1943
+        EXPECT_EQ(end_text(d), "December 31 22:00");
+        click(d.cmdOK);
+        EXPECT_TRUE(d.isVisible());
+        d.hide_dialog();
+    });
+    add_waypoint_at(1, x, 100);
+    EXPECT_EQ(scripted_ui().message_texts(), QStringList(2, kBeyondCalendarMessage));
+    EXPECT_TRUE(unit->waypoints.isEmpty());
+
+    scripted_ui().clear();
+    frmWaypointdata::release();
+    on_dialog([](frmWaypointdata &d) {
+        d.speed = 59;
+        click(d.cmdSpeedUp10);  // 60 km/h: five minutes
+        EXPECT_EQ(end_text(d), "December 31 22:05");
+        click(d.cmdOK);
+        EXPECT_FALSE(d.isVisible());
+    });
+    add_waypoint_at(1, x, 100);
+    EXPECT_TRUE(scripted_ui().message_texts().isEmpty()) << scripted_ui().message_texts().join("|").toStdString();
+    ASSERT_EQ(unit->waypoints.count(), 1);
+    const auto w = unit->waypoints.item(1);
+    EXPECT_EQ(w->end_month + " " + w->end_day + " " + w->end_hour + ":" + w->end_minute, "December 31 22:05");
+    EXPECT_FLOAT_EQ(w->speed, 60.0f);
+    EXPECT_EQ(w->range, 5010);
+}

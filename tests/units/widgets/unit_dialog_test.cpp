@@ -282,6 +282,103 @@ TEST_F(UnitDialogTest, SideSwitchPlayersStateAndEmail) {
     EXPECT_FALSE(d.cboUnitState->isEditable());
 }
 
+// A new unit gets the addresses of the player and game master chosen for
+// it, and none when none is chosen: filling the name lists is no choice.
+TEST_F(UnitDialogTest, CreateStoresOnlyTheAddressesOfThePeopleChosen) {
+    const auto allied = state().colRussianPlayers.item(2);
+    const auto axis = state().colGermanPlayers.item(1);
+    const auto gm = state().colGameMasters.item(2);
+    ASSERT_FALSE(allied->email.isEmpty());
+    ASSERT_FALSE(gm->email.isEmpty());
+    const struct {
+        const char *what;
+        int side;
+        std::function<void(UnitDialog &)> choose;
+        QString player_email, gm_email;
+    } cases[] = {
+        {"nothing chosen", 0, [](UnitDialog &) {}, "", ""},
+        {"nothing chosen, Axis", 1, [](UnitDialog &) {}, "", ""},
+        {"both picked", 0,
+         [&](UnitDialog &d) {
+             pick(d.cboPlayerName, allied->name);
+             pick(d.cboGmName, gm->name);
+         },
+         allied->email, gm->email},
+        {"player typed, Axis", 1,
+         [&](UnitDialog &d) {
+             d.cboPlayerName->lineEdit()->clear();
+             QTest::keyClicks(d.cboPlayerName->lineEdit(), axis->name);
+         },
+         axis->email, ""},
+        {"a name not listed", 0,
+         [](UnitDialog &d) {
+             d.cboGmName->lineEdit()->clear();
+             QTest::keyClicks(d.cboGmName->lineEdit(), "Nobody");
+         },
+         "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitDialog::release_create();
+        auto &d = create();
+        EXPECT_EQ(d.txtPlayerEmail->text(), "");
+        EXPECT_EQ(d.txtGmEmail->text(), "");
+        if (c.side == 1) click(d.optNat[1]);
+        c.choose(d);
+        EXPECT_EQ(d.txtPlayerEmail->text(), c.player_email);
+        EXPECT_EQ(d.txtGmEmail->text(), c.gm_email);
+        click(d.optFilter[7]);  // Company
+        click_row(d.lstUnitTypes, 0);
+        pick(d.cboUnitClass, "Line unit");
+        type_into(d.txtUnitName, "Coy");
+        click(d.cmdCreate);
+        EXPECT_TRUE(scripted_ui().message_texts().isEmpty()) << scripted_ui().message_texts().join("|").toStdString();
+        const auto u = state().current_unit;
+        ASSERT_TRUE(u);
+        EXPECT_EQ(u->affiliation, c.side == 0 ? "Allied" : "Axis");
+        EXPECT_EQ(u->player_email, c.player_email);
+        EXPECT_EQ(u->gm_email, c.gm_email);
+        state().frmMain.place_unit = false;
+        state().current_unit.reset();
+    }
+}
+
+// What a number box accepts is what it stores: the supply fields and the
+// casualties of a new force element read their text as one number.
+TEST_F(UnitDialogTest, NumbersAreStoredAsTheyWereAccepted) {
+    const struct {
+        const char *text;
+        int16_t value;
+    } cases[] = {{"1e3", 1000}, {"2.5", 2}, {" 7 ", 7}, {"+3", 3}, {"5.", 5}, {"1E2", 100}, {"3.5", 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        UnitDialog::release_create();
+        auto &d = create();
+        click(d.optFilter[7]);  // Company
+        click_row(d.lstUnitTypes, 0);
+        pick(d.cboUnitClass, "Line unit");
+        type_into(d.txtUnitName, "Coy");
+        type_into(d.txtSupplyReq, c.text);
+        type_into(d.txtCurrentSupply, c.text);
+        type_into(d.txtFEQty, "4");
+        type_into(d.txtMIA, c.text);
+        type_into(d.txtKIA, c.text);
+        click(d.cmdFEAdd);
+        ASSERT_EQ(d.st.colTempFE.count(), 1);
+        const auto fe = d.st.colTempFE.item(1);
+        EXPECT_EQ(fe->MIA, c.value);
+        EXPECT_EQ(fe->KIA, c.value);
+        click(d.cmdCreate);
+        EXPECT_TRUE(scripted_ui().message_texts().isEmpty()) << scripted_ui().message_texts().join("|").toStdString();
+        const auto u = state().current_unit;
+        ASSERT_TRUE(u);
+        EXPECT_EQ(u->supply_req, c.value);
+        EXPECT_EQ(u->current_supply, c.value);
+        state().frmMain.place_unit = false;
+        state().current_unit.reset();
+    }
+}
+
 // The prompts are longer than their boxes: they show from their first word,
 // on opening and after a side switch refills the player list.
 TEST_F(UnitDialogTest, NameComboPromptsShowTheirBeginning) {
@@ -409,6 +506,7 @@ TEST_F(UnitDialogTest, EditModeWorksOnACopyAndExitDiscardsIt) {
         EXPECT_EQ(d.state_color(), 0xFFFF);
         EXPECT_FALSE(d.cboUnitClass->isEnabled());  // a battalion's class is fixed
         EXPECT_EQ(d.cboGmName->currentText(), "Select the GM that controls this unit.");
+        EXPECT_EQ(d.lblAffiliation->text(), "");  // the label beside "Affiliation" stays empty
         ASSERT_EQ(d.lstFE->count(), 2);
         EXPECT_TRUE(d.lstFE->item(0)->text().startsWith("003 x "));
         EXPECT_TRUE(d.lstFE->item(0)->text().endsWith(QString(199, ' ') + u->force_elements.item(1)->ID));

@@ -188,3 +188,27 @@ TEST_F(UnitPanel, EditUnitAndDrawAooFromThePanel) {
     EXPECT_FALSE(state().frmMain.draw_aoo_mode);
     EXPECT_FALSE(window->pressed("cmdDrawAOO"));
 }
+
+// The lines run on past the lists' boxes (their IDs stand after many
+// blanks): what shows ends in blanks, never in an ellipsis.
+TEST_F(UnitPanel, ListLinesAreCutNotElided) {
+    band_select({110, 110}, {160, 160});
+    ASSERT_TRUE(frame->isVisible());
+    for (const char *name : {"lstUIfe", "lstUIchildunits"}) {
+        SCOPED_TRACE(name);
+        auto *list = child<QListWidget>(name);
+        ASSERT_GT(list->count(), 0);
+        const QRect row = list->visualItemRect(list->item(0)).intersected(list->viewport()->rect());
+        ASSERT_GT(list->fontMetrics().horizontalAdvance(list->item(0)->text()), row.width());  // longer than the box
+        list->clearSelection();
+        list->setCurrentRow(-1);
+        const QImage img = list->viewport()->grab().toImage();
+        const QColor base = list->palette().color(QPalette::Base);
+        // The last 24 pixels of the row hold no ink: an ellipsis would.
+        int ink = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.right() - 24; x < row.right() - 2; ++x)
+                ink += qGray(img.pixel(x, y)) < qGray(base.rgb()) - 64;
+        EXPECT_EQ(ink, 0);
+    }
+}
