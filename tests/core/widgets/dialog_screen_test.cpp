@@ -20,7 +20,6 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
-#include <iostream>
 #include <gtest/gtest.h>
 
 #include "annotations/widgets/label_dialog.h"
