@@ -479,7 +479,12 @@ void UnitDialog::fit_to_screen() {
         frame = anchor->windowHandle()->frameMargins();
     const QRect area = scr->availableGeometry();
     const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-    resize(scroll_->widget()->sizeHint().boundedTo(room));
+    // The lists' own wish would make the page as tall as a large screen: a
+    // few rows more than their least is enough.
+    QWidget *page = scroll_->widget();
+    QSize want = page->sizeHint();
+    want.setHeight(std::min(want.height(), page->minimumSizeHint().height() + 120));
+    resize(want.boundedTo(room));
 }
 
 void UnitDialog::showEvent(QShowEvent *e) {
