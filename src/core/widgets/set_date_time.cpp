@@ -10,10 +10,13 @@
 #include "core/shell.h"
 #include "core/ui.h"
 #include "core/widgets/combo_text.h"
+#include "core/widgets/dialog_frame.h"
+#include "core/widgets/dialog_keys.h"
 
 frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     setObjectName("frmSetDateTime");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     auto *grid = new QGridLayout(this);
     auto make_box = [this](const char *name, const QStringList &items) {
         auto *b = new QComboBox(this);
@@ -21,6 +24,7 @@ frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
         b->addItems(items);
+        dialog_keys::enter_reaches_default(b);  // one Enter is OK
         return b;
     };
     month_ = make_box("cboMonth", campaign_clock::months());

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -174,6 +175,15 @@ void frmFullscreenOverview::cmdSave_Click() {
 
 void frmFullscreenOverview::cmdExit_Click() { accept(); }
 
+void frmFullscreenOverview::keyPressEvent(QKeyEvent *e) {
+    // Only Exit and the close box leave the window: Esc does nothing.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void frmFullscreenOverview::closeEvent(QCloseEvent *e) {
     closed_by_frame_ = true;
     QDialog::closeEvent(e);
@@ -193,7 +203,10 @@ frmFullscreenOverview *window() { return g_window.data(); }
 void reset_window() { delete g_window.data(); }
 
 void cmdShowFullscreen_Click() {
-    if (!g_window) g_window = new frmFullscreenOverview(shell::current().window());
+    if (!g_window) {
+        ui::WaitCursor wait;  // the whole map is scaled down for the window
+        g_window = new frmFullscreenOverview(shell::current().window());
+    }
     frmFullscreenOverview *w = g_window.data();
     w->reset_close();
     // At the top of the screen, centred across it.

@@ -62,7 +62,9 @@ void show_group(QButtonGroup *g, const std::vector<QRadioButton *> &opts, int in
 
 frmFireMissions::frmFireMissions(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFireMissions"));
-    setWindowTitle(QString());
+    // The frame shows the program's caption, as the other dialogs do, not
+    // the executable's name.
+    setWindowTitle(ui::kTitle);
     setModal(false);
     QFont small = font();
     small.setPointSize(8);

@@ -16,6 +16,7 @@
 #include "core/shell.h"
 #include "core/ui.h"
 #include "core/widgets/combo_text.h"
+#include "core/widgets/dialog_keys.h"
 #include "operations/waypoint_tools.h"
 
 using waypoints::DateTexts;
@@ -62,6 +63,7 @@ frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
+        dialog_keys::enter_reaches_default(c);  // one Enter is OK
         // Only picking an entry from the list computes the speed.
         connect(c, &QComboBox::activated, this, [this] {
             ui::trap(" when computing the speed.", [this] { calc_speed(); });

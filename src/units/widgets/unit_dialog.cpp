@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +14,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -35,6 +39,10 @@ using namespace unit_dialog;
 namespace {
 
 QPointer<UnitDialog> g_create, g_edit;
+
+// The least height of the lists of the right column (a few rows), so that the
+// whole dialog fits a 1024 x 768 screen; they grow where there is room.
+constexpr int kShortList = 48;
 
 QStringList selected_lines(const QListWidget *l) {
     QList<int> rows;
@@ -70,6 +78,10 @@ QComboBox *combo(QWidget *parent, const char *name, const QStringList &items, bo
         });
     }
     c->addItems(items);
+    // Narrow at least, wider where the dialog has room: long items do not
+    // widen the dialog beyond a small screen.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
     return c;
 }
 
@@ -133,18 +145,23 @@ UnitDialog::UnitDialog(Mode mode, QWidget *parent) : QDialog(parent), mode_(mode
 
 void UnitDialog::build() {
     const bool create = is_create();
-    auto *top = new QHBoxLayout(this);
+    // Three narrow columns on one page; the page scrolls only where the
+    // screen is smaller than the page's least size (fit_to_screen).
+    auto *page = new QWidget;
+    page->setObjectName("unit_dialog_page");
+    auto *top = new QHBoxLayout(page);
+    top->setContentsMargins(6, 6, 6, 6);
     auto *col1 = new QVBoxLayout;
     auto *col2 = new QVBoxLayout;
     auto *col3 = new QVBoxLayout;
-    top->addLayout(col1);
+    top->addLayout(col1, 1);  // room beyond the least sizes goes to the lists
     top->addLayout(col2);
-    top->addLayout(col3);
+    top->addLayout(col3, 2);
 
     // Side, echelon filter and unit types.
     if (create) {
         auto *aff = new QGroupBox("Affiliation", this);
-        auto *al = new QHBoxLayout(aff);
+        auto *al = new QVBoxLayout(aff);
         optNat[0] = option(aff, "optNat_0", "Allied forces");
         optNat[1] = option(aff, "optNat_1", "Axis forces");
         optNat[0]->setChecked(true);
@@ -159,7 +176,7 @@ void UnitDialog::build() {
         auto *fl = new QGridLayout(filt);
         for (int i = 0; i < 12; ++i) {
             optFilter[i] = option(filt, QStringLiteral("optFilter_%1").arg(i), echelons::filter_captions()[i]);
-            fl->addWidget(optFilter[i], i / 4, i % 4);
+            fl->addWidget(optFilter[i], i / 2, i % 2);
             connect(optFilter[i], &QRadioButton::clicked, this, [this, i] {
                 ui::trap(" when filtering unit types.", [this, i] { optFilter_Click(i); });
             });
@@ -186,7 +203,16 @@ void UnitDialog::build() {
     connect(lstUnitTypes, &QListWidget::itemSelectionChanged, this, [this] {
         ui::trap(" when choosing a unit type.", [this] { lstUnitTypes_Click(); });
     });
-    col1->addWidget(new QLabel("Only list those unit types containing the word(s):", this));
+    auto *limit = new QLabel("Only list those unit types containing the word(s):", this);
+    // Two lines in the narrow column. A label that asks for its height by its
+    // width would make the scrolling page as tall as its preferred height.
+    limit->setWordWrap(true);
+    QSizePolicy no_hfw = limit->sizePolicy();
+    no_hfw.setHeightForWidth(false);
+    limit->setSizePolicy(no_hfw);
+    limit->setMinimumHeight(2 * limit->fontMetrics().lineSpacing());
+    limit->setMinimumWidth(limit->fontMetrics().horizontalAdvance(limit->text()) * 3 / 5);
+    col1->addWidget(limit);
     txtTypeLimit = edit(this, "txtTypeLimit");
     col1->addWidget(txtTypeLimit);
     connect(txtTypeLimit, &QLineEdit::textChanged, this, [this] {
@@ -358,6 +384,7 @@ void UnitDialog::build() {
     for (auto *b : {cmdFEAdd, cmdFEDelete, cmdFEDeleteAll, cmdEditUFE}) b->setEnabled(false);
     lstFE = new QListWidget(feg);
     lstFE->setObjectName("lstFE");
+    lstFE->setMinimumHeight(kShortList);
     fg->addWidget(lstFE, 6, 0, 1, 4);
     connect(cmdFEAdd, &QPushButton::clicked, this, [this] { cmdFEAdd_Click(); });
     connect(cmdFEDelete, &QPushButton::clicked, this, [this] { cmdFEDelete_Click(); });
@@ -374,7 +401,7 @@ void UnitDialog::build() {
     for (int i = 0; i < 12; ++i) {
         optFilterParentChild[i] =
             option(hqg, QStringLiteral("optFilterParentChild_%1").arg(i), echelons::filter_captions()[i]);
-        pcf->addWidget(optFilterParentChild[i], i / 6, i % 6);
+        pcf->addWidget(optFilterParentChild[i], i / 4, i % 4);
         connect(optFilterParentChild[i], &QRadioButton::clicked, this, [this, i] {
             ui::trap(" when listing units.", [this, i] { optFilterParentChild_Click(i); });
         });
@@ -383,26 +410,28 @@ void UnitDialog::build() {
     hl->addLayout(pcf, 0, 0, 1, 3);
     lstParentChild = new QListWidget(hqg);
     lstParentChild->setObjectName("lstParentChild");
+    lstParentChild->setMinimumHeight(kShortList);
     lstParentChild->setSelectionMode(QAbstractItemView::ExtendedSelection);
     hl->addWidget(lstParentChild, 1, 0, 1, 3);
     cmdSetParent = button(hqg, "cmdSetParent", "Assign selected as HQ to this unit");
     cmdSetChildren = button(hqg, "cmdSetChildren", "Assign selected as this unit's subordinated unit(s)");
-    hl->addWidget(cmdSetParent, 2, 0);
-    hl->addWidget(cmdSetChildren, 2, 1, 1, 2);
-    hl->addWidget(new QLabel("Assigned HQ:", hqg), 3, 0);
+    hl->addWidget(cmdSetParent, 2, 0, 1, 3);
+    hl->addWidget(cmdSetChildren, 3, 0, 1, 3);
+    hl->addWidget(new QLabel("Assigned HQ:", hqg), 4, 0);
     lblParent = new QLabel(kNoHq, hqg);
     lblParent->setObjectName("lblParent");
-    hl->addWidget(lblParent, 3, 1);
+    hl->addWidget(lblParent, 4, 1);
     cmdClearParent = button(hqg, "cmdClearParent", "Clear");
-    hl->addWidget(cmdClearParent, 3, 2);
-    hl->addWidget(new QLabel("Subordinate units", hqg), 4, 0);
+    hl->addWidget(cmdClearParent, 4, 2);
+    hl->addWidget(new QLabel("Subordinate units", hqg), 5, 0);
     lstSubordinates = new QListWidget(hqg);
     lstSubordinates->setObjectName("lstSubordinates");
-    hl->addWidget(lstSubordinates, 5, 0, 1, 3);
+    lstSubordinates->setMinimumHeight(kShortList);
+    hl->addWidget(lstSubordinates, 6, 0, 1, 3);
     cmdRemSub = button(hqg, "cmdRemSub", "Remove selected");
     cmdClearChildren = button(hqg, "cmdClearChildren", "Clear all");
-    hl->addWidget(cmdRemSub, 6, 0);
-    hl->addWidget(cmdClearChildren, 6, 1);
+    hl->addWidget(cmdRemSub, 7, 0);
+    hl->addWidget(cmdClearChildren, 7, 1);
     connect(cmdSetParent, &QPushButton::clicked, this, [this] { cmdSetParent_Click(); });
     connect(cmdSetChildren, &QPushButton::clicked, this, [this] { cmdSetChildren_Click(); });
     connect(cmdClearParent, &QPushButton::clicked, this, [this] { cmdClearParent_Click(); });
@@ -426,6 +455,45 @@ void UnitDialog::build() {
     brow->addWidget(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     col2->addLayout(brow);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("unit_dialog_scroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // the first control takes the focus, as before
+    scroll_->setWidget(page);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+}
+
+void UnitDialog::fit_to_screen() {
+    // The page's own size where the screen's work area has room for it and
+    // its frame, else the work area: the page then scrolls.
+    QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
+    QScreen *scr = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    if (!scr) return;
+    QMargins frame;
+    if (windowHandle() && !windowHandle()->frameMargins().isNull())
+        frame = windowHandle()->frameMargins();
+    else if (anchor != this && anchor->windowHandle())
+        frame = anchor->windowHandle()->frameMargins();
+    const QRect area = scr->availableGeometry();
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    // The lists' own wish would make the page as tall as a large screen: a
+    // few rows more than their least is enough.
+    QWidget *page = scroll_->widget();
+    QSize want = page->sizeHint();
+    want.setHeight(std::min(want.height(), page->minimumSizeHint().height() + 120));
+    resize(want.boundedTo(room));
+}
+
+void UnitDialog::showEvent(QShowEvent *e) {
+    if (!fitted_) {
+        fit_to_screen();
+        fitted_ = true;
+    }
+    QDialog::showEvent(e);
 }
 
 void UnitDialog::fill_game_masters() {

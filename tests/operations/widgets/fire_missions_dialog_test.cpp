@@ -73,7 +73,7 @@ TEST_F(FireMissionDialog, OpensBesideTheMapWithItsControls) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->isModal());
     EXPECT_TRUE(sh.locked);
-    EXPECT_TRUE(d->windowTitle().isEmpty());
+    EXPECT_EQ(d->windowTitle(), ui::kTitle);
     EXPECT_TRUE(d->option("optFiremissionFor", 0)->isChecked());
     EXPECT_TRUE(d->option("optFiremissiontype", 1)->isChecked());
     EXPECT_TRUE(d->option("optNat", 0)->isChecked());
