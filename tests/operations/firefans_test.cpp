@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -399,4 +400,56 @@ TEST_F(Firefans, OverviewFanMasksThePicture) {
     EXPECT_EQ(px(img, 112, 112), 0xC00000u);
     EXPECT_EQ(px(img, 112, 140), 0xC0A080u);
     EXPECT_EQ(px(img, 135, 112), 0xC0A080u);
+}
+
+// A paint of part of the map draws only the fans that reach it: a unit whose
+// fans all lie farther off, and a pie that points away, are left out. The
+// pixels and the drawing state the layer leaves are those of drawing every
+// fan, and a missing catalogue number is reported also for a unit left out.
+TEST_F(Firefans, APartDrawsTheFansThatReachItAsDrawingAllWould) {
+    const QRect part(0, 0, 300, 300);
+    add_fe(*add_unit("{A}", "Allied", 100, 100, 1), "{A1}", 10, 90);   // in the part
+    add_fe(*add_unit("{C}", "Allied", 420, 100, 2), "{C1}", 10, 270);  // points into it
+    add_fe(*add_unit("{E}", "Allied", 420, 250, 3), "{E1}", 10, 90);   // points away
+    auto d = add_unit("{D}", "Axis", 900, 900, 4);                     // far off, drawn last
+    add_fe(*d, "{D1}", 11);
+    add_fe(*d, "{D2}", 77);  // not in the catalogue
+
+    auto paint = [&](QImage &img, const QRectF &exposed, DrawState &left) {
+        img.fill(Qt::white);
+        QPainter p(&img);
+        QPainterCanvas canvas(p, exposed);
+        canvas.ds.pen_color = 0x123456;
+        draw_firefans(canvas, true, false);
+        left = canvas.ds;
+    };
+    QImage all(1000, 1000, QImage::Format_RGB32), some(part.size(), QImage::Format_RGB32);
+    DrawState all_left, some_left;
+    paint(all, QRectF(0, 0, 1000, 1000), all_left);
+    deferred_messages::begin_paint();
+    paint(some, QRectF(part), some_left);
+    const auto msgs = deferred_messages::end_paint();
+    EXPECT_EQ(some, all.copy(part));
+    EXPECT_GT(std::count_if(reinterpret_cast<const QRgb *>(some.constBits()),
+                            reinterpret_cast<const QRgb *>(some.constBits()) + 300 * 300,
+                            [](QRgb c) { return (c & 0xFFFFFF) == 0x0000FF; }),
+              500);  // the fans that reach the part show
+    EXPECT_EQ(some_left.fill_style, fill::Vertical);  // as the far unit's fan leaves it
+    EXPECT_EQ(some_left.fill_color, kBlue);
+    EXPECT_EQ(some_left.fill_style, all_left.fill_style);
+    EXPECT_EQ(some_left.fill_color, all_left.fill_color);
+    EXPECT_EQ(some_left.pen_style, all_left.pen_style);
+    EXPECT_EQ(some_left.pen_color, all_left.pen_color);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].text, kMissingEntry);
+
+    // Only the two fans that reach the part reach the canvas.
+    RecordingCanvas rec;
+    rec.set_exposed(QRectF(part));
+    draw_firefans(rec, true, false);
+    ASSERT_EQ(rec.kinds(), (QStringList{"pie", "pie"}));
+    EXPECT_EQ(rec.ops[0].args[0], 100);
+    EXPECT_EQ(rec.ops[1].args[0], 420);
+    EXPECT_EQ(rec.ds.fill_style, fill::Vertical);
+    EXPECT_EQ(rec.ds.fill_color, kBlue);
 }

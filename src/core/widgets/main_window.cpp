@@ -678,7 +678,7 @@ bool frmMain::checked(const QString &name) const {
 }
 
 void frmMain::refresh_map() { picMap_->update(); }
-void frmMain::refresh_overview() { picOverviewmap_->update(); }
+void frmMain::refresh_overview() { static_cast<OverviewMap *>(picOverviewmap_)->refresh(); }
 
 void frmMain::show_panel(QWidget *panel) {
     if (panel_ && panel_ != panel) panel_->hide();

@@ -112,3 +112,19 @@ TEST_F(OverviewCache, ANewPictureOrSizeDrawsItAnew) {
     QApplication::processEvents();
     EXPECT_EQ(w->redraws(), drawn + 1);
 }
+
+// A paint asked for without a change reuses the fingerprint taken for the
+// paint before; a change made outside any event and announced by a refresh
+// is drawn.
+TEST_F(OverviewCache, ARefreshAfterAChangeDrawsItAnew) {
+    auto w = shown();
+    const int drawn = w->redraws();
+    w->repaint();
+    EXPECT_EQ(w->redraws(), drawn);
+    state().frmMain.shpUnit[2].left += 5;
+    w->refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(w->redraws(), drawn + 1);
+    auto fresh = shown();
+    EXPECT_EQ(w->grab().toImage(), fresh->grab().toImage());
+}
