@@ -102,13 +102,14 @@ measure() {
         quiet
     fi
 
-    # Load as a user does: Load, the path, Escape for the completer, Return timed.
+    # Load as a user does: Load, the path, Escape for the completer, Return timed. The step ends when
+    # nothing has been drawn for 20 s: a large campaign is read for seconds before the map is painted.
     xdotool mousemove 18 56 click 1
     sleep 1.5
     xdotool type --delay 2 "$campaign"
     xdotool key Escape
     sleep 0.3
-    report "$tag $units load" env XLAT_MIN_AREA=2000 XLAT_FIRST_MS=60000 "$XLAT" key Return 1 8000
+    report "$tag $units load" env XLAT_MIN_AREA=2000 XLAT_FIRST_MS=60000 "$XLAT" key Return 1 20000
     quiet
 
     xdotool mousemove 1919 1199
@@ -127,10 +128,10 @@ measure() {
     report "$tag $units scroll-up" "$XLAT" key Up "$STEPS" 120
     xdotool mousemove 1919 1199
     quiet
-    report "$tag $units band" "$XLAT" band $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
+    report "$tag $units band" env XLAT_FIRST_MS=20000 "$XLAT" band $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
     xdotool mousemove 1919 1199
     quiet
-    XLAT_VERBOSE=1 XLAT_SHIFT=1 "$XLAT" drag $((ox + icon_x)) $((oy + icon_y)) 6 4 "$STEPS" 300 >"$WORK/drag.txt" 2>&1 || true
+    XLAT_VERBOSE=1 XLAT_SHIFT=1 XLAT_FIRST_MS=20000 "$XLAT" drag $((ox + icon_x)) $((oy + icon_y)) 6 4 "$STEPS" 300 >"$WORK/drag.txt" 2>&1 || true
     echo "$tag $units drag $(grep '^drag steps' "$WORK/drag.txt" | tail -1)"
     echo "$tag $units drop $(grep '^release' "$WORK/drag.txt" | head -1)"
 

@@ -15,6 +15,7 @@
 #include "core/ui.h"
 #include "display/canvas.h"
 #include "display/deferred_messages.h"
+#include "display/fingerprint_canvas.h"
 #include "display/overview_geometry.h"
 
 namespace firefans {
@@ -388,6 +389,38 @@ void draw_overview_firefans(Canvas &overview) {
         }
     }
     // The flag as the last element looked at leaves it.
+    if (last && last->force_elements.count() > 0)
+        s.frmMain.overview_fan_selected =
+            s.current_unit_fe && s.current_unit_fe->ID == last->force_elements.item(last->force_elements.count())->ID;
+}
+
+void add_overview_firefans(Fingerprint &fp, Canvas &overview) {
+    auto &s = state();
+    const double scale = overview_scale();
+    fp.add(scale);
+    if (scale <= 0) return;
+    const uint64_t catalogue = catalogue_key();
+    fp.add(catalogue);
+    const oUnits *last = nullptr;
+    for (const auto &u : s.colUnits) {
+        if (unit_in_tray(*u) || !has_marker(*u)) continue;
+        last = u.get();
+        if (!fan_summary(*u, catalogue).artillery) continue;
+        const int32_t side = u->affiliation == QStringLiteral("Allied") ? kRed : kBlue;
+        const QPoint c = overview_centre(*u);  // raises where drawing would
+        fp.add(uint64_t(uint32_t(c.x())) << 32 | uint32_t(c.y()));
+        fp.add(side);
+        for (const auto &fe : u->force_elements) {
+            const bool selected = s.current_unit_fe && s.current_unit_fe->ID == fe->ID;
+            const auto *entry = catalogue_entry(*fe);
+            if (!entry || entry->force_type != kArtillery) continue;
+            fp.add(uint64_t(uint16_t(fe->Index)) | uint64_t(uint16_t(fe->FireFanAngle)) << 16 |
+                   uint64_t(selected) << 32);
+            overview.ds.raster_mode = raster::MaskPen;
+            overview.ds.fill_style = fill::Solid;
+            overview.ds.fill_color = selected ? kGreen : side;
+        }
+    }
     if (last && last->force_elements.count() > 0)
         s.frmMain.overview_fan_selected =
             s.current_unit_fe && s.current_unit_fe->ID == last->force_elements.item(last->force_elements.count())->ID;

@@ -108,7 +108,7 @@ uint64_t OverviewMap::take_fingerprint() const {
     fp.add(palette().color(QPalette::Dark).rgba());
     try {
         const RepaintContext ctx = context_ ? context_() : RepaintContext{};
-        map_layers::draw_overview_overlays(canvas, ctx.overview_show_lines, ctx.unit_panel_visible);
+        map_layers::draw_overview_overlays(canvas, ctx.overview_show_lines, ctx.unit_panel_visible, &fp);
     } catch (const std::exception &) {
         fp.add(-1);
     }
