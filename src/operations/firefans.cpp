@@ -62,7 +62,23 @@ bool pie_meets(double x, double y, double r, int start, int end, double pen, con
     take(start + span);
     for (int a = 0; a < 720; a += 90)
         if (a > start && a < start + span) take(a);
-    return QRectF(QPointF(x0 - m, y0 - m), QPointF(x1 + m, y1 + m)).intersects(part);
+    if (!QRectF(QPointF(x0 - m, y0 - m), QPointF(x1 + m, y1 + m)).intersects(part)) return false;
+    // Nearer: the part must come within the radius of the centre, and (for
+    // a pie of half a turn or less) lie not wholly beyond either of its
+    // straight sides (signed distances, y up, widened the same way).
+    const double nx = std::max({part.left() - x, 0.0, x - part.right()});
+    const double ny = std::max({part.top() - y, 0.0, y - part.bottom()});
+    if (nx * nx + ny * ny > (r + m) * (r + m)) return false;
+    if (span > 180) return true;
+    const auto &[cs, ss] = unit[start % 360];
+    const auto &[ce, se] = unit[(start + span) % 360];
+    bool beyond_start = true, beyond_end = true;
+    for (const QPointF &q : {part.topLeft(), part.topRight(), part.bottomLeft(), part.bottomRight()}) {
+        const double ux = q.x() - x, uy = y - q.y();
+        if (cs * uy - ss * ux >= -m) beyond_start = false;  // left of the start side
+        if (ux * se - uy * ce >= -m) beyond_end = false;    // right of the end side
+    }
+    return !beyond_start && !beyond_end;
 }
 
 // Draws the circle or the closed pie of a fan with the outline in `colour`;

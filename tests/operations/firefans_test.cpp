@@ -1,6 +1,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
@@ -452,4 +454,47 @@ TEST_F(Firefans, APartDrawsTheFansThatReachItAsDrawingAllWould) {
     EXPECT_EQ(rec.ops[1].args[0], 420);
     EXPECT_EQ(rec.ds.fill_style, fill::Vertical);
     EXPECT_EQ(rec.ds.fill_color, kBlue);
+}
+
+// Many fans of every bearing and size, painted in parts as the window
+// paints strips and views: each part is what drawing every fan on it gives,
+// pixel for pixel, though the fans that miss it are left out.
+TEST_F(Firefans, PartsOfManyFansAreWhatDrawingEveryFanGives) {
+    auto &cat = state().colForceElements;
+    cat.item(refdata::force_element_key(10))->max_range = 2500;  // 375 px
+    std::mt19937 rng(11);
+    for (int i = 1; i <= 80; ++i) {
+        auto u = add_unit(QString("{U%1}").arg(i), i % 2 ? "Allied" : "Axis", int(rng() % 900), int(rng() % 700), i);
+        add_fe(*u, QString("{F%1}").arg(i), i % 7 ? 10 : 11, int(rng() % 360));
+    }
+    RecordingCanvas every;
+    draw_firefans(every, true, false);
+    auto on_part = [&](const QRect &part, const std::function<void(Canvas &)> &draw) {
+        QImage img(part.size(), QImage::Format_RGB32);
+        img.fill(QColor(0xC0, 0xA0, 0x80));
+        QPainter p(&img);
+        p.translate(-part.topLeft());
+        QPainterCanvas canvas(p, QRectF(part));
+        draw(canvas);
+        return img;
+    };
+    for (const QRect &part : {QRect(0, 0, 900, 40), QRect(0, 660, 900, 40), QRect(860, 0, 40, 700),
+                              QRect(300, 250, 200, 150), QRect(37, 411, 90, 13), QRect(600, 80, 300, 25)}) {
+        SCOPED_TRACE(QString("%1,%2").arg(part.x()).arg(part.y()).toStdString());
+        const QImage culled = on_part(part, [](Canvas &c) { draw_firefans(c, true, false); });
+        const QImage all = on_part(part, [&](Canvas &c) {
+            for (const auto &op : every.ops) {
+                c.ds = op.state;
+                if (op.kind == "pie")
+                    c.arc(op.args[0], op.args[1], op.args[2], op.args[3], op.args[4], true);
+                else
+                    c.circle(op.args[0], op.args[1], op.args[2]);
+            }
+        });
+        EXPECT_EQ(culled, all);
+        RecordingCanvas rec;
+        rec.set_exposed(QRectF(part));
+        draw_firefans(rec, true, false);
+        EXPECT_LT(rec.ops.size(), every.ops.size());
+    }
 }
