@@ -393,9 +393,9 @@ void draw_overview_firefans(Canvas &overview) {
     for (const auto &u : s.colUnits) {
         if (unit_in_tray(*u) || !has_marker(*u)) continue;
         last = u.get();
+        const QPoint c = overview_centre(*u);  // of every unit: a centre out of range raises
         if (!fan_summary(*u, catalogue).artillery) continue;  // nothing to draw
         const int32_t side = u->affiliation == QStringLiteral("Allied") ? kRed : kBlue;
-        const QPoint c = overview_centre(*u);
         for (const auto &fe : u->force_elements) {
             s.frmMain.overview_fan_selected = s.current_unit_fe && s.current_unit_fe->ID == fe->ID;
             const auto *entry = catalogue_entry(*fe);
@@ -421,9 +421,9 @@ void add_overview_firefans(Fingerprint &fp, Canvas &overview) {
     for (const auto &u : s.colUnits) {
         if (unit_in_tray(*u) || !has_marker(*u)) continue;
         last = u.get();
+        const QPoint c = overview_centre(*u);  // raises where drawing would
         if (!fan_summary(*u, catalogue).artillery) continue;
         const int32_t side = u->affiliation == QStringLiteral("Allied") ? kRed : kBlue;
-        const QPoint c = overview_centre(*u);  // raises where drawing would
         fp.add(uint64_t(uint32_t(c.x())) << 32 | uint32_t(c.y()));
         fp.add(side);
         for (const auto &fe : u->force_elements) {
