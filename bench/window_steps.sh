@@ -11,7 +11,7 @@
 #   PROGRAMS           program folders to measure in turn, alternating (default: the build's program/);
 #                      name two to pair a baseline with a build in one run
 #   XLAT               the xlat binary (default: built from XLAT_SRC into the build folder)
-#   XLAT_SRC           xlat.c (default: ../shared/tools/xlat/xlat.c)
+#   XLAT_SRC           xlat.c (default: ../shared/tools/xlat/xlat.c beside the repository or its worktrees)
 #   DISPLAY_NUMBER     the private X server's number (default 78)
 #   SCREEN             the screen's size (default 1920x1200)
 #   STEPS              steps per measure (default 16)
@@ -28,7 +28,11 @@ HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(cd "$HERE/.." && pwd)"
 BUILD="${TARVO_BUILD_BENCH:-$ROOT/build-rel}"
 PROGRAMS="${PROGRAMS:-$BUILD/program}"
-XLAT_SRC="${XLAT_SRC:-$ROOT/../../shared/tools/xlat/xlat.c}"
+if [ -z "${XLAT_SRC:-}" ]; then
+    for d in "$ROOT/../shared" "$ROOT/../../shared"; do
+        if [ -f "$d/tools/xlat/xlat.c" ]; then XLAT_SRC="$d/tools/xlat/xlat.c"; break; fi
+    done
+fi
 XLAT="${XLAT:-$BUILD/xlat}"
 DN="${DISPLAY_NUMBER:-78}"
 SCREEN="${SCREEN:-1920x1200}"
