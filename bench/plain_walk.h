@@ -20,8 +20,13 @@ struct LineCase {
 };
 
 // The plain walk: at step i of the major axis the pixel floor(a + i/steps * d
-// + 0.5), a band of pen-width pixels across, dashes by distance walked.
-inline void plain_walk(QImage &img, QRectF exposed, const LineCase &c, QRgb colour = 0xFF3070B0u) {
+// + 0.5), a band of pen-width pixels across, dashes by the distance i steps
+// lie from the line's start (in 32.32 fixed point, worked out at each step); only the steps of the part inside the painted
+// part (widened by the pen) are walked, so a cut line has its whole pixels.
+// The image's top-left pixel is the map point `origin` (whole numbers);
+// `exposed` and the line are in map points.
+inline void plain_walk(QImage &img, QRectF exposed, const LineCase &c, QRgb colour = 0xFF3070B0u,
+                       QPoint origin = QPoint(0, 0)) {
     const double margin = c.width + 2;
     const QRectF r = exposed.adjusted(-margin, -margin, margin, margin);
     double t0 = 0, t1 = 1;
@@ -42,8 +47,6 @@ inline void plain_walk(QImage &img, QRectF exposed, const LineCase &c, QRgb colo
             t1 = std::min(t1, t);
         }
     }
-    const double ax = c.x1 + t0 * ddx, ay = c.y1 + t0 * ddy, bx = c.x1 + t1 * ddx, by = c.y1 + t1 * ddy;
-    const double phase = t0 > 0 ? t0 * std::hypot(ddx, ddy) : 0;
     const int width = std::max(1, c.width);
     const int style = width > 1 ? 0 : c.style;
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
@@ -57,36 +60,41 @@ inline void plain_walk(QImage &img, QRectF exposed, const LineCase &c, QRgb colo
             period += v;
         }
     }
-    const double dx = bx - ax, dy = by - ay;
+    // The whole line's walk, from one step before the clipped part to one
+    // after it.
+    const double ax = c.x1, ay = c.y1, dx = ddx, dy = ddy;
     const bool horizontal = std::abs(dx) >= std::abs(dy);
     const int steps = static_cast<int>(std::ceil(horizontal ? std::abs(dx) : std::abs(dy)));
     const double step_length = steps ? std::hypot(dx, dy) / steps : 0;
+    const int first = std::max(0, static_cast<int>(std::floor(t0 * steps)) - 1);
+    const int last = std::min(steps, static_cast<int>(std::ceil(t1 * steps)) + 1);
     const int half_lo = (width - 1) / 2, half_hi = width / 2;
-    int dash = 0;
-    double in_dash = period > 0 ? std::fmod(phase, period) : 0;
-    if (period > 0)
-        while (in_dash >= pattern[dash]) {
-            in_dash -= pattern[dash];
-            dash = (dash + 1) % pattern.size();
-        }
-    for (int i = 0; i <= steps; ++i) {
-        if (period <= 0 || dash % 2 == 0) {
-            const double t = steps ? double(i) / steps : 0;
-            const int cx = static_cast<int>(std::floor(ax + t * dx + 0.5));
-            const int cy = static_cast<int>(std::floor(ay + t * dy + 0.5));
-            for (int k = -half_lo; k <= half_hi; ++k) {
-                const int x = horizontal ? cx : cx + k, y = horizontal ? cy + k : cy;
-                if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
-                QRgb &px = reinterpret_cast<QRgb *>(img.scanLine(y))[x];
-                px = c.mask ? (px & colour) : colour;
-            }
-        }
+    // Distances along the line in 32.32 fixed point.
+    constexpr double one = 4294967296.0;
+    std::vector<int64_t> lengths;
+    int64_t period_fixed = 0;
+    for (qreal v : pattern) {
+        lengths.push_back(std::max<int64_t>(1, static_cast<int64_t>(std::llround(v * one))));
+        period_fixed += lengths.back();
+    }
+    const int64_t step_fixed = static_cast<int64_t>(std::llround(step_length * one));
+    for (int i = first; i <= last; ++i) {
+        bool drawn = true;
         if (period > 0) {
-            in_dash += step_length;
-            while (in_dash >= pattern[dash]) {
-                in_dash -= pattern[dash];
-                dash = (dash + 1) % pattern.size();
-            }
+            int64_t in = static_cast<int64_t>((static_cast<__int128>(i) * step_fixed) % period_fixed);
+            size_t dash = 0;
+            while (in >= lengths[dash]) in -= lengths[dash++];
+            drawn = dash % 2 == 0;
+        }
+        if (!drawn) continue;
+        const double t = steps ? double(i) / steps : 0;
+        const int cx = static_cast<int>(std::floor(ax + t * dx + 0.5));
+        const int cy = static_cast<int>(std::floor(ay + t * dy + 0.5));
+        for (int k = -half_lo; k <= half_hi; ++k) {
+            const int x = (horizontal ? cx : cx + k) - origin.x(), y = (horizontal ? cy + k : cy) - origin.y();
+            if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
+            QRgb &px = reinterpret_cast<QRgb *>(img.scanLine(y))[x];
+            px = c.mask ? (px & colour) : colour;
         }
     }
 }

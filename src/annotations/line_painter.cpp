@@ -51,7 +51,8 @@ void draw_lines(Canvas &c) {
         const auto points = line->colCoords.items();
         const bool arrowhead = line->is_arrow && !being_drawn(s, line.get());
 
-        // A line wholly outside the painted part changes no pixel.
+        // A line wholly outside the painted part changes no pixel: it is
+        // not drawn.
         QRectF bounds(QPointF(points[0]->x_cor, points[0]->y_cor), QSizeF(0, 0));
         for (const auto &p : points) bounds |= QRectF(QPointF(p->x_cor, p->y_cor), QSizeF(1, 1));
         if (arrowhead) {
@@ -59,14 +60,20 @@ void draw_lines(Canvas &c) {
             bounds |= QRectF(QPointF(line->arrow2_x, line->arrow2_y), QSizeF(1, 1));
         }
         const double margin = line->linewidth + 16;  // the width and a boundary mark
-        if (!bounds.adjusted(-margin, -margin, margin, margin).intersects(exposed)) continue;
 
+        // The pen is set also for a line that is passed by: the layer leaves
+        // the drawing state of its last line, whatever part is painted.
         c.ds.raster_mode = raster::CopyPen;
         c.ds.pen_color = line->linecolor;
         c.ds.pen_width = line->linewidth;
         c.ds.pen_style = pen_style_of(line->linestyle, line->linewidth);
+        if (line->is_boundry) s.frmMain.boundary_line = line;
+        if (!bounds.adjusted(-margin, -margin, margin, margin).intersects(exposed)) {
+            if (arrowhead) c.ds.pen_style = 0;
+            continue;
+        }
+
         if (line->is_boundry) {
-            s.frmMain.boundary_line = line;
             draw_boundary_line(c);
         } else {
             for (size_t i = 0; i + 1 < points.size(); ++i)

@@ -92,6 +92,18 @@ struct oUnits {
     // a save writes it back as read while `color` is still its rounding.
     // Everything that draws uses `color`.
     std::optional<double> color_as_read;
+
+    // What the fire fans read of the unit's elements (firefans.cpp), kept
+    // while the stamp of the elements' keys and the catalogue (its keys and
+    // entries) are those it was made under: elements get their catalogue
+    // number before they join a unit. Not part of the record's value.
+    struct FanSummary {
+        uint64_t elements = 0, catalogue = 0;  // 0: never made
+        float reach = 0;        // the largest fan radius in map pixels (0: none shows)
+        bool artillery = false;  // an element draws a fan
+        bool missing = false;    // an element's number is not in the catalogue
+    };
+    mutable FanSummary fan_summary;
 };
 
 struct oForceElements {

@@ -93,9 +93,9 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
     });
 }
 
-std::optional<uint64_t> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
-                                    const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
-                                    bool rubber_lines) {
+std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
+                                const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
+                                bool rubber_lines) {
     FingerprintCanvas canvas{QRectF(part)};
     Fingerprint &fp = canvas.fingerprint();
     fp.add(part.x());
@@ -118,8 +118,11 @@ std::optional<uint64_t> fingerprint(const QRect &part, const QImage &picture, co
         measure::draw_anchor_marks(canvas);
         find_location::draw_find_marker(canvas);
     }
+    Keys keys;
+    keys.layers = canvas.value();
     add_map_controls(fp, part);
-    return canvas.value();
+    keys.all = canvas.value();
+    return keys;
 }
 
 }  // namespace map_composition

@@ -11,6 +11,9 @@
 // fingerprint, so the kept picture is never out of date; nothing has to
 // announce its changes. The selection band and a drag's outline change with
 // every pointer move: they are drawn over the kept picture each time.
+// The picture before the controls is kept too, under the fingerprint of
+// the layers alone: where only controls changed, it is copied and the
+// controls are drawn over it.
 #include <QImage>
 #include <QRect>
 #include <cstdint>
@@ -31,14 +34,30 @@ struct Kept {
     DrawState end_state;   // the drawing state the layers left
     bool valid = false;
     int copies = 0;        // repaints served by copying it
+
+    // The same part before the controls lying on the map were drawn over
+    // it (the picture, the layers and the rubber lines), with the
+    // fingerprint of those alone: a repaint where only controls changed
+    // (an icon moved, selected, added) copies it and draws the controls.
+    QImage layers;
+    uint64_t layers_key = 0;
+    bool layers_valid = false;
+    int layer_copies = 0;  // repaints served by copying it
 };
 
-// The fingerprint of painting `part` with `layers` from the drawing state
+// The fingerprints of painting a part: of the picture, drawing state and
+// layers with the rubber lines (`layers`), and of all that with the
+// controls lying on the map (`all`).
+struct Keys {
+    uint64_t layers = 0, all = 0;
+};
+
+// The fingerprints of painting `part` with `layers` from the drawing state
 // `ds`. Empty when the layers would stop on an error (such a paint is not
 // kept: its message must be raised by a real paint).
-std::optional<uint64_t> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
-                                    const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
-                                    bool rubber_lines);
+std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
+                                const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
+                                bool rubber_lines);
 
 // Adds the controls lying on the map that meet `part` (every field that
 // decides how they are drawn).

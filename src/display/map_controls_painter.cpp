@@ -52,20 +52,33 @@ void draw_note(QPainter &p, const ShapeLabelControl &c) {
 }
 
 
+// The one-pixel black outline of a box, the pixels a thin pen's rectangle
+// covers, laid as four bars: the thin pen walks its edges anew where the
+// painted part cuts them, and a strip could lose a corner.
+void outline(QPainter &p, const QRect &box) {
+    if (box.width() <= 0 || box.height() <= 0) return;
+    p.fillRect(QRect(box.left(), box.top(), box.width(), 1), Qt::black);
+    p.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), Qt::black);
+    p.fillRect(QRect(box.left(), box.top(), 1, box.height()), Qt::black);
+    p.fillRect(QRect(box.right(), box.top(), 1, box.height()), Qt::black);
+}
+
 void draw_icon(QPainter &p, const UnitIconControl &icon) {
     const QRect box(icon.left, icon.top, icon.width, icon.height);
     if (!icon.picture.isNull()) p.drawImage(box.topLeft(), icon.picture);
-    if (icon.border) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-    }
+    if (icon.border) outline(p, box);
 }
 
 // A state marker is a control of its own: shown or hidden by its own flag,
 // not by its icon's, and stacked by its own z (it is brought to the front
 // whenever it is placed, so it lies over its icon and the icons before it).
 void draw_state_marker(QPainter &p, const MarkerControl &m) {
+    if (m.left == std::floor(m.left) && m.top == std::floor(m.top) && std::abs(m.left) < 1e9 && std::abs(m.top) < 1e9) {
+        const QRect box(static_cast<int>(m.left), static_cast<int>(m.top), m.width, m.height);
+        p.fillRect(box, color::to_qcolor(m.fill_color));
+        outline(p, box);
+        return;
+    }
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(color::to_qcolor(m.fill_color));
     p.drawRect(QRectF(m.left, m.top, m.width, m.height).adjusted(0, 0, -1, -1));
@@ -79,11 +92,7 @@ void draw_label(QPainter &p, const LabelControl &c) {
     const int inset = c.border_style == 1 ? 2 : 0;
     draw_caption_lines(p, c.caption, annotation_controls::font_of(c), QPointF(c.left + inset, c.top + inset),
                        display_color(c.fore_color));
-    if (c.border_style == 1) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box.adjusted(0, 0, -1, -1));
-    }
+    if (c.border_style == 1) outline(p, box);
 }
 
 void draw_shape(QPainter &p, const ShapeControl &c) {

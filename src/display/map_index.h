@@ -114,6 +114,14 @@ public:
     }
 
     bool empty() const { return entries_.empty() && odd_.empty(); }
+    // The entry of the highest index (nullptr with none): the control drawn
+    // last when all are drawn.
+    const Entry *last() const {
+        const Entry *a = entries_.empty() ? nullptr : &entries_.back();
+        const Entry *b = odd_.empty() ? nullptr : &odd_.back();
+        if (!a) return b;
+        return b && b->index > a->index ? b : a;
+    }
     // The extremes of the boxes' sizes (0 with no entries).
     double min_width() const { return entries_.empty() ? 0 : min_w_; }
     double max_width() const { return entries_.empty() ? 0 : max_w_; }

@@ -41,64 +41,86 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
     const map_index::Paint one_paint;  // the fingerprint, the layers and the controls share the icons' grid
     // Only a paint of the map alone is kept (not one that also paints the
     // rulers or the overview, whose pictures the copy would not give).
-    std::optional<uint64_t> key;
+    std::optional<map_composition::Keys> keys;
     if (kept && options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview)
-        key = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
-    if (key && kept->valid && kept->key == *key && kept->part == r && kept->image.format() == out.format()) {
+        keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
+    if (keys && kept->valid && kept->key == keys->all && kept->part == r && kept->image.format() == out.format()) {
         copy_pixels(out, kept->image);
         ds = kept->end_state;
         ++kept->copies;
         if (options.rubber_lines) draw_pointer_marks(out, r);
         return std::nullopt;
     }
+    // Only controls changed: the layers as kept, the controls drawn over them.
+    const bool layers_kept = keys && kept->layers_valid && kept->layers_key == keys->layers && kept->part == r &&
+                             kept->layers.format() == out.format();
 
-    uchar *const pixels = out.bits();  // before the painter: it must not detach later
-    QPainter p(&out);
-    p.translate(-r.topLeft());
-    if (picture.isNull())
-        p.fillRect(r, Qt::white);
-    else
-        p.drawImage(r.topLeft(), picture, r);
+    std::optional<int> e;
+    if (layers_kept) {
+        copy_pixels(out, kept->layers);
+        ds = kept->end_state;
+        ++kept->layer_copies;
+    } else {
+        uchar *const pixels = out.bits();  // before the painter: it must not detach later
+        QPainter p(&out);
+        p.translate(-r.topLeft());
+        if (picture.isNull())
+            p.fillRect(r, Qt::white);
+        else
+            p.drawImage(r.topLeft(), picture, r);
 
-    p.save();
-    p.setClipRect(r);
-    QPainterCanvas canvas(p, QRectF(r), [&] {
-        if (!picture.isNull()) p.drawImage(r.topLeft(), picture, r);
-    });
-    if (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)
-        canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
-    canvas.ds = ds;
-    const auto e = map_layers::paint_layers(canvas, ctx, layers);
-    if (e && options.queue_error) deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
-    ds = canvas.ds;
-    // The rubber lines lie over the layers, like the map's line controls;
-    // they are not part of the repaint's carried drawing state.
-    if (options.rubber_lines) {
-        lines::draw_rubber_lines(canvas);
-        // The anchor marks and the find marker lie over them.
-        measure::draw_anchor_marks(canvas);
-        find_location::draw_find_marker(canvas);
+        p.save();
+        p.setClipRect(r);
+        QPainterCanvas canvas(p, QRectF(r), [&] {
+            if (!picture.isNull()) p.drawImage(r.topLeft(), picture, r);
+        });
+        if (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)
+            canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
+        canvas.ds = ds;
+        e = map_layers::paint_layers(canvas, ctx, layers);
+        if (e && options.queue_error)
+            deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
+        ds = canvas.ds;
+        // The rubber lines lie over the layers, like the map's line controls;
+        // they are not part of the repaint's carried drawing state.
+        if (options.rubber_lines) {
+            lines::draw_rubber_lines(canvas);
+            // The anchor marks and the find marker lie over them.
+            measure::draw_anchor_marks(canvas);
+            find_location::draw_find_marker(canvas);
+        }
+        p.restore();
+        p.end();
+        if (kept) {
+            kept->layers_valid = keys && !e;
+            if (kept->layers_valid) {
+                if (kept->layers.size() != out.size() || kept->layers.format() != out.format())
+                    kept->layers = QImage(out.size(), out.format());
+                copy_pixels(kept->layers, out);
+                kept->layers_key = keys->layers;
+                kept->end_state = ds;
+            }
+        }
     }
-    p.restore();
 
     // Shapes, notes, unit icons and map labels lie over the layers.
     if (options.map_controls) {
-        p.save();
+        QPainter p(&out);
+        p.translate(-r.topLeft());
         p.setClipRect(r);
         map_controls_painter::paint(p, r);
-        p.restore();
     }
-    p.end();
     if (kept) {
-        kept->valid = key && !e;
+        kept->valid = keys && !e;
         if (kept->valid) {
             if (kept->image.size() != out.size() || kept->image.format() != out.format())
                 kept->image = QImage(out.size(), out.format());
             copy_pixels(kept->image, out);
             kept->part = r;
-            kept->key = *key;
+            kept->key = keys->all;
             kept->end_state = ds;
         }
+        if (!kept->valid) kept->layers_valid = false;
     }
     if (options.map_controls && options.rubber_lines) draw_pointer_marks(out, r);
     return e;

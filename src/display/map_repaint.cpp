@@ -74,10 +74,15 @@ void draw_ruler_labels(Canvas *hruler, Canvas *vruler, int w, int h) {
     }
 }
 
-void draw_overview_overlays(Canvas &overview, bool show_lines, bool unit_panel_visible) {
+void draw_overview_overlays(Canvas &overview, bool show_lines, bool unit_panel_visible, Fingerprint *fans_key) {
     overview.clear();
     const auto &s = state();
-    if (s.overview_show_firefans) firefans::draw_overview_firefans(overview);
+    if (s.overview_show_firefans) {
+        if (fans_key)
+            firefans::add_overview_firefans(*fans_key, overview);
+        else
+            firefans::draw_overview_firefans(overview);
+    }
     // The selected element's fan, where the map draws the fans.
     if (s.show_firefans) {
         const bool panel_unit = unit_panel_visible && s.current_unit;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Canvas;
+class Fingerprint;
 
 // What the repaint reads of the main window's controls, and the surfaces
 // besides the map that some layers paint on (null when those surfaces paint
@@ -50,8 +51,11 @@ std::optional<int> picMap_Paint(Canvas &map, Canvas *hruler, Canvas *vruler, Can
 void draw_grid(Canvas &map, int map_width, int map_height);
 void draw_ruler_labels(Canvas *hruler, Canvas *vruler, int map_width, int map_height);
 // Step 15: the overview overlays (fire fans and lines, each behind its
-// option), on the overview's own surface.
-void draw_overview_overlays(Canvas &overview, bool show_lines, bool unit_panel_visible = false);
+// option), on the overview's own surface. With `fans_key`, the fans of
+// every unit are added to it instead of drawn (a fingerprint of the
+// overlays; see firefans::add_overview_firefans).
+void draw_overview_overlays(Canvas &overview, bool show_lines, bool unit_panel_visible = false,
+                            Fingerprint *fans_key = nullptr);
 
 // A ruler label: the last two digits of a whole-kilometre value ("01", "15").
 QString ruler_label(long long km);

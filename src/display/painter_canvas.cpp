@@ -108,13 +108,13 @@ void QPainterCanvas::line(double x1, double y1, double x2, double y2) {
     const double margin = ds.pen_width + 2;
     double t0 = 0, t1 = 1;
     if (!clip_segment(exposed_.adjusted(-margin, -margin, margin, margin), x1, y1, x2, y2, t0, t1)) return;
+    if (target_) {
+        raster_line(QPointF(x1, y1), QPointF(x2, y2), t0, t1);
+        return;
+    }
     const double dx = x2 - x1, dy = y2 - y1;
     const QPointF a(x1 + t0 * dx, y1 + t0 * dy), b(x1 + t1 * dx, y1 + t1 * dy);
     const double phase = t0 > 0 ? t0 * std::hypot(dx, dy) : 0;
-    if (target_) {
-        raster_line(a, b, phase);
-        return;
-    }
     apply_raster_mode();
     QPen pn = pen();
     if (pn.style() != Qt::SolidLine) pn.setDashOffset(phase / std::max(1, ds.pen_width));
@@ -163,7 +163,13 @@ public:
         // in 2^-32 units, generously: 1e-5 pixel plus the drift per step.
         margin_ = static_cast<int64_t>(1e-5 * one) + static_cast<int64_t>(steps) * 8 + 64;
     }
-    // The coordinate at step i; steps are asked in order 0, 1, 2 ...
+    // Passes by the first n steps (exactly: the fixed-point value is what n
+    // steps would have made it).
+    void skip(int n) {
+        if (!constant_) pos_ += inc_ * n;
+    }
+    // The coordinate at step i; steps are asked in order from the first
+    // one not passed by.
     int at(int i) {
         if (constant_) return value_;
         const int64_t p = pos_;
@@ -182,15 +188,73 @@ private:
     int value_ = 0;
     int64_t pos_ = 0, inc_ = 0, margin_ = 0;
 };
+// The place in a dash pattern of each step of a walk: the distance of step
+// i from the line's start is phase + i * step in 32.32 fixed point (exact
+// integers, so a walk entered at any step finds the place the whole walk
+// reaches there), the pattern's lengths likewise.
+class DashWalk {
+public:
+    DashWalk(const double *pattern, int n, double phase, double step) : n_(n) {
+        constexpr double one = 4294967296.0;  // 2^32
+        for (int k = 0; k < n; ++k) {
+            len_[k] = std::max<int64_t>(1, static_cast<int64_t>(std::llround(pattern[k] * one)));
+            period_ += len_[k];
+        }
+        phase_ = static_cast<int64_t>(std::llround(std::fmod(std::max(0.0, phase), period_ / one) * one)) % period_;
+        step_ = static_cast<int64_t>(std::llround(step * one));
+    }
+    // The dash of step i, and the distance into it.
+    int at(int i, int64_t &in) const {
+        in = static_cast<int64_t>((static_cast<__int128>(i) * step_ + phase_) % period_);
+        int dash = 0;
+        while (in >= len_[dash]) in -= len_[dash++];
+        return dash;
+    }
+    // On to the next step.
+    void step(int64_t &in, int &dash) const {
+        in += step_;
+        while (in >= len_[dash]) {
+            in -= len_[dash];
+            if (++dash == n_) dash = 0;
+        }
+    }
+
+private:
+    int64_t len_[8] = {};
+    int64_t period_ = 0, phase_ = 0, step_ = 0;
+    int n_;
+};
 }  // namespace
 
-void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
+void QPainterCanvas::target_line(double x1, double y1, double x2, double y2, double phase) {
+    const double margin = ds.pen_width + 2;
+    double t0 = 0, t1 = 1;
+    if (!clip_segment(exposed_.adjusted(-margin, -margin, margin, margin), x1, y1, x2, y2, t0, t1)) return;
+    raster_line(QPointF(x1, y1), QPointF(x2, y2), t0, t1, phase);
+}
+
+void QPainterCanvas::raster_line(QPointF a, QPointF b, double t0, double t1, double phase) {
+    // A line reaching farther than any map (a stored coordinate may be any
+    // 32-bit number) is walked from where it enters the part, as a line of
+    // its own: the whole walk would run past the fixed-point range.
+    constexpr double kFar = 1 << 24;
+    auto far = [&](QPointF p) { return !(std::abs(p.x()) <= kFar && std::abs(p.y()) <= kFar); };
+    if (far(a) || far(b)) {
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const QPointF ca(a.x() + t0 * dx, a.y() + t0 * dy), cb(a.x() + t1 * dx, a.y() + t1 * dy);
+        if (far(ca) || far(cb)) return;  // no target lies out there
+        raster_line(ca, cb, 0, 1, phase + t0 * std::hypot(dx, dy));
+        return;
+    }
     // Lines are walked here, on the pixels themselves: a band of pen-width
     // pixels across the minor axis at each step of the major one, dashes by
     // distance along the line. Copy pen sets the colour, mask pen ANDs it
     // into the pixel. (Qt's raster engine strokes every wide line as a path
     // and takes a slow path for raster operations; a map repaint draws
-    // thousands of lines.)
+    // thousands of lines.) The walk is the whole line's, entered at the
+    // first step of the part that may show: a line cut by the painted part's
+    // edge has the pixels and the dashes it has when drawn whole, so a view
+    // made of strips, or a picture made of bands, is the picture drawn whole.
     const QRgb colour = 0xFF000000u | (color::to_qcolor(ds.pen_color).rgb() & 0xFFFFFFu);
     const bool mask = ds.raster_mode == raster::MaskPen;
     const int width = std::max(1, ds.pen_width);
@@ -205,16 +269,30 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
             period += pattern[k];
         }
     }
+    // Walked in map points where the target lies at a whole map point (the
+    // pixels are then the same whatever the target), else in its pixels.
     const QPointF o = target_origin_;
-    const double ax = a.x() - o.x(), ay = a.y() - o.y(), bx = b.x() - o.x(), by = b.y() - o.y();
-    const double dx = bx - ax, dy = by - ay;
+    const bool whole_origin = o.x() == std::floor(o.x()) && o.y() == std::floor(o.y()) &&
+                              std::abs(o.x()) < 1e9 && std::abs(o.y()) < 1e9;
+    const int ox = whole_origin ? static_cast<int>(o.x()) : 0, oy = whole_origin ? static_cast<int>(o.y()) : 0;
+    const QPointF walk_origin = whole_origin ? QPointF(0, 0) : o;
+    const double ax = a.x() - walk_origin.x(), ay = a.y() - walk_origin.y();
+    const double dx = (b.x() - walk_origin.x()) - ax, dy = (b.y() - walk_origin.y()) - ay;
     const bool horizontal = std::abs(dx) >= std::abs(dy);
     const int steps = static_cast<int>(std::ceil(horizontal ? std::abs(dx) : std::abs(dy)));
     const double step_length = steps ? std::hypot(dx, dy) / steps : 0;
+    // The steps of the part: one more on each side than its parameters
+    // give (what lies beyond the target is not plotted).
+    const int first = std::max(0, static_cast<int>(std::floor(t0 * steps)) - 1);
+    const int last = std::min(steps, static_cast<int>(std::ceil(t1 * steps)) + 1);
     const int W = target_size_.width(), H = target_size_.height();
     const int half_lo = (width - 1) / 2, half_hi = width / 2;
     Stepper sx(ax, dx, steps), sy(ay, dy, steps);
+    sx.skip(first);
+    sy.skip(first);
     auto plot = [&](int cx, int cy) {
+        cx -= ox;
+        cy -= oy;
         if (horizontal) {
             if (cx < 0 || cx >= W) return;
             const int y0 = std::max(0, cy - half_lo), y1 = std::min(H - 1, cy + half_hi);
@@ -231,24 +309,19 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double phase) {
         }
     };
     if (period <= 0) {
-        for (int i = 0; i <= steps; ++i) plot(sx.at(i), sy.at(i));
+        for (int i = first; i <= last; ++i) plot(sx.at(i), sy.at(i));
         return;
     }
-    // Dash state: position inside the pattern, advanced step by step.
-    int dash = 0;
-    double in_dash = std::fmod(phase, period);
-    while (in_dash >= pattern[dash]) {
-        in_dash -= pattern[dash];
-        dash = (dash + 1) % pattern_size;
-    }
-    for (int i = 0; i <= steps; ++i) {
+    // A step is drawn when its distance from the line's start falls in a
+    // dash. Distances are counted in 32.32 fixed point, so that the place in
+    // the pattern at a step is the same from wherever the walk is entered.
+    const DashWalk dashes(pattern, pattern_size, phase, step_length);
+    int64_t in = 0;
+    int dash = dashes.at(first, in);
+    for (int i = first; i <= last; ++i) {
         const int cx = sx.at(i), cy = sy.at(i);
         if (dash % 2 == 0) plot(cx, cy);
-        in_dash += step_length;
-        while (in_dash >= pattern[dash]) {
-            in_dash -= pattern[dash];
-            if (++dash == pattern_size) dash = 0;
-        }
+        dashes.step(in, dash);
     }
 }
 
@@ -426,6 +499,19 @@ void QPainterCanvas::polygon(const std::vector<QPointF> &points) {
         p_->setPen(Qt::NoPen);
         p_->setBrush(brush());
         p_->drawPolygon(poly, Qt::OddEvenFill);
+    }
+    if (target_ && std::max(1, ds.pen_width) == 1) {
+        // A one-pixel outline is its edges walked as lines: the painter's
+        // thin pen starts its walk anew where the painted part cuts an edge,
+        // a strip or a band would show the edge moved by a pixel.
+        // The dash pattern runs on round the outline, as along a polyline.
+        double along = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const QPointF &a = points[i], &b = points[(i + 1) % points.size()];
+            target_line(a.x(), a.y(), b.x(), b.y(), along);
+            along += std::hypot(b.x() - a.x(), b.y() - a.y());
+        }
+        return;
     }
     p_->setPen(pen());
     p_->setBrush(Qt::NoBrush);

@@ -37,7 +37,12 @@ public:
 
 private:
     void apply_raster_mode();
-    void raster_line(QPointF a, QPointF b, double phase);
+    // The line from a to b, the steps of its walk from t0 to t1 (the part
+    // that may show) only; its dashes begin `phase` pixels into the pattern.
+    void raster_line(QPointF a, QPointF b, double t0, double t1, double phase = 0);
+    // A line on the raster target whose dashes begin `phase` pixels into
+    // the pattern (the edges of an outline carry it on from edge to edge).
+    void target_line(double x1, double y1, double x2, double y2, double phase);
     // Fills the polygon on the raster target by the scanline fill; false
     // (nothing drawn) when the painter's state is not one it matches.
     bool fill_on_target(const std::vector<QPointF> &points, const QBrush &pattern);

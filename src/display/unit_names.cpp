@@ -124,8 +124,7 @@ void print_names(Canvas &c, Where where) {
         const double x = below ? icon.left : icon.left + icon.width + 1;
         const double y = below ? icon.top + icon.height : icon.top;
         // Names that cannot reach the painted part are skipped before their
-        // unit is looked up. The text position is set anew for every name,
-        // so skipping leaves the drawing state of the names printed.
+        // unit is looked up.
         if (x > exposed.right() || y > exposed.bottom()) continue;
         const bool far = x + 600 < exposed.left() || y + 40 < exposed.top();
         if (far && y + line_height < exposed.top()) continue;
@@ -137,6 +136,13 @@ void print_names(Canvas &c, Where where) {
         c.ds.current_x = x;
         c.ds.current_y = y;
         c.print(text);
+    }
+    // The layer leaves the text position of its last name, printed or not:
+    // one line below that name's corner.
+    if (const auto *e = icons.last()) {
+        const UnitIconControl &icon = *e->control;
+        c.ds.current_x = below ? icon.left : icon.left + icon.width + 1;
+        c.ds.current_y = (below ? icon.top + icon.height : icon.top) + line_height;
     }
     c.ds.font_bold = false;
 }

@@ -103,6 +103,7 @@ void mnuListUnits_Click() {
         const auto path = unit_lists::ask_save_path(QStringLiteral("tarvo ii unit list"), QStringLiteral("txt|*.txt"),
                                                     QStringLiteral("txt"));
         if (!path) return;  // Cancel: nothing happens
+        ui::WaitCursor wait;  // back before the error box below
         const QByteArray bytes = report_bytes(state());
         seqtext::save_atomic(*path, bytes);
     } catch (const std::exception &e) {

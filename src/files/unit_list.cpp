@@ -161,6 +161,7 @@ void save_list(Which which, const Collection<oUnits> *chosen) {
         }
         const auto path = ask_save_path(kProposedName, kFilter, QStringLiteral("uni"));
         if (!path) return;  // Cancel: nothing happens
+        ui::WaitCursor wait;  // back before any message below
         // The whole file is made before the disk is touched.
         std::vector<std::shared_ptr<oUnits>> units;
         if (chosen)

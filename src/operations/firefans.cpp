@@ -1,5 +1,9 @@
 #include "operations/firefans.h"
 
+#include <QRectF>
+#include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "core/ui.h"
 #include "display/canvas.h"
 #include "display/deferred_messages.h"
+#include "display/fingerprint_canvas.h"
 #include "display/overview_geometry.h"
 
 namespace firefans {
@@ -28,10 +33,64 @@ const oForceElements &entry_or_raise(const oUnitForceElements &ufe) {
     return *e;
 }
 
+// Whether the pie of radius r about (x, y) from `start` counter-clockwise
+// to `end` (whole degrees, 0 at 3 o'clock, y down) may show in the part:
+// the box of the centre, the arc's ends and the compass points the arc
+// passes, widened by the pen and a few pixels.
+bool pie_meets(double x, double y, double r, int start, int end, double pen, const QRectF &part) {
+    const double m = pen + 4;
+    const QRectF circle(x - r - m, y - r - m, 2 * (r + m), 2 * (r + m));
+    if (!circle.intersects(part)) return false;
+    if (part.contains(circle)) return true;
+    static const auto unit = [] {
+        std::array<std::pair<double, double>, 360> t{};
+        for (int d = 0; d < 360; ++d) t[d] = {std::cos(d * kPi / 180.0), std::sin(d * kPi / 180.0)};
+        return t;
+    }();
+    int span = end - start;
+    while (span < 0) span += 360;
+    double x0 = x, x1 = x, y0 = y, y1 = y;
+    auto take = [&](int d) {
+        const auto &[c, s] = unit[((d % 360) + 360) % 360];
+        const double px = x + r * c, py = y - r * s;
+        x0 = std::min(x0, px);
+        x1 = std::max(x1, px);
+        y0 = std::min(y0, py);
+        y1 = std::max(y1, py);
+    };
+    take(start);
+    take(start + span);
+    for (int a = 0; a < 720; a += 90)
+        if (a > start && a < start + span) take(a);
+    if (!QRectF(QPointF(x0 - m, y0 - m), QPointF(x1 + m, y1 + m)).intersects(part)) return false;
+    // Nearer: the part must come within the radius of the centre, and (for
+    // a pie of half a turn or less) lie not wholly beyond either of its
+    // straight sides (signed distances, y up, widened the same way).
+    const double nx = std::max({part.left() - x, 0.0, x - part.right()});
+    const double ny = std::max({part.top() - y, 0.0, y - part.bottom()});
+    if (nx * nx + ny * ny > (r + m) * (r + m)) return false;
+    if (span > 180) return true;
+    const auto &[cs, ss] = unit[start % 360];
+    const auto &[ce, se] = unit[(start + span) % 360];
+    bool beyond_start = true, beyond_end = true;
+    for (const QPointF &q : {part.topLeft(), part.topRight(), part.bottomLeft(), part.bottomRight()}) {
+        const double ux = q.x() - x, uy = y - q.y();
+        if (cs * uy - ss * ux >= -m) beyond_start = false;  // left of the start side
+        if (ux * se - uy * ce >= -m) beyond_end = false;    // right of the end side
+    }
+    return !beyond_start && !beyond_end;
+}
+
 // Draws the circle or the closed pie of a fan with the outline in `colour`;
-// the pen colour of the surface stays as it was.
+// the pen colour of the surface stays as it was. A pie that lies wholly
+// outside the part painted is left out (the drawing state is the same).
 void fan_shape(Canvas &c, double x, double y, int16_t angle, double radius, bool no_fan, int32_t colour) {
     if (!(radius > 0)) return;  // a range of 0 shows nothing
+    if (!no_fan) {
+        const auto a = pie_angles(angle);
+        if (!pie_meets(x, y, radius, a.start, a.end, std::max(1, c.ds.pen_width), c.exposed()))
+            return;
+    }
     const int32_t pen = c.ds.pen_color;
     c.ds.pen_color = colour;
     if (no_fan) {
@@ -48,10 +107,91 @@ void report(int number) {
                            ui::kTitle);
 }
 
+// A number for the catalogue as the fans read it: its keys and every
+// entry's number, type, fan flag and range (a few dozen entries).
+uint64_t catalogue_key() {
+    const auto &catalogue = state().colForceElements;
+    uint64_t h = catalogue.stamp() * 0x9E3779B97F4A7C15ull;
+    for (const auto &e : catalogue) {
+        const uint64_t w = uint64_t(uint16_t(e->ID)) | uint64_t(uint16_t(e->force_type)) << 16 |
+                           uint64_t(uint16_t(e->max_range)) << 32 | uint64_t(e->firefan) << 48;
+        h = (h ^ w) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    return h | 1;  // never 0, the summary never made
+}
+
+// What the fans of a unit read of its elements: whether any draws a fan,
+// the largest radius, whether a number is missing from the catalogue.
+// `catalogue` is catalogue_key() now.
+const oUnits::FanSummary &fan_summary(const oUnits &u, uint64_t catalogue) {
+    auto &k = u.fan_summary;
+    const uint64_t elements = u.force_elements.stamp();
+    if (k.elements == elements && k.catalogue == catalogue) return k;
+    k = {};
+    k.elements = elements;
+    k.catalogue = catalogue;
+    for (const auto &fe : u.force_elements) {
+        if (fe->Index == kFreeText) continue;
+        const auto *entry = catalogue_entry(*fe);
+        if (!entry) {
+            k.missing = true;
+            continue;
+        }
+        if (entry->force_type != kArtillery) continue;
+        k.artillery = true;
+        k.reach = std::max(k.reach, static_cast<float>(map_radius(entry->max_range)));
+    }
+    return k;
+}
+
+// The fans of every unit on the map, and the selected element's green fan
+// on the overview. Only the unit in the panel can draw green (the others'
+// fans are blue), so the overview alone asks for that unit only. On the
+// map a unit whose fans all lie outside the painted part draws nothing:
+// it reports a missing number and leaves the drawing state its last fan
+// would leave, as drawing it would.
+void draw_all_units(Canvas *map, Canvas *overview, bool unit_panel_visible) {
+    auto &s = state();
+    const auto &cu = s.current_unit;
+    const bool panel_unit = unit_panel_visible && cu;
+    if (!map) {
+        if (!overview || !panel_unit) return;
+        if (const auto u = s.colUnits.find(cu->ID); u) draw_unit_firefans(nullptr, overview, *u, kBlue, true);
+        return;
+    }
+    const QRectF part = map->exposed();
+    const uint64_t catalogue = catalogue_key();
+    for (const auto &u : s.colUnits) {
+        if (panel_unit && u->ID == cu->ID) {
+            draw_unit_firefans(map, overview, *u, kBlue, unit_panel_visible);
+            continue;
+        }
+        if (unit_in_tray(*u)) continue;
+        const auto &k = fan_summary(*u, catalogue);
+        if (!k.artillery) {
+            if (k.missing) report(err::KeyNotFound);
+            continue;
+        }
+        // The canvas leaves out a fan whose box (radius, pen and 2 pixels
+        // about the centre) misses the part.
+        const double x = static_cast<int16_t>(u->xcoord), y = static_cast<int16_t>(u->ycoord);
+        const double m = double(k.reach) + map->ds.pen_width + 3;
+        if (QRectF(x - m, y - m, 2 * m, 2 * m).intersects(part)) {
+            draw_unit_firefans(map, nullptr, *u, kBlue, unit_panel_visible);
+            continue;
+        }
+        if (k.missing) report(err::KeyNotFound);
+        map->ds.pen_style = 0;
+        map->ds.fill_style = u->affiliation == QStringLiteral("Allied") ? fill::Horizontal : fill::Vertical;
+        map->ds.fill_color = kBlue;
+    }
+}
+
 void draw_layer(Canvas *map, Canvas *overview, bool all_units, bool unit_panel_visible) {
     auto &s = state();
     if (all_units) {
-        for (const auto &u : s.colUnits) draw_unit_firefans(map, overview, *u, kBlue, unit_panel_visible);
+        draw_all_units(map, overview, unit_panel_visible);
     } else if (s.current_unit) {
         draw_unit_firefans(map, overview, *s.current_unit, kRed, unit_panel_visible);
     }
@@ -248,10 +388,14 @@ void draw_selected_overview_fan(Canvas &overview, bool all_units, bool unit_pane
 void draw_overview_firefans(Canvas &overview) {
     auto &s = state();
     if (overview_scale() <= 0) return;
+    const oUnits *last = nullptr;
+    const uint64_t catalogue = catalogue_key();
     for (const auto &u : s.colUnits) {
         if (unit_in_tray(*u) || !has_marker(*u)) continue;
+        last = u.get();
+        const QPoint c = overview_centre(*u);  // of every unit: a centre out of range raises
+        if (!fan_summary(*u, catalogue).artillery) continue;  // nothing to draw
         const int32_t side = u->affiliation == QStringLiteral("Allied") ? kRed : kBlue;
-        const QPoint c = overview_centre(*u);
         for (const auto &fe : u->force_elements) {
             s.frmMain.overview_fan_selected = s.current_unit_fe && s.current_unit_fe->ID == fe->ID;
             const auto *entry = catalogue_entry(*fe);
@@ -260,6 +404,42 @@ void draw_overview_firefans(Canvas &overview) {
                                   fe->FireFanAngle, entry->max_range, !entry->firefan, side);
         }
     }
+    // The flag as the last element looked at leaves it.
+    if (last && last->force_elements.count() > 0)
+        s.frmMain.overview_fan_selected =
+            s.current_unit_fe && s.current_unit_fe->ID == last->force_elements.item(last->force_elements.count())->ID;
+}
+
+void add_overview_firefans(Fingerprint &fp, Canvas &overview) {
+    auto &s = state();
+    const double scale = overview_scale();
+    fp.add(scale);
+    if (scale <= 0) return;
+    const uint64_t catalogue = catalogue_key();
+    fp.add(catalogue);
+    const oUnits *last = nullptr;
+    for (const auto &u : s.colUnits) {
+        if (unit_in_tray(*u) || !has_marker(*u)) continue;
+        last = u.get();
+        const QPoint c = overview_centre(*u);  // raises where drawing would
+        if (!fan_summary(*u, catalogue).artillery) continue;
+        const int32_t side = u->affiliation == QStringLiteral("Allied") ? kRed : kBlue;
+        fp.add(uint64_t(uint32_t(c.x())) << 32 | uint32_t(c.y()));
+        fp.add(side);
+        for (const auto &fe : u->force_elements) {
+            const bool selected = s.current_unit_fe && s.current_unit_fe->ID == fe->ID;
+            const auto *entry = catalogue_entry(*fe);
+            if (!entry || entry->force_type != kArtillery) continue;
+            fp.add(uint64_t(uint16_t(fe->Index)) | uint64_t(uint16_t(fe->FireFanAngle)) << 16 |
+                   uint64_t(selected) << 32);
+            overview.ds.raster_mode = raster::MaskPen;
+            overview.ds.fill_style = fill::Solid;
+            overview.ds.fill_color = selected ? kGreen : side;
+        }
+    }
+    if (last && last->force_elements.count() > 0)
+        s.frmMain.overview_fan_selected =
+            s.current_unit_fe && s.current_unit_fe->ID == last->force_elements.item(last->force_elements.count())->ID;
 }
 
 }  // namespace firefans

@@ -13,6 +13,7 @@
 #include "core/records.h"
 
 class Canvas;
+class Fingerprint;
 
 namespace firefans {
 
@@ -90,6 +91,11 @@ void draw_firefans(Canvas &map, bool all_units, bool unit_panel_visible, Canvas 
 void draw_selected_overview_fan(Canvas &overview, bool all_units, bool unit_panel_visible);
 // The overview's fans of every unit, red for Allied and blue for Axis.
 void draw_overview_firefans(Canvas &overview);
+// What draw_overview_firefans reads, added to `fp` instead of drawing (the
+// scale, each fan's centre, side, element, bearing and selection, the
+// catalogue): equal additions draw the same fans. The overview's drawing
+// state and the selected-element flag are left as drawing leaves them.
+void add_overview_firefans(Fingerprint &fp, Canvas &overview);
 
 // The message of an element whose number the catalogue lacks (shown once,
 // after the paint).

@@ -45,13 +45,7 @@ QImage through_canvas(const std::vector<LineCase> &cases, QPointF origin, QRectF
 
 QImage plainly(const std::vector<LineCase> &cases, QPointF origin, QRectF exposed) {
     QImage img = background();
-    for (auto c : cases) {
-        c.x1 -= origin.x();
-        c.x2 -= origin.x();
-        c.y1 -= origin.y();
-        c.y2 -= origin.y();
-        plain_walk(img, exposed.translated(-origin), c);
-    }
+    for (const auto &c : cases) plain_walk(img, exposed, c, 0xFF3070B0u, origin.toPoint());
     return img;
 }
 
@@ -133,4 +127,70 @@ TEST(RasterLine, MatchesThePlainWalkOnManyRandomLines) {
         ASSERT_EQ(differing_pixels(through_canvas(batch, {0, 0}, strip), plainly(batch, {0, 0}, strip)), 0)
             << "batch " << k;
     }
+}
+
+// A line cut by the edge of the painted part has the pixels and the dashes
+// it has when drawn whole: lines drawn on a picture made of strips of rows,
+// or of columns, each strip its own image with its own map point, are the
+// lines drawn on the whole picture.
+TEST(RasterLine, AStripHasThePixelsOfTheWholeLine) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<double> any(-80, 240);
+    std::uniform_int_distribution<int> whole(-80, 240), widths(1, 3), styles(0, 4), coin(0, 1);
+    std::vector<LineCase> cases;
+    for (int i = 0; i < 400; ++i) {
+        LineCase c;
+        if (i % 2)
+            c = {double(whole(rng)), double(whole(rng)), double(whole(rng)), double(whole(rng)), 1, 0, false};
+        else
+            c = {any(rng), any(rng), any(rng), any(rng), 1, 0, false};
+        c.width = widths(rng) == 3 ? 2 : 1;
+        c.style = styles(rng);
+        c.mask = coin(rng);
+        cases.push_back(c);
+    }
+    for (size_t k = 0; k < cases.size(); k += 8) {
+        const std::vector<LineCase> batch(cases.begin() + k, cases.begin() + std::min(cases.size(), k + 8));
+        const QImage all = through_canvas(batch, {0, 0}, {0, 0, 160, 120});
+        for (const bool rows : {true, false}) {
+            QImage made = background();
+            const int step = rows ? 7 : 13;
+            for (int at = 0; at < (rows ? 120 : 160); at += step) {
+                const QRect part = rows ? QRect(0, at, 160, std::min(step, 120 - at)) : QRect(at, 0, std::min(step, 160 - at), 120);
+                // The strip's own image: the background's part, the map
+                // point of its top-left pixel the strip's corner.
+                QImage strip = background().copy(part);
+                {
+                    uchar *bits = strip.bits();
+                    QPainter p(&strip);
+                    p.translate(-QPointF(part.topLeft()));
+                    QPainterCanvas canvas(p, QRectF(part));
+                    canvas.set_raster_target(bits, strip.bytesPerLine(), strip.size(), QPointF(part.topLeft()));
+                    canvas.ds.pen_color = color::rgb(0x30, 0x70, 0xB0);
+                    for (const auto &c : batch) {
+                        canvas.ds.pen_width = c.width;
+                        canvas.ds.pen_style = c.style;
+                        canvas.ds.raster_mode = c.mask ? raster::MaskPen : raster::CopyPen;
+                        canvas.line(c.x1, c.y1, c.x2, c.y2);
+                    }
+                }
+                QPainter(&made).drawImage(part.topLeft(), strip);
+            }
+            ASSERT_EQ(differing_pixels(made, all), 0) << "batch " << k << (rows ? " rows" : " columns");
+        }
+    }
+}
+
+// A line from far beyond any map on one side to far beyond it on the other
+// (stored coordinates may be any 32-bit numbers) is drawn where it crosses
+// the painted part.
+TEST(RasterLine, AFarLineIsDrawnWhereItCrossesThePart) {
+    const std::vector<LineCase> far = {{-2147483000.0, 30, 2147483000.0, 30, 1, 0, false},
+                                       {80, -2000000000.0, 80, 2000000000.0, 2, 1, false}};
+    const QImage img = through_canvas(far, {0, 0}, {10, 10, 140, 100});
+    int row = 0, column = 0;
+    for (int x = 10; x < 150; ++x) row += img.pixel(x, 30) == qRgb(0x30, 0x70, 0xB0);
+    for (int y = 10; y < 110; ++y) column += img.pixel(80, y) == qRgb(0x30, 0x70, 0xB0);
+    EXPECT_GE(row, 139);
+    EXPECT_GE(column, 99);  // two pixels wide: solid
 }

@@ -218,6 +218,7 @@ TEST_F(Report, DialogSettingsTheTxtExtensionAndTheUnitTray) {
     scripted_ui().answer_save(std::nullopt);
     overview_report::mnuListUnits_Click();
     ASSERT_EQ(scripted_ui().calls().size(), 1u);
+    EXPECT_EQ(scripted_ui().wait_cursor_shown(), 0);  // cancelled: no work
     const auto &req = scripted_ui().calls()[0].file;
     EXPECT_EQ(req.file_name, "tarvo ii unit list");
     EXPECT_EQ(req.initial_dir, folder.path());
@@ -232,6 +233,9 @@ TEST_F(Report, DialogSettingsTheTxtExtensionAndTheUnitTray) {
     scripted_ui().answer_save(folder.file("list"));
     overview_report::mnuListUnits_Click();
     EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
+    // The hourglass while the report is made and written, then the pointer.
+    EXPECT_EQ(scripted_ui().wait_cursor_shown(), 1);
+    EXPECT_EQ(scripted_ui().wait_depth(), 0);
     EXPECT_EQ(files(), QStringList{"list.txt"});
     EXPECT_EQ(folder.read("list.txt"), overview_report::report_bytes(state()));
 }
@@ -264,6 +268,10 @@ TEST_F(Report, AFailureLeavesTheOldFileAndSaysNothingWasSaved) {
         if (c.number == 75) EXPECT_TRUE(lines.value(1).startsWith(folder.file(c.file) + ": "));
         EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
         EXPECT_EQ(scripted_ui().calls().back().title, ui::kTitle);
+        // The hourglass showed and is gone before the box opens.
+        EXPECT_EQ(scripted_ui().wait_cursor_shown(), 1);
+        EXPECT_FALSE(scripted_ui().calls().back().under_wait_cursor);
+        EXPECT_EQ(scripted_ui().wait_depth(), 0);
         EXPECT_EQ(folder.read(c.file), "old");
         QFile::remove(folder.file(c.file));
     }

@@ -284,11 +284,15 @@ TEST_F(UnitListSave, DialogSettingsAndTheUniExtension) {
     EXPECT_TRUE(req.overwrite_prompt);
     EXPECT_TRUE(req.hide_read_only);
     EXPECT_TRUE(files().isEmpty());  // Cancel writes nothing
+    EXPECT_EQ(scripted_ui().wait_cursor_shown(), 0);
 
     scripted_ui().clear();
     scripted_ui().answer_save(folder.file("mine"));
     unit_lists::save_units(Which::All);
     EXPECT_EQ(files(), QStringList{"mine.uni"});
+    // The hourglass while the list is made and written, then the pointer.
+    EXPECT_EQ(scripted_ui().wait_cursor_shown(), 1);
+    EXPECT_EQ(scripted_ui().wait_depth(), 0);
 
     // The completed name exists: asked; No goes back to the dialog.
     scripted_ui().clear();
@@ -328,6 +332,9 @@ TEST_F(UnitListSave, AFailedSaveLeavesTheOldFileAndSaysNothingWasSaved) {
     EXPECT_TRUE(lines[1].startsWith(folder.file(name) + ": ")) << lines[1].toStdString();
     EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
     EXPECT_EQ(scripted_ui().calls().back().title, ui::kTitle);
+    EXPECT_EQ(scripted_ui().wait_cursor_shown(), 1);
+    EXPECT_FALSE(scripted_ui().calls().back().under_wait_cursor);  // the pointer is back first
+    EXPECT_EQ(scripted_ui().wait_depth(), 0);
     EXPECT_EQ(folder.read(name), "old");
     EXPECT_EQ(files(), QStringList{name});
 }

@@ -1,5 +1,8 @@
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
@@ -399,4 +402,99 @@ TEST_F(Firefans, OverviewFanMasksThePicture) {
     EXPECT_EQ(px(img, 112, 112), 0xC00000u);
     EXPECT_EQ(px(img, 112, 140), 0xC0A080u);
     EXPECT_EQ(px(img, 135, 112), 0xC0A080u);
+}
+
+// A paint of part of the map draws only the fans that reach it: a unit whose
+// fans all lie farther off, and a pie that points away, are left out. The
+// pixels and the drawing state the layer leaves are those of drawing every
+// fan, and a missing catalogue number is reported also for a unit left out.
+TEST_F(Firefans, APartDrawsTheFansThatReachItAsDrawingAllWould) {
+    const QRect part(0, 0, 300, 300);
+    add_fe(*add_unit("{A}", "Allied", 100, 100, 1), "{A1}", 10, 90);   // in the part
+    add_fe(*add_unit("{C}", "Allied", 420, 100, 2), "{C1}", 10, 270);  // points into it
+    add_fe(*add_unit("{E}", "Allied", 420, 250, 3), "{E1}", 10, 90);   // points away
+    auto d = add_unit("{D}", "Axis", 900, 900, 4);                     // far off, drawn last
+    add_fe(*d, "{D1}", 11);
+    add_fe(*d, "{D2}", 77);  // not in the catalogue
+
+    auto paint = [&](QImage &img, const QRectF &exposed, DrawState &left) {
+        img.fill(Qt::white);
+        QPainter p(&img);
+        QPainterCanvas canvas(p, exposed);
+        canvas.ds.pen_color = 0x123456;
+        draw_firefans(canvas, true, false);
+        left = canvas.ds;
+    };
+    QImage all(1000, 1000, QImage::Format_RGB32), some(part.size(), QImage::Format_RGB32);
+    DrawState all_left, some_left;
+    paint(all, QRectF(0, 0, 1000, 1000), all_left);
+    deferred_messages::begin_paint();
+    paint(some, QRectF(part), some_left);
+    const auto msgs = deferred_messages::end_paint();
+    EXPECT_EQ(some, all.copy(part));
+    EXPECT_GT(std::count_if(reinterpret_cast<const QRgb *>(some.constBits()),
+                            reinterpret_cast<const QRgb *>(some.constBits()) + 300 * 300,
+                            [](QRgb c) { return (c & 0xFFFFFF) == 0x0000FF; }),
+              500);  // the fans that reach the part show
+    EXPECT_EQ(some_left.fill_style, fill::Vertical);  // as the far unit's fan leaves it
+    EXPECT_EQ(some_left.fill_color, kBlue);
+    EXPECT_EQ(some_left.fill_style, all_left.fill_style);
+    EXPECT_EQ(some_left.fill_color, all_left.fill_color);
+    EXPECT_EQ(some_left.pen_style, all_left.pen_style);
+    EXPECT_EQ(some_left.pen_color, all_left.pen_color);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].text, kMissingEntry);
+
+    // Only the two fans that reach the part reach the canvas.
+    RecordingCanvas rec;
+    rec.set_exposed(QRectF(part));
+    draw_firefans(rec, true, false);
+    ASSERT_EQ(rec.kinds(), (QStringList{"pie", "pie"}));
+    EXPECT_EQ(rec.ops[0].args[0], 100);
+    EXPECT_EQ(rec.ops[1].args[0], 420);
+    EXPECT_EQ(rec.ds.fill_style, fill::Vertical);
+    EXPECT_EQ(rec.ds.fill_color, kBlue);
+}
+
+// Many fans of every bearing and size, painted in parts as the window
+// paints strips and views: each part is what drawing every fan on it gives,
+// pixel for pixel, though the fans that miss it are left out.
+TEST_F(Firefans, PartsOfManyFansAreWhatDrawingEveryFanGives) {
+    auto &cat = state().colForceElements;
+    cat.item(refdata::force_element_key(10))->max_range = 2500;  // 375 px
+    std::mt19937 rng(11);
+    for (int i = 1; i <= 80; ++i) {
+        auto u = add_unit(QString("{U%1}").arg(i), i % 2 ? "Allied" : "Axis", int(rng() % 900), int(rng() % 700), i);
+        add_fe(*u, QString("{F%1}").arg(i), i % 7 ? 10 : 11, int(rng() % 360));
+    }
+    RecordingCanvas every;
+    draw_firefans(every, true, false);
+    auto on_part = [&](const QRect &part, const std::function<void(Canvas &)> &draw) {
+        QImage img(part.size(), QImage::Format_RGB32);
+        img.fill(QColor(0xC0, 0xA0, 0x80));
+        QPainter p(&img);
+        p.translate(-part.topLeft());
+        QPainterCanvas canvas(p, QRectF(part));
+        draw(canvas);
+        return img;
+    };
+    for (const QRect &part : {QRect(0, 0, 900, 40), QRect(0, 660, 900, 40), QRect(860, 0, 40, 700),
+                              QRect(300, 250, 200, 150), QRect(37, 411, 90, 13), QRect(600, 80, 300, 25)}) {
+        SCOPED_TRACE(QString("%1,%2").arg(part.x()).arg(part.y()).toStdString());
+        const QImage culled = on_part(part, [](Canvas &c) { draw_firefans(c, true, false); });
+        const QImage all = on_part(part, [&](Canvas &c) {
+            for (const auto &op : every.ops) {
+                c.ds = op.state;
+                if (op.kind == "pie")
+                    c.arc(op.args[0], op.args[1], op.args[2], op.args[3], op.args[4], true);
+                else
+                    c.circle(op.args[0], op.args[1], op.args[2]);
+            }
+        });
+        EXPECT_EQ(culled, all);
+        RecordingCanvas rec;
+        rec.set_exposed(QRectF(part));
+        draw_firefans(rec, true, false);
+        EXPECT_LT(rec.ops.size(), every.ops.size());
+    }
 }

@@ -13,6 +13,7 @@ void ScriptedUi::clear() { *this = ScriptedUi(); }
 
 ui::Answer ScriptedUi::message(const QString &text, int buttons, int icon, const QString &title) {
     calls_.push_back({"message", text, buttons, icon, title, {}});
+    calls_.back().under_wait_cursor = wait_depth_ > 0;
     if (messages_.empty()) {
         // Plain OK boxes need no script: they only inform.
         if (buttons == ui::OkOnly) return ui::Ok;

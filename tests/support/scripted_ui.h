@@ -18,6 +18,7 @@ struct UiCall {
     int icon = 0;
     QString title;
     ui::FileRequest file;  // for "open" and "save"
+    bool under_wait_cursor = false;  // asked while the hourglass showed
 };
 
 class ScriptedUi : public ui::Ui {

@@ -24,6 +24,7 @@
 #include "core/shell.h"
 #include "core/widgets/toggle_button.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
 
 namespace lines {
 namespace {
@@ -143,7 +144,7 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
     cboBoundrySize_->setEditable(true);
     cboBoundrySize_->setInsertPolicy(QComboBox::NoInsert);
     cboBoundrySize_->addItems(boundary_sizes());
-    cboBoundrySize_->setEditText("Battalion");
+    combo_text::show(cboBoundrySize_, "Battalion");
     cboBoundrySize_->setEnabled(false);
     cboBoundrySize_->setGeometry(240, 49, 88, 22);
 

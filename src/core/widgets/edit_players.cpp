@@ -11,11 +11,13 @@
 #include "core/players_editor.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 #include "files/seq_text.h"
 
 frmEditGmPlayers::frmEditGmPlayers(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditGmPlayers");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Edit:", this), 0, 0);
     auto *group = new QButtonGroup(this);

@@ -7,10 +7,12 @@
 
 #include "core/towns_editor.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 
 frmEditTown::frmEditTown(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditTown");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     auto *grid = new QGridLayout(this);
     auto box = [this](const char *name, bool centred) {
         auto *e = new QLineEdit(this);

@@ -10,6 +10,7 @@
 #include "core/campaign_state.h"
 #include "core/grid.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 
 namespace enter_coord {
 
@@ -42,6 +43,7 @@ frmEnterCoord::frmEnterCoord(int map_width, int map_height, QWidget *parent)
     : QDialog(parent), map_width_(map_width), map_height_(map_height) {
     setObjectName("frmEnterCoord");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     auto *grid = new QGridLayout(this);
     auto *heading = new QLabel("Enter the coordinates.", this);
     heading->setObjectName("Label1");

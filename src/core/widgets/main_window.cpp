@@ -699,7 +699,7 @@ void frmMain::refresh_map() { picMap_->update(); }
 void frmMain::refresh_map_part(const QRect &part) {
     if (!part.isEmpty()) picMap_->update(part);
 }
-void frmMain::refresh_overview() { picOverviewmap_->update(); }
+void frmMain::refresh_overview() { static_cast<OverviewMap *>(picOverviewmap_)->refresh(); }
 
 void frmMain::show_panel(QWidget *panel) {
     if (panel_ && panel_ != panel) panel_->hide();

@@ -9,10 +9,14 @@
 #include "core/clock.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
+#include "core/widgets/dialog_frame.h"
+#include "core/widgets/dialog_keys.h"
 
 frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     setObjectName("frmSetDateTime");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     auto *grid = new QGridLayout(this);
     auto make_box = [this](const char *name, const QStringList &items) {
         auto *b = new QComboBox(this);
@@ -20,6 +24,7 @@ frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
         b->addItems(items);
+        dialog_keys::enter_reaches_default(b);  // one Enter is OK
         return b;
     };
     month_ = make_box("cboMonth", campaign_clock::months());
@@ -45,10 +50,10 @@ frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     const auto &s = state();
-    month_->setCurrentText(s.campaign_month);
-    day_->setCurrentText(s.campaign_day);
-    hour_->setCurrentText(s.campaign_hour);
-    minute_->setCurrentText(s.campaign_minute);
+    combo_text::show(month_, s.campaign_month);
+    combo_text::show(day_, s.campaign_day);
+    combo_text::show(hour_, s.campaign_hour);
+    combo_text::show(minute_, s.campaign_minute);
 }
 
 void frmSetDateTime::cmdOK_Click() {

@@ -12,6 +12,8 @@
 #include "core/towns.h"
 #include "core/towns_editor.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
+#include "core/widgets/dialog_keys.h"
 #include "core/widgets/edit_town.h"
 #include "files/seq_text.h"
 
@@ -26,6 +28,7 @@ bool trapped(const QString &tail, const std::function<void()> &work) {
 frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
     setObjectName("frmTownsData");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     auto *grid = new QGridLayout(this);
     auto combo = [this](const char *name) {
         auto *c = new QComboBox(this);
@@ -33,6 +36,7 @@ frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setMinimumWidth(180);
+        dialog_keys::enter_reaches_default(c);  // one Enter is Locate
         return c;
     };
     german_ = combo("cboGermanName");

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,6 +10,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/campaign_state.h"
 #include "core/error.h"
@@ -71,6 +75,34 @@ const BoxDef kBoxes[] = {
 };
 }  // namespace
 
+namespace {
+constexpr int kBoxLeft = 641, kBoxHeight = 15, kInnerWidth = 742;
+
+// Places the layers' check boxes at their design places. The design's
+// widths hold the captions in the design's small face (8.25 points); in
+// the program's face a caption may need more, and its box then reaches
+// further right, up to the window's edge. Should even that be short, all
+// nine captions step down together until the longest fits.
+void fit_captions(const std::vector<QCheckBox *> &boxes, const std::vector<std::pair<int, int>> &places) {
+    const int room = kInnerWidth - kBoxLeft;
+    QFont f = boxes.front()->font();
+    f.setPointSizeF(8.25);
+    auto widest = [&] {
+        int w = 0;
+        for (QCheckBox *b : boxes) {
+            b->setFont(f);
+            w = std::max(w, b->sizeHint().width());
+        }
+        return w;
+    };
+    while (widest() > room && f.pointSizeF() > 6) f.setPointSizeF(f.pointSizeF() - 0.25);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto [top, width] = places[i];
+        boxes[i]->setGeometry(kBoxLeft, top, std::clamp(boxes[i]->sizeHint().width(), width, room), kBoxHeight);
+    }
+}
+}  // namespace
+
 frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) {
     setObjectName("frmFullscreenOverview");
     setWindowTitle(ui::kTitle);
@@ -86,10 +118,13 @@ frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) 
     f.setBold(true);
     label->setFont(f);
     label->setGeometry(635, 5, 68, 15);
+    std::vector<QCheckBox *> boxes;
+    std::vector<std::pair<int, int>> places;
     for (const auto &b : kBoxes) {
         auto *box = new QCheckBox(QString::fromLatin1(b.caption), this);
         box->setObjectName(QLatin1String(b.name));
-        box->setGeometry(641, b.top, b.width, 15);
+        boxes.push_back(box);
+        places.emplace_back(b.top, b.width);
         box->setChecked(true);
         const auto flag = b.flag;
         connect(box, &QCheckBox::toggled, this, [this, flag](bool on) {
@@ -97,6 +132,7 @@ frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) 
             picOmap_->update();
         });
     }
+    fit_captions(boxes, places);
     auto *save = new QPushButton(QStringLiteral("Save"), this);
     save->setObjectName("cmdSave");
     save->setGeometry(655, 189, 60, 28);
@@ -139,6 +175,15 @@ void frmFullscreenOverview::cmdSave_Click() {
 
 void frmFullscreenOverview::cmdExit_Click() { accept(); }
 
+void frmFullscreenOverview::keyPressEvent(QKeyEvent *e) {
+    // Only Exit and the close box leave the window: Esc does nothing.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void frmFullscreenOverview::closeEvent(QCloseEvent *e) {
     closed_by_frame_ = true;
     QDialog::closeEvent(e);
@@ -158,7 +203,10 @@ frmFullscreenOverview *window() { return g_window.data(); }
 void reset_window() { delete g_window.data(); }
 
 void cmdShowFullscreen_Click() {
-    if (!g_window) g_window = new frmFullscreenOverview(shell::current().window());
+    if (!g_window) {
+        ui::WaitCursor wait;  // the whole map is scaled down for the window
+        g_window = new frmFullscreenOverview(shell::current().window());
+    }
     frmFullscreenOverview *w = g_window.data();
     w->reset_close();
     // At the top of the screen, centred across it.

@@ -49,6 +49,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;  // Esc does nothing
     void reject() override;
 
 private:

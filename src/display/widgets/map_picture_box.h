@@ -50,6 +50,8 @@ public:
     QImage render(const QRect &part, bool whole_view = false);
     // How many repaints the kept picture has served.
     int kept_copies() const { return kept_.copies; }
+    // How many repaints copied the kept layers and drew the controls anew.
+    int kept_layer_copies() const { return kept_.layer_copies; }
     // The same into an image of the part's size that the caller keeps.
     void render_into(QImage &out, const QRect &part, bool whole_view = false);
 

@@ -1,5 +1,7 @@
 #include "display/widgets/overview_map.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,9 +12,41 @@
 #include "display/fingerprint_canvas.h"
 #include "display/painter_canvas.h"
 
+namespace {
+
+// Counts the events delivered in the program but paints. What the overview
+// shows changes only in the handling of an event (input, timers, posted
+// work), never while widgets paint: a fingerprint taken while this count
+// stays the same is still the fingerprint of what it shows. One step of the
+// user (a scroll, a drag step) paints the map and then the overview under
+// its moving frame; the two ask for the same fingerprint.
+class EventCount : public QObject {
+public:
+    static uint64_t now() {
+        static EventCount *counter = [] {
+            auto *c = new EventCount;
+            QCoreApplication::instance()->installEventFilter(c);
+            return c;
+        }();
+        return counter->n_;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() != QEvent::Paint && e->type() != QEvent::UpdateRequest) ++n_;
+        return false;
+    }
+
+private:
+    uint64_t n_ = 1;
+};
+
+}  // namespace
+
 OverviewMap::OverviewMap(QWidget *parent) : QWidget(parent) {
     setObjectName("picOverviewmap");
     setMouseTracking(true);
+    EventCount::now();
 }
 
 namespace {
@@ -39,7 +73,7 @@ void OverviewMap::mouseReleaseEvent(QMouseEvent *e) {
 
 void OverviewMap::set_picture(const QImage &img) {
     picture_ = img;
-    update();
+    refresh();
 }
 
 namespace {
@@ -54,6 +88,15 @@ void for_each_marker(F f) {
 }  // namespace
 
 uint64_t OverviewMap::fingerprint() const {
+    const uint64_t events = EventCount::now();
+    if (taken_ && taken_events_ == events) return taken_key_;
+    taken_key_ = take_fingerprint();
+    taken_events_ = events;
+    taken_ = true;
+    return taken_key_;
+}
+
+uint64_t OverviewMap::take_fingerprint() const {
     // What the overview shows: its size and colours, the picture, the
     // overlays as they would be drawn, and the units' markers.
     FingerprintCanvas canvas{QRectF(rect())};
@@ -65,7 +108,7 @@ uint64_t OverviewMap::fingerprint() const {
     fp.add(palette().color(QPalette::Dark).rgba());
     try {
         const RepaintContext ctx = context_ ? context_() : RepaintContext{};
-        map_layers::draw_overview_overlays(canvas, ctx.overview_show_lines, ctx.unit_panel_visible);
+        map_layers::draw_overview_overlays(canvas, ctx.overview_show_lines, ctx.unit_panel_visible, &fp);
     } catch (const std::exception &) {
         fp.add(-1);
     }
@@ -83,7 +126,13 @@ uint64_t OverviewMap::fingerprint() const {
 }
 
 void OverviewMap::refresh_if_changed() {
+    taken_ = false;  // asked because something may have changed
     if (!cache_valid_ || fingerprint() != cache_key_) update();
+}
+
+void OverviewMap::refresh() {
+    taken_ = false;
+    update();
 }
 
 void OverviewMap::draw(QPainter &p) {

@@ -36,6 +36,8 @@ public:
     // Repaints only when what the overview shows has changed since its
     // picture was last drawn (the map calls it after each of its paints).
     void refresh_if_changed();
+    // Paints it again, drawn anew if what it shows has changed.
+    void refresh();
     // How many times the picture was drawn anew (the rest were copies).
     int redraws() const { return redraws_; }
 
@@ -46,13 +48,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
+    // The fingerprint of what it shows; taken anew unless an event was
+    // handled since it was last taken.
     uint64_t fingerprint() const;
+    uint64_t take_fingerprint() const;
     void draw(QPainter &p);
 
     QImage picture_;
     QImage cache_;  // the overview as last drawn
     uint64_t cache_key_ = 0;
     bool cache_valid_ = false;
+    mutable uint64_t taken_key_ = 0, taken_events_ = 0;
+    mutable bool taken_ = false;
     int redraws_ = 0;
     std::function<RepaintContext()> context_;
     PointerHandler down_, move_, up_;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -73,8 +74,9 @@ frmSaveMapInfo::frmSaveMapInfo(QWidget *parent) : QDialog(parent) {
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, slot] { ui::trap(" when choosing the layers.", [&] { (this->*slot)(); }); });
         buttons->addWidget(b);
+        return b;
     };
-    add_button("cmdOK", "OK", &frmSaveMapInfo::cmdOK_Click);
+    add_button("cmdOK", "OK", &frmSaveMapInfo::cmdOK_Click)->setDefault(true);  // Enter
     add_button("cmdSelectAll", "Select all", &frmSaveMapInfo::cmdSelectAll_Click);
     add_button("cmdClear", "Clear all", &frmSaveMapInfo::cmdClear_Click);
     layout->addLayout(buttons);
@@ -122,6 +124,16 @@ void frmSaveMapInfo::cmdClear_Click() {
 }
 
 void frmSaveMapInfo::cmdOK_Click() { accept(); }
+
+void frmSaveMapInfo::keyPressEvent(QKeyEvent *e) {
+    // No Cancel button: Esc does nothing here (the close box still discards
+    // the choices).
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 void frmSaveMapInfo::closeEvent(QCloseEvent *e) {
     closed_by_frame_ = true;

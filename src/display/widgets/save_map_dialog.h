@@ -3,7 +3,7 @@
 // boxes, "Select all", "Clear all" and "OK". The dialog is kept for the run
 // and only hidden by OK, so its boxes keep their state from one save to the
 // next; closed by its frame it is discarded, and the save goes on with every
-// box ticked.
+// box ticked. Enter is OK; Esc does nothing.
 #include <QDialog>
 
 #include "display/save_map.h"
@@ -33,6 +33,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
     void reject() override;
 
 private:

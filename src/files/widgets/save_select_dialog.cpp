@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/campaign_state.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 
 namespace {
 QCheckBox *make_box(QWidget *parent, const char *name, const QString &caption) {
@@ -21,8 +23,8 @@ QCheckBox *make_box(QWidget *parent, const char *name, const QString &caption) {
 frmSaveSelect::frmSaveSelect(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSaveSelect"));
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     setModal(true);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     auto *caption = new QLabel(QStringLiteral("Select objects to save"), this);
     caption->setObjectName(QStringLiteral("lblSelect"));
@@ -63,4 +65,12 @@ void frmSaveSelect::cmdOK_Click() {
     s.save_lines = lines_->isChecked();
     s.save_fire_missions = fmissions_->isChecked();
     accept();
+}
+
+void frmSaveSelect::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();  // no Cancel button: Esc does nothing
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }

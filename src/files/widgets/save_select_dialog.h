@@ -2,8 +2,9 @@
 // frmSaveSelect, "Select objects to save": six check boxes, one per section
 // of the campaign file, and OK. Every opening builds the dialog anew with all
 // boxes ticked. OK stores the choice in the save selection of the campaign
-// state (save_units ... save_fire_missions) and accepts; closing it any other
-// way (window frame, Esc) rejects and leaves the selection as it was.
+// state (save_units ... save_fire_missions) and accepts; closing it by its
+// window frame rejects and leaves the selection as it was. Enter is OK; Esc
+// does nothing, as the dialog has no Cancel button.
 #include <QDialog>
 
 class QCheckBox;
@@ -24,6 +25,9 @@ public:
     QCheckBox *chkSaveLines() const { return lines_; }
     QCheckBox *chkSaveFmissions() const { return fmissions_; }
     QPushButton *cmdOK() const { return ok_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QCheckBox *units_, *shapes_, *labels_, *polygons_, *lines_, *fmissions_;

@@ -20,6 +20,7 @@
 #include "core/shell.h"
 #include "core/widgets/toggle_button.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
 #include "interaction/selection.h"
 #include "operations/fire_missions.h"
 
@@ -34,7 +35,8 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
     return b;
 }
 
-// Sets a combo box's list (when it differs) and its text.
+// Sets a combo box's list (when it differs) and its text, the entry that
+// reads so being the current one.
 void show_combo(QComboBox *c, const QStringList &items, const QString &text) {
     QStringList now;
     for (int i = 0; i < c->count(); ++i) now << c->itemText(i);
@@ -42,7 +44,7 @@ void show_combo(QComboBox *c, const QStringList &items, const QString &text) {
         c->clear();
         c->addItems(items);
     }
-    if (c->currentText() != text) c->setEditText(text);
+    combo_text::show(c, text);
 }
 
 // Checks the option of a group, or none for -1.
@@ -60,7 +62,9 @@ void show_group(QButtonGroup *g, const std::vector<QRadioButton *> &opts, int in
 
 frmFireMissions::frmFireMissions(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFireMissions"));
-    setWindowTitle(QString());
+    // The frame shows the program's caption, as the other dialogs do, not
+    // the executable's name.
+    setWindowTitle(ui::kTitle);
     setModal(false);
     QFont small = font();
     small.setPointSize(8);

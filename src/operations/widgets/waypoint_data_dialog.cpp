@@ -15,6 +15,8 @@
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
+#include "core/widgets/dialog_keys.h"
 #include "operations/waypoint_tools.h"
 
 using waypoints::DateTexts;
@@ -27,15 +29,6 @@ QStringList numbers(int from, int to) {
     QStringList out;
     for (int i = from; i <= to; ++i) out << QString::number(i).rightJustified(2, '0');
     return out;
-}
-
-// Shows an entry of the list when the text is one, else the text as typed.
-void set_text(QComboBox *c, const QString &t) {
-    const int i = c->findText(t);
-    if (i >= 0)
-        c->setCurrentIndex(i);
-    else
-        c->setEditText(t);
 }
 
 std::optional<double> number_in(const QLabel *l) {
@@ -70,6 +63,7 @@ frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->addItems(items);
+        dialog_keys::enter_reaches_default(c);  // one Enter is OK
         // Only picking an entry from the list computes the speed.
         connect(c, &QComboBox::activated, this, [this] {
             ui::trap(" when computing the speed.", [this] { calc_speed(); });
@@ -190,16 +184,16 @@ DateTexts frmWaypointdata::to_texts() const {
     return {cboMonthTo->currentText(), cboDayTo->currentText(), cboHourTo->currentText(), cboMinuteTo->currentText()};
 }
 void frmWaypointdata::set_from(const DateTexts &t) {
-    set_text(cboMonthFrom, t.month);
-    set_text(cboDayFrom, t.day);
-    set_text(cboHourFrom, t.hour);
-    set_text(cboMinuteFrom, t.minute);
+    combo_text::show(cboMonthFrom, t.month);
+    combo_text::show(cboDayFrom, t.day);
+    combo_text::show(cboHourFrom, t.hour);
+    combo_text::show(cboMinuteFrom, t.minute);
 }
 void frmWaypointdata::set_to(const DateTexts &t) {
-    set_text(cboMonthTo, t.month);
-    set_text(cboDayTo, t.day);
-    set_text(cboHourTo, t.hour);
-    set_text(cboMinuteTo, t.minute);
+    combo_text::show(cboMonthTo, t.month);
+    combo_text::show(cboDayTo, t.day);
+    combo_text::show(cboHourTo, t.hour);
+    combo_text::show(cboMinuteTo, t.minute);
 }
 void frmWaypointdata::set_from_enabled(bool on) {
     for (QComboBox *c : {cboMonthFrom, cboDayFrom, cboHourFrom, cboMinuteFrom}) c->setEnabled(on);

@@ -10,6 +10,7 @@
 #include "core/grid.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 #include "operations/waypoint_route.h"
 #include "operations/waypoint_tools.h"
 #include "operations/widgets/waypoint_data_dialog.h"
@@ -38,6 +39,7 @@ oUnits &unit_or_raise() {
 frmEditWaypoint::frmEditWaypoint(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditWaypoint");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     setFixedSize(719, 361);
     lstWaypt = new QListWidget(this);
     lstWaypt->setObjectName("lstWaypt");

@@ -9,12 +9,16 @@
 #include "core/campaign_state.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
+#include "core/widgets/dialog_frame.h"
+#include "core/widgets/dialog_keys.h"
 #include "units/edit_fe.h"
 #include "units/unit_dialog_model.h"
 
 frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditFE");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     setModal(true);
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Force element", this), 0, 0, 1, 6);
@@ -32,6 +36,7 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     cboFEExperience->setEditable(true);
     cboFEExperience->setInsertPolicy(QComboBox::NoInsert);
     cboFEExperience->addItems(unit_dialog::experiences());
+    dialog_keys::enter_reaches_default(cboFEExperience);
     txtFEQty = edit("txtFEQty");
     txtFEAmmo = edit("txtFEAmmo");
     txtMIA = edit("txtMIA");
@@ -50,6 +55,7 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     cmdUpdate = new QPushButton("Update", this);
     cmdUpdate->setObjectName("cmdUpdate");
     cmdUpdate->setAutoDefault(false);
+    cmdUpdate->setDefault(true);  // Enter is Update
     cmdCancel = new QPushButton("Cancel", this);
     cmdCancel->setObjectName("cmdCancel");
     cmdCancel->setAutoDefault(false);
@@ -59,7 +65,7 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     if (const auto &fe = state().current_unit_fe) {
-        cboFEExperience->setEditText(fe->experience);
+        combo_text::show(cboFEExperience, fe->experience);
         txtFEQty->setText(QString::number(fe->quantity));
         txtFEAmmo->setText(QString::number(fe->ammo));
         txtMIA->setText(QString::number(fe->MIA));

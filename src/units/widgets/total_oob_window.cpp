@@ -11,6 +11,7 @@
 #include "core/campaign_state.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 #include "files/unit_list.h"
 #include "units/widgets/unit_commands.h"
 #include "units/widgets/unit_row_list.h"
@@ -57,6 +58,7 @@ void fit_bottom_row(QCheckBox *allied, QCheckBox *axis, QFrame *separator,
 TotalOobWindow::TotalOobWindow(QWidget *parent) : QDialog(parent) {
     setObjectName("frmTotalOOB");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     setFixedSize(613, 530);
 
     picHolder = new QFrame(this);

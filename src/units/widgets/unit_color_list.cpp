@@ -6,12 +6,14 @@
 
 #include "core/campaign_state.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 #include "units/widgets/unit_dialog.h"
 #include "units/widgets/unit_row_list.h"
 
 UnitColorList::UnitColorList(QWidget *parent) : QDialog(parent) {
     setObjectName("frmListAllUnits");
     setWindowTitle(ui::kTitle);
+    dialog_frame::fixed(this);  // a close box only
     setFixedSize(605, 528);
 
     picHolder = new QFrame(this);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +14,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -24,6 +28,7 @@
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/combo_text.h"
 #include "units/edit_fe.h"
 #include "units/unit_colors.h"
 #include "units/widgets/edit_fe_dialog.h"
@@ -34,6 +39,10 @@ using namespace unit_dialog;
 namespace {
 
 QPointer<UnitDialog> g_create, g_edit;
+
+// The least height of the lists of the right column (a few rows), so that the
+// whole dialog fits a 1024 x 768 screen; they grow where there is room.
+constexpr int kShortList = 48;
 
 QStringList selected_lines(const QListWidget *l) {
     QList<int> rows;
@@ -69,6 +78,10 @@ QComboBox *combo(QWidget *parent, const char *name, const QStringList &items, bo
         });
     }
     c->addItems(items);
+    // Narrow at least, wider where the dialog has room: long items do not
+    // widen the dialog beyond a small screen.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
     return c;
 }
 
@@ -132,18 +145,23 @@ UnitDialog::UnitDialog(Mode mode, QWidget *parent) : QDialog(parent), mode_(mode
 
 void UnitDialog::build() {
     const bool create = is_create();
-    auto *top = new QHBoxLayout(this);
+    // Three narrow columns on one page; the page scrolls only where the
+    // screen is smaller than the page's least size (fit_to_screen).
+    auto *page = new QWidget;
+    page->setObjectName("unit_dialog_page");
+    auto *top = new QHBoxLayout(page);
+    top->setContentsMargins(6, 6, 6, 6);
     auto *col1 = new QVBoxLayout;
     auto *col2 = new QVBoxLayout;
     auto *col3 = new QVBoxLayout;
-    top->addLayout(col1);
+    top->addLayout(col1, 1);  // room beyond the least sizes goes to the lists
     top->addLayout(col2);
-    top->addLayout(col3);
+    top->addLayout(col3, 2);
 
     // Side, echelon filter and unit types.
     if (create) {
         auto *aff = new QGroupBox("Affiliation", this);
-        auto *al = new QHBoxLayout(aff);
+        auto *al = new QVBoxLayout(aff);
         optNat[0] = option(aff, "optNat_0", "Allied forces");
         optNat[1] = option(aff, "optNat_1", "Axis forces");
         optNat[0]->setChecked(true);
@@ -158,7 +176,7 @@ void UnitDialog::build() {
         auto *fl = new QGridLayout(filt);
         for (int i = 0; i < 12; ++i) {
             optFilter[i] = option(filt, QStringLiteral("optFilter_%1").arg(i), echelons::filter_captions()[i]);
-            fl->addWidget(optFilter[i], i / 4, i % 4);
+            fl->addWidget(optFilter[i], i / 2, i % 2);
             connect(optFilter[i], &QRadioButton::clicked, this, [this, i] {
                 ui::trap(" when filtering unit types.", [this, i] { optFilter_Click(i); });
             });
@@ -166,7 +184,7 @@ void UnitDialog::build() {
         optFilter[0]->setChecked(true);
         col1->addWidget(filt);
         cboEchelon = combo(this, "cboEchelon", echelons::all());
-        cboEchelon->setEditText(QString());
+        combo_text::show(cboEchelon, QString());
         col1->addWidget(new QLabel("Set echelon manually", this));
         col1->addWidget(cboEchelon);
     } else {
@@ -185,7 +203,16 @@ void UnitDialog::build() {
     connect(lstUnitTypes, &QListWidget::itemSelectionChanged, this, [this] {
         ui::trap(" when choosing a unit type.", [this] { lstUnitTypes_Click(); });
     });
-    col1->addWidget(new QLabel("Only list those unit types containing the word(s):", this));
+    auto *limit = new QLabel("Only list those unit types containing the word(s):", this);
+    // Two lines in the narrow column. A label that asks for its height by its
+    // width would make the scrolling page as tall as its preferred height.
+    limit->setWordWrap(true);
+    QSizePolicy no_hfw = limit->sizePolicy();
+    no_hfw.setHeightForWidth(false);
+    limit->setSizePolicy(no_hfw);
+    limit->setMinimumHeight(2 * limit->fontMetrics().lineSpacing());
+    limit->setMinimumWidth(limit->fontMetrics().horizontalAdvance(limit->text()) * 3 / 5);
+    col1->addWidget(limit);
     txtTypeLimit = edit(this, "txtTypeLimit");
     col1->addWidget(txtTypeLimit);
     connect(txtTypeLimit, &QLineEdit::textChanged, this, [this] {
@@ -202,13 +229,13 @@ void UnitDialog::build() {
         ++r;
     };
     cboUnitClass = combo(this, "cboUnitClass", unit_classes());
-    cboUnitClass->setEditText(kSelectOne);
+    combo_text::show(cboUnitClass, kSelectOne);
     add("Select unit class:", cboUnitClass);
     txtUnitName = edit(this, "txtUnitName");
     add("Unit name", txtUnitName);
     if (create) txtUnitName->installEventFilter(this);
     cboNationality = combo(this, "cboNationality", nationalities());
-    cboNationality->setEditText("Soviet");
+    combo_text::show(cboNationality, "Soviet");
     add("Nationality", cboNationality);
     cboPlayerName = combo(this, "cboPlayerName", {});
     add("Player name", cboPlayerName);
@@ -236,10 +263,10 @@ void UnitDialog::build() {
     connect(cboUnitState, &QComboBox::currentIndexChanged, this, [this] { cboUnitState_Click(); });
     add(create ? "" : "Unit state", cboUnitState, picUnitState);
     cboOpStatus = combo(this, "cboOpStatus", op_statuses());
-    cboOpStatus->setEditText("Deployed");
+    combo_text::show(cboOpStatus, "Deployed");
     add(create ? "OP status:" : "OP status", cboOpStatus);
     cboFitness = combo(this, "cboFitness", fitnesses());
-    cboFitness->setEditText("100 %");
+    combo_text::show(cboFitness, "100 %");
     add(create ? "Fitness:" : "Fitness", cboFitness);
     col2->addLayout(fields);
 
@@ -325,7 +352,7 @@ void UnitDialog::build() {
     fg->addWidget(cboForceElements, 2, 0, 1, 4);
     txtFEQty = edit(feg, "txtFEQty");
     cboFEExperience = combo(feg, "cboFEExperience", experiences());
-    cboFEExperience->setEditText("Regular");
+    combo_text::show(cboFEExperience, "Regular");
     txtFEAmmo = edit(feg, "txtFEAmmo");
     txtMIA = edit(feg, "txtMIA");
     txtKIA = edit(feg, "txtKIA");
@@ -357,6 +384,7 @@ void UnitDialog::build() {
     for (auto *b : {cmdFEAdd, cmdFEDelete, cmdFEDeleteAll, cmdEditUFE}) b->setEnabled(false);
     lstFE = new QListWidget(feg);
     lstFE->setObjectName("lstFE");
+    lstFE->setMinimumHeight(kShortList);
     fg->addWidget(lstFE, 6, 0, 1, 4);
     connect(cmdFEAdd, &QPushButton::clicked, this, [this] { cmdFEAdd_Click(); });
     connect(cmdFEDelete, &QPushButton::clicked, this, [this] { cmdFEDelete_Click(); });
@@ -373,7 +401,7 @@ void UnitDialog::build() {
     for (int i = 0; i < 12; ++i) {
         optFilterParentChild[i] =
             option(hqg, QStringLiteral("optFilterParentChild_%1").arg(i), echelons::filter_captions()[i]);
-        pcf->addWidget(optFilterParentChild[i], i / 6, i % 6);
+        pcf->addWidget(optFilterParentChild[i], i / 4, i % 4);
         connect(optFilterParentChild[i], &QRadioButton::clicked, this, [this, i] {
             ui::trap(" when listing units.", [this, i] { optFilterParentChild_Click(i); });
         });
@@ -382,26 +410,28 @@ void UnitDialog::build() {
     hl->addLayout(pcf, 0, 0, 1, 3);
     lstParentChild = new QListWidget(hqg);
     lstParentChild->setObjectName("lstParentChild");
+    lstParentChild->setMinimumHeight(kShortList);
     lstParentChild->setSelectionMode(QAbstractItemView::ExtendedSelection);
     hl->addWidget(lstParentChild, 1, 0, 1, 3);
     cmdSetParent = button(hqg, "cmdSetParent", "Assign selected as HQ to this unit");
     cmdSetChildren = button(hqg, "cmdSetChildren", "Assign selected as this unit's subordinated unit(s)");
-    hl->addWidget(cmdSetParent, 2, 0);
-    hl->addWidget(cmdSetChildren, 2, 1, 1, 2);
-    hl->addWidget(new QLabel("Assigned HQ:", hqg), 3, 0);
+    hl->addWidget(cmdSetParent, 2, 0, 1, 3);
+    hl->addWidget(cmdSetChildren, 3, 0, 1, 3);
+    hl->addWidget(new QLabel("Assigned HQ:", hqg), 4, 0);
     lblParent = new QLabel(kNoHq, hqg);
     lblParent->setObjectName("lblParent");
-    hl->addWidget(lblParent, 3, 1);
+    hl->addWidget(lblParent, 4, 1);
     cmdClearParent = button(hqg, "cmdClearParent", "Clear");
-    hl->addWidget(cmdClearParent, 3, 2);
-    hl->addWidget(new QLabel("Subordinate units", hqg), 4, 0);
+    hl->addWidget(cmdClearParent, 4, 2);
+    hl->addWidget(new QLabel("Subordinate units", hqg), 5, 0);
     lstSubordinates = new QListWidget(hqg);
     lstSubordinates->setObjectName("lstSubordinates");
-    hl->addWidget(lstSubordinates, 5, 0, 1, 3);
+    lstSubordinates->setMinimumHeight(kShortList);
+    hl->addWidget(lstSubordinates, 6, 0, 1, 3);
     cmdRemSub = button(hqg, "cmdRemSub", "Remove selected");
     cmdClearChildren = button(hqg, "cmdClearChildren", "Clear all");
-    hl->addWidget(cmdRemSub, 6, 0);
-    hl->addWidget(cmdClearChildren, 6, 1);
+    hl->addWidget(cmdRemSub, 7, 0);
+    hl->addWidget(cmdClearChildren, 7, 1);
     connect(cmdSetParent, &QPushButton::clicked, this, [this] { cmdSetParent_Click(); });
     connect(cmdSetChildren, &QPushButton::clicked, this, [this] { cmdSetChildren_Click(); });
     connect(cmdClearParent, &QPushButton::clicked, this, [this] { cmdClearParent_Click(); });
@@ -425,6 +455,45 @@ void UnitDialog::build() {
     brow->addWidget(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     col2->addLayout(brow);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("unit_dialog_scroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);  // the first control takes the focus, as before
+    scroll_->setWidget(page);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+}
+
+void UnitDialog::fit_to_screen() {
+    // The page's own size where the screen's work area has room for it and
+    // its frame, else the work area: the page then scrolls.
+    QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
+    QScreen *scr = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+    if (!scr) return;
+    QMargins frame;
+    if (windowHandle() && !windowHandle()->frameMargins().isNull())
+        frame = windowHandle()->frameMargins();
+    else if (anchor != this && anchor->windowHandle())
+        frame = anchor->windowHandle()->frameMargins();
+    const QRect area = scr->availableGeometry();
+    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    // The lists' own wish would make the page as tall as a large screen: a
+    // few rows more than their least is enough.
+    QWidget *page = scroll_->widget();
+    QSize want = page->sizeHint();
+    want.setHeight(std::min(want.height(), page->minimumSizeHint().height() + 120));
+    resize(want.boundedTo(room));
+}
+
+void UnitDialog::showEvent(QShowEvent *e) {
+    if (!fitted_) {
+        fit_to_screen();
+        fitted_ = true;
+    }
+    QDialog::showEvent(e);
 }
 
 void UnitDialog::fill_game_masters() {
@@ -438,9 +507,9 @@ void UnitDialog::fill_game_masters() {
 void UnitDialog::form_load() {
     if (is_create()) {
         fill_game_masters();
-        cboGmName->setEditText(kCreateGmPrompt);
+        combo_text::show(cboGmName, kCreateGmPrompt);
         refill_players();
-        cboPlayerName->setEditText(kCreatePlayerPrompt);
+        combo_text::show(cboPlayerName, kCreatePlayerPrompt);
         set_color(unit_colors::kAlliedDefault);
         list_unittypes();
         list_all_units();
@@ -484,7 +553,7 @@ void UnitDialog::list_unittypes() {
                 current_Echelon = echelons::filter_captions()[i];
                 break;
             }
-        cboEchelon->setEditText(current_Echelon == kShowAll ? QString() : current_Echelon);
+        combo_text::show(cboEchelon, current_Echelon == kShowAll ? QString() : current_Echelon);
     }
     lstUnitTypes->addItems(unit_types(side(), current_Echelon, txtTypeLimit->text()));
     lstUnitTypes->setCurrentRow(-1);
@@ -496,7 +565,7 @@ void UnitDialog::lstUnitTypes_Click() {
     if (row.isEmpty()) return;
     current_unittype = row;
     if (is_create() && optFilter[0]->isChecked()) current_Echelon = echelon_from_type_name(current_unittype);
-    if (is_create()) cboEchelon->setEditText(current_Echelon);
+    if (is_create()) combo_text::show(cboEchelon, current_Echelon);
     current_symbol = unit_type(side(), current_unittype)->fullname;
     show_preview(unit_colors::preview(current_symbol, color_));
     if (is_create()) cmdCreate->setEnabled(true);
@@ -507,10 +576,10 @@ void UnitDialog::optFilter_Click(int index) {
     clear_preview();
     cmdCreate->setEnabled(false);
     if (index >= 1 && index <= 6) {
-        cboUnitClass->setEditText("Rear echelon");
+        combo_text::show(cboUnitClass, "Rear echelon");
         cboUnitClass->setEnabled(false);
     } else {
-        cboUnitClass->setEditText(kSelectOne);
+        combo_text::show(cboUnitClass, kSelectOne);
         cboUnitClass->setEnabled(true);
     }
 }
@@ -522,9 +591,9 @@ void UnitDialog::optNat_Click(int index) {
     clear_preview();
     cmdCreate->setEnabled(false);
     set_color(index == 0 ? unit_colors::kAlliedDefault : unit_colors::kAxisDefault);
-    cboNationality->setEditText(index == 0 ? "Soviet" : "German");
+    combo_text::show(cboNationality, index == 0 ? "Soviet" : "German");
     refill_players();
-    cboPlayerName->setEditText(kCreatePlayerPrompt);
+    combo_text::show(cboPlayerName, kCreatePlayerPrompt);
     list_all_units();
 }
 
@@ -536,7 +605,7 @@ void UnitDialog::refill_players() {
         for (const auto &p : state().colRussianPlayers) cboPlayerName->addItem(p->name);
     else
         for (const auto &p : state().colGermanPlayers) cboPlayerName->addItem(p->name);
-    cboPlayerName->setEditText(text);
+    combo_text::show(cboPlayerName, text);
 }
 
 void UnitDialog::cboPlayerName_Change() {
@@ -645,7 +714,7 @@ void UnitDialog::list_all_force_elements() {
         if (type != 7 && e->force_type != type) continue;
         cboForceElements->addItem(QString::number(n) + " - " + e->description);
     }
-    cboForceElements->setEditText(cboForceElements->count() ? cboForceElements->itemText(0) : QString());
+    combo_text::show(cboForceElements, cboForceElements->count() ? cboForceElements->itemText(0) : QString());
 }
 
 void UnitDialog::chkManualFE_Click() {
@@ -653,7 +722,7 @@ void UnitDialog::chkManualFE_Click() {
     for (auto *o : optFEType) o->setEnabled(!ticked);
     if (ticked) {
         cboForceElements->clear();
-        cboForceElements->setEditText(QString());
+        combo_text::show(cboForceElements, QString());
     } else {
         list_all_force_elements();
     }
@@ -743,7 +812,7 @@ void UnitDialog::cmdFEDeleteAll_Click() {
     if (is_create()) cmdEditUFE->setEnabled(false);
     txtFEAmmo->clear();
     txtFEQty->clear();
-    cboFEExperience->setEditText("Regular");
+    combo_text::show(cboFEExperience, "Regular");
 }
 
 void UnitDialog::lstFE_Click() {
@@ -785,7 +854,7 @@ void UnitDialog::reset_fe_group(bool edit_button_too) {
     if (edit_button_too) cmdEditUFE->setEnabled(false);
     txtFEAmmo->clear();
     txtFEQty->clear();
-    cboFEExperience->setEditText("Regular");
+    combo_text::show(cboFEExperience, "Regular");
 }
 
 // --- HQ and subordinates ----------------------------------------------------
@@ -934,13 +1003,13 @@ void UnitDialog::open_for(const std::shared_ptr<oUnits> &u) {
     txtUnitName->setText(u->name);
     txtCurrentSupply->setText(QString::number(u->current_supply));
     txtSupplyReq->setText(QString::number(u->supply_req));
-    cboFitness->setEditText(u->fitness);
-    cboOpStatus->setEditText(u->op_status);
-    cboGmName->setEditText(u->gm_name.isEmpty() ? kEditGmPrompt : u->gm_name);
+    combo_text::show(cboFitness, u->fitness);
+    combo_text::show(cboOpStatus, u->op_status);
+    combo_text::show(cboGmName, u->gm_name.isEmpty() ? kEditGmPrompt : u->gm_name);
     txtGmEmail->setText(u->gm_email);
-    cboPlayerName->setEditText(u->player_name.isEmpty() ? kEditPlayerPrompt : u->player_name);
+    combo_text::show(cboPlayerName, u->player_name.isEmpty() ? kEditPlayerPrompt : u->player_name);
     txtPlayerEmail->setText(u->player_email);
-    cboNationality->setEditText(u->nationality);
+    combo_text::show(cboNationality, u->nationality);
 
     st.parent_ID = u->parent_ID;
     lblParent->setText(hq ? hq_label(*hq) : kNoHq);
@@ -960,7 +1029,7 @@ void UnitDialog::open_for(const std::shared_ptr<oUnits> &u) {
     cboUnitState->setCurrentIndex(code);
     cboUnitState_Click();
 
-    cboUnitClass->setEditText(u->order_id);
+    combo_text::show(cboUnitClass, u->order_id);
     static const QStringList locked{"Battalion", "Regiment", "Brigade", "Division", "Corps", "Army"};
     cboUnitClass->setEnabled(!locked.contains(u->echelon));
 

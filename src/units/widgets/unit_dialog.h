@@ -3,7 +3,9 @@
 // opened from the tool bar) and frmEditUnit (edit mode, opened for the
 // unit shown in the panel). Create and Update hide the window and keep it
 // loaded; Exit, the close box and Esc unload it, so its next opening starts
-// from the first contents.
+// from the first contents. Its three narrow columns lie on a page that
+// scrolls only where the work area is smaller than the page's least size
+// (below 1024 x 768).
 #include <QDialog>
 #include <QImage>
 #include <array>
@@ -18,6 +20,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 struct oUnits;
 
 class UnitDialog : public QDialog {
@@ -133,10 +136,12 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;  // sized to the screen on first showing
 
 private:
     explicit UnitDialog(Mode mode, QWidget *parent);
     void build();
+    void fit_to_screen();
     void form_load();
     QString side() const;
     QString dialog_echelon() const;
@@ -156,4 +161,6 @@ private:
     int32_t state_color_ = 0;
     QImage preview_;
     std::shared_ptr<oUnits> edited_;
+    QScrollArea *scroll_ = nullptr;
+    bool fitted_ = false;
 };

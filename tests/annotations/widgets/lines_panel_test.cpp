@@ -130,6 +130,7 @@ TEST_F(LinesPanelTest, ControlsCaptionsAndStartValues) {
     EXPECT_FALSE(size->isEnabled());
     EXPECT_EQ(size->count(), 6);
     EXPECT_EQ(size->itemText(0), "Corps");
+    EXPECT_EQ(size->itemText(size->currentIndex()), "Battalion");  // the entry shown is the current one
     auto *width = get<QScrollBar>("scrlLineWidth");
     EXPECT_EQ(width->minimum(), 1);
     EXPECT_EQ(width->maximum(), 50);

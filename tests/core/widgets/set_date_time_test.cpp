@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
@@ -111,4 +113,74 @@ TEST(SetDateTimeDialog, ClockButtonWritesTheStatusBarHoweverItCloses) {
         EXPECT_EQ(state().campaign_month, "December");
         EXPECT_EQ(shell.status_text(2), "Current date/time: December 25, 1942 - 07:00");
     }
+}
+
+namespace {
+// One notch of the wheel over the box, away from the user (up) or towards
+// the user (down).
+void wheel(QComboBox *box, bool down) {
+    const QPoint at(box->width() / 2, box->height() / 2);
+    QWheelEvent e(at, box->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &e);
+}
+}  // namespace
+
+// Each box shows the clock's value as its current entry: Down and the wheel
+// step to the entry after it, Up to the one before; a value outside the list
+// has no entry, and Down gives the first one.
+TEST(SetDateTimeDialog, KeysAndTheWheelStepOnFromTheClocksValue) {
+    struct Case {
+        QString CampaignState::*field;
+        const char *box;
+        const char *value, *after, *before;
+    };
+    const Case cases[] = {
+        {&CampaignState::campaign_day, "cboDay", "25", "26", "24"},
+        {&CampaignState::campaign_day, "cboDay", "01", "02", "01"},
+        {&CampaignState::campaign_day, "cboDay", "31", "31", "30"},
+        {&CampaignState::campaign_hour, "cboHour", "07", "08", "06"},
+        {&CampaignState::campaign_hour, "cboHour", "23", "23", "22"},
+        {&CampaignState::campaign_minute, "cboMin", "00", "01", "00"},
+        {&CampaignState::campaign_minute, "cboMin", "45", "46", "44"},
+        {&CampaignState::campaign_month, "cboMonth", "December", "December", "November"},
+        {&CampaignState::campaign_hour, "cboHour", "7", "00", "7"},  // typed once, not an entry
+    };
+    for (const auto &c : cases) {
+        for (int how = 0; how < 4; ++how) {
+            const bool down = how % 2 == 0, by_wheel = how >= 2;
+            SCOPED_TRACE(std::string(c.box) + " " + c.value + (down ? " down" : " up") + (by_wheel ? " wheel" : " key"));
+            reset_state();
+            state().*c.field = c.value;
+            frmSetDateTime d;
+            d.show();
+            auto *box = d.findChild<QComboBox *>(c.box);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->currentText(), c.value);
+            box->setFocus();
+            if (by_wheel)
+                wheel(box, down);
+            else
+                QTest::keyClick(box, down ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_EQ(box->currentText(), down ? c.after : c.before);
+        }
+    }
+}
+
+// Tab to the day, Down, Enter: the clock takes the day after the one shown.
+TEST(SetDateTimeDialog, DownThenEnterTakesTheNextDay) {
+    reset_state();  // 25 November, 07:00
+    frmSetDateTime d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.cboMonth()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(d.cboDay()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == d.cboDay());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(d.cboDay()->currentText(), "26");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(state().campaign_month, "November");
+    EXPECT_EQ(state().campaign_day, "26");
+    EXPECT_EQ(state().campaign_hour, "07");
 }

@@ -5,6 +5,7 @@
 // computes, and under a real window manager (Xvfb with openbox, as ctest runs
 // UnderAWindowManager.*), where the frame arrives only after the window is
 // shown.
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +24,9 @@
 namespace {
 
 QMargins margins_of(QWidget *w) { return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins(); }
+// The frame as the platform window knows it now (the widget's own copy of
+// the frame's size may lag behind it).
+QRect frame_of(QWidget *w) { return w->windowHandle() ? w->windowHandle()->frameGeometry() : w->frameGeometry(); }
 
 // Opens the main window for a work area of the given size and shows it.
 std::unique_ptr<frmMain> open_shown(QSize work_area) {
@@ -100,6 +104,26 @@ namespace {
 bool framed_by_a_window_manager(QWidget *w) {
     return QTest::qWaitFor([&] { return !margins_of(w).isNull(); }, 10000);
 }
+
+// Waits until the window manager has placed the window: it is framed and
+// its place and frame have stayed the same for a second (on a loaded
+// machine the frame extents and the move into the frame arrive one after
+// the other, some time apart).
+void wait_until_placed(QWidget *w) {
+    QRect last = frame_of(w);
+    QElapsedTimer still;
+    still.start();
+    QTest::qWaitFor(
+        [&] {
+            const QRect now = frame_of(w);
+            if (now != last || margins_of(w).isNull()) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 1000;
+        },
+        30000);
+}
 }  // namespace
 
 TEST(UnderAWindowManager, TheOuterFrameFitsTheWorkArea) {
@@ -120,14 +144,19 @@ TEST(UnderAWindowManager, DisplayOptionsDialogKeepsItsSizeAndPlace) {
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     if (!framed_by_a_window_manager(&d)) GTEST_SKIP() << "no window manager runs on this display";
-    QTest::qWait(200);
-    const QRect before = d.frameGeometry();
+    wait_until_placed(&d);
+    const QRect before = d.geometry(), frame_before = frame_of(&d);
     EXPECT_EQ(d.size(), QSize(484, 351));
     QTest::mouseClick(d.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    QTest::qWaitFor([&] { return d.frameGeometry() == before; }, 3000);
-    EXPECT_EQ(d.frameGeometry(), before);
+    // The window itself comes back where it was. (Qt may learn the frame of
+    // a window shown again late, or not at all: it measures the frame when
+    // it is asked and keeps what it found, also a frame not yet there. The
+    // frame is compared when it is known.)
+    QTest::qWaitFor([&] { return d.geometry() == before && !margins_of(&d).isNull(); }, 5000);
+    EXPECT_EQ(d.geometry(), before);
+    if (!margins_of(&d).isNull()) EXPECT_EQ(frame_of(&d), frame_before);
     EXPECT_EQ(d.size(), QSize(484, 351));
 }

@@ -236,3 +236,32 @@ TEST_F(MapKeptPicture, TheDrawingStateAfterACopyIsTheOneAPaintLeaves) {
     kept.render(kView, true);
     EXPECT_EQ(kept.kept_copies(), 2);
 }
+
+// Where only controls lying on the map changed, the layers are copied as
+// kept and the controls drawn over them; a change of a layer paints it all.
+TEST_F(MapKeptPicture, AChangeOfControlsAloneDrawsTheControlsOverTheKeptLayers) {
+    settled();
+    auto &s = state();
+    auto &m = s.frmMain;
+    struct Change {
+        const char *what;
+        std::function<void()> apply;
+        bool controls_only;
+    };
+    const std::vector<Change> changes = {
+        {"an icon selected", [&] { m.imgUnit[2].border = true; }, true},
+        {"a label's caption", [&] { m.lblUser[1].caption = "Hill 114"; }, true},
+        {"a shape's colour", [&] { m.shpShape[1].fill_color = 0xFF00; }, true},
+        {"a line's colour", [&] { s.colLines.item(1)->linecolor = 0xFF0000; }, false},
+        {"a unit moved", [&] { s.colUnits.item(5)->xcoord += 4; }, false},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        const int layer_copies = kept.kept_layer_copies();
+        c.apply();
+        auto [a, b] = both();
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(kept.kept_layer_copies(), layer_copies + (c.controls_only ? 1 : 0));
+        settled();
+    }
+}

@@ -149,6 +149,9 @@ TEST_F(MapPictures, FullButtonShowsTheOverviewWithItsLayers) {
     const QString path = dir.file("overview");
     scripted_ui().answer_modal([&](QWidget *w) {
         auto *d = static_cast<frmFullscreenOverview *>(w);
+        // The whole map was scaled down under the hourglass, gone by now.
+        EXPECT_EQ(scripted_ui().wait_cursor_shown(), 1);
+        EXPECT_EQ(scripted_ui().wait_depth(), 0);
         d->show();
         EXPECT_EQ(d->picOmap()->size(), QSize(629, 700));
         click(d->check("chkUnits"));

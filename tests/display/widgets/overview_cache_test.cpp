@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
+#include "core/force_element_catalogue.h"
 #include "display/widgets/overview_map.h"
 
 namespace {
@@ -111,4 +112,73 @@ TEST_F(OverviewCache, ANewPictureOrSizeDrawsItAnew) {
     w->resize(180, 200);
     QApplication::processEvents();
     EXPECT_EQ(w->redraws(), drawn + 1);
+}
+
+// A paint asked for without a change reuses the fingerprint taken for the
+// paint before; a change made outside any event and announced by a refresh
+// is drawn.
+TEST_F(OverviewCache, ARefreshAfterAChangeDrawsItAnew) {
+    auto w = shown();
+    const int drawn = w->redraws();
+    w->repaint();
+    EXPECT_EQ(w->redraws(), drawn);
+    state().frmMain.shpUnit[2].left += 5;
+    w->refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(w->redraws(), drawn + 1);
+    auto fresh = shown();
+    EXPECT_EQ(w->grab().toImage(), fresh->grab().toImage());
+}
+
+// The fans of every unit are part of what the overview shows: a change of
+// any fan draws it anew, as a fresh overview would draw it.
+TEST_F(OverviewCache, EachChangeOfAFanDrawsItAnew) {
+    auto &s = state();
+    s.overview_show_firefans = true;
+    auto entry = std::make_shared<oForceElements>();
+    entry->ID = 10;
+    entry->force_type = 4;  // artillery
+    entry->firefan = true;
+    entry->max_range = 3000;
+    s.colForceElements.add(entry, refdata::force_element_key(10));
+    auto unit = std::make_shared<oUnits>();
+    unit->ID = "{U}";
+    unit->affiliation = "Allied";
+    unit->img_index = 2;
+    auto fe = std::make_shared<oUnitForceElements>();
+    fe->ID = "{F}";
+    fe->Index = 10;
+    fe->FireFanAngle = 45;
+    unit->force_elements.add(fe, fe->ID);
+    s.colUnits.add(unit, unit->ID);
+    auto w = shown();
+    struct Change {
+        const char *what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"the bearing", [&] { fe->FireFanAngle = 200; }},
+        {"the range in the catalogue", [&] { entry->max_range = 1500; }},
+        {"the side", [&] { unit->affiliation = "Axis"; }},
+        {"the element selected", [&] { state().current_unit_fe = fe; }},
+        {"the unit's marker", [] { state().frmMain.shpUnit[2].top += 20; }},
+    };
+    for (const Change &c : changes) {
+        const int drawn = w->redraws();
+        const QImage before = w->grab().toImage();
+        c.apply();
+        w->refresh_if_changed();
+        QApplication::processEvents();
+        EXPECT_EQ(w->redraws(), drawn + 1) << c.what;
+        const QImage after = w->grab().toImage();
+        EXPECT_NE(after, before) << c.what;
+        auto fresh = shown();
+        EXPECT_EQ(after, fresh->grab().toImage()) << c.what;
+    }
+    // A change the overview does not show draws nothing.
+    const int drawn = w->redraws();
+    fe->quantity = 7;
+    w->refresh_if_changed();
+    QApplication::processEvents();
+    EXPECT_EQ(w->redraws(), drawn);
 }

@@ -367,7 +367,13 @@ TEST_F(CampaignSave, ClosingTheSelectDialogWithoutOkSavesNothing) {
         std::function<void(QDialog *)> close;
     } cases[] = {
         {"window frame", [](QDialog *d) { d->close(); }},
-        {"Esc", [](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        // No Cancel button: Esc leaves the dialog open; its frame closes it.
+        {"Esc, then the window frame",
+         [](QDialog *d) {
+             QTest::keyClick(d, Qt::Key_Escape);
+             EXPECT_TRUE(d->isVisible());
+             d->close();
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,7 +73,7 @@ TEST_F(FireMissionDialog, OpensBesideTheMapWithItsControls) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(d->isModal());
     EXPECT_TRUE(sh.locked);
-    EXPECT_TRUE(d->windowTitle().isEmpty());
+    EXPECT_EQ(d->windowTitle(), ui::kTitle);
     EXPECT_TRUE(d->option("optFiremissionFor", 0)->isChecked());
     EXPECT_TRUE(d->option("optFiremissiontype", 1)->isChecked());
     EXPECT_TRUE(d->option("optNat", 0)->isChecked());
@@ -312,6 +312,59 @@ TEST(FireMissionDialogPlace, TakesThePlaceOfTheUnitPanel) {
     EXPECT_LE(d->minimumSizeHint().width(), 335);
     EXPECT_EQ(d->size(), QSize(335, 643));
     fire_missions::destroy_dialog();
+}
+
+// The start and end boxes show their values as the current entries, as the
+// dialog opens and as a selected mission fills them: Down steps to the entry
+// after the value, Up to the one before, and Update stores what they show.
+TEST_F(FireMissionDialog, DateBoxesStepOnFromTheValueShown) {
+    struct Case {
+        const char *box;
+        QString oFireMission::*field;
+        const char *value, *after, *before;
+    };
+    const Case cases[] = {
+        {"cboMonthFrom", &oFireMission::start_month, "November", "December", "November"},
+        {"cboDayFrom", &oFireMission::start_day, "03", "04", "02"},
+        {"cboHourFrom", &oFireMission::start_hour, "09", "10", "08"},
+        {"cboMinuteFrom", &oFireMission::start_minute, "15", "16", "14"},
+        {"cboMonthTo", &oFireMission::end_month, "December", "December", "November"},
+        {"cboDayTo", &oFireMission::end_day, "30", "31", "29"},
+        {"cboHourTo", &oFireMission::end_hour, "23", "23", "22"},
+        {"cboMinuteTo", &oFireMission::end_minute, "5", "00", "5"},  // not an entry: Down gives the first
+    };
+    auto key = [&](const char *box, Qt::Key k) {
+        auto *c = child<QComboBox>(box);
+        c->setFocus();
+        QTest::keyClick(c, k);
+        return c->currentText();
+    };
+    // As the dialog opens: November 25, 07:00.
+    EXPECT_EQ(key("cboDayFrom", Qt::Key_Down), "26");
+    EXPECT_EQ(key("cboHourTo", Qt::Key_Down), "08");
+    EXPECT_EQ(key("cboHourFrom", Qt::Key_Up), "06");
+    click("cmdClear");
+    EXPECT_EQ(key("cboDayTo", Qt::Key_Up), "24");
+
+    auto m = std::make_shared<oFireMission>();
+    m->ID = "{M}";
+    m->xcoord = m->ycoord = 100;
+    m->affiliation = "Allied";
+    m->missiontype = 1;
+    for (const auto &c : cases) (*m).*c.field = c.value;
+    state().colFireMissions.add(m, m->ID);
+    click("cmdSelectFireMission");
+    for (const bool down : {true, false}) {
+        fire_missions::map_press(100, 100);  // shows the mission's dates
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.box) + (down ? " down" : " up"));
+            EXPECT_EQ(child<QComboBox>(c.box)->currentText(), c.value);
+            EXPECT_EQ(key(c.box, down ? Qt::Key_Down : Qt::Key_Up), down ? c.after : c.before);
+        }
+        click("cmdUpdateFireMission");
+        for (const auto &c : cases) EXPECT_EQ((*m).*c.field, down ? c.after : c.before) << c.box;
+        for (const auto &c : cases) (*m).*c.field = c.value;
+    }
 }
 
 // The notes, the numbered target ID and the unit a mission is assigned to

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,29 @@ TEST_F(WaypointDialog, EnteringAThreeLegRoute) {
     EXPECT_EQ(unit->waypoints.item(3)->speed, 10);
     EXPECT_EQ(unit->waypoints.item(3)->notes, "");
     EXPECT_EQ(unit->waypoints.item(3)->range, 1000);
+    EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
+}
+
+TEST_F(WaypointDialog, OneEnterConfirmsEveryLeg) {
+    // From the second leg on, the end month is the first control that takes
+    // the focus; reached as a window's activation reaches it, its text opens
+    // selected, and its list's completion is ready. One Enter is OK.
+    for (int leg = 1; leg <= 3; ++leg) {
+        SCOPED_TRACE(leg);
+        on_dialog([&](frmWaypointdata &d) {
+            if (leg == 1) click(d.cmdSpeedUp10, 12);
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            d.txtWaypointNotes->setFocus();
+            d.cboMonthTo->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(d.cboMonthTo->lineEdit()->hasSelectedText());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible()) << "one Enter did not confirm the leg";
+        });
+        add_waypoint_at(1, 100 + 150 * leg, 100);
+        EXPECT_EQ(unit->waypoints.count(), leg);
+    }
+    EXPECT_EQ(wpfix::ends(*unit), (QStringList{"November 25 07:05", "November 25 07:10", "November 25 07:15"}));
     EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
 }
 

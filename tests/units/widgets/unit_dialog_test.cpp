@@ -485,6 +485,26 @@ TEST_F(UnitDialogTest, EditorCancelAndCloseBoxWriteNothing) {
     }
 }
 
+// The element editor shows the element's experience as the current entry:
+// Down steps to the next one, and Update stores it.
+TEST_F(UnitDialogTest, ElementEditorStepsOnFromTheExperience) {
+    auto fe = std::make_shared<oUnitForceElements>();
+    fe->quantity = 5;
+    fe->experience = "Veteran";
+    scripted_ui().answer_modal([](QWidget *w) {
+        auto *e = static_cast<frmEditFE *>(w);
+        e->show();
+        EXPECT_EQ(e->cboFEExperience->currentText(), "Veteran");
+        e->cboFEExperience->setFocus();
+        QTest::keyClick(e->cboFEExperience, Qt::Key_Down);
+        EXPECT_EQ(e->cboFEExperience->currentText(), "Elite");
+        QTest::mouseClick(e->cmdUpdate, Qt::LeftButton);
+        return e->result();
+    });
+    EXPECT_TRUE(edit_fe::edit_element(fe, "5 x A" + QString(12, ' ') + "{X}"));
+    EXPECT_EQ(fe->experience, "Elite");
+}
+
 TEST_F(UnitDialogTest, EditModeWorksOnACopyAndExitDiscardsIt) {
     auto u = placed_unit("1st Bn", "Rifle Battalion", "Battalion");
     for (int i = 1; i <= 2; ++i) {
@@ -620,4 +640,37 @@ TEST_F(CreateCycle, ToolBarDialogClickOnTheMapAndTheDialogAgain) {
     EXPECT_FALSE(state().frmMain.place_unit);
     EXPECT_FALSE(UnitDialog::create_loaded());
     EXPECT_TRUE(window->enabled("cmdCreateUnits"));  // the lock is released
+}
+
+// The editable lists show the unit's values as their current entries: Down
+// steps to the entry after the value, Up to the one before.
+TEST_F(UnitDialogTest, EditedUnitsListsStepOnFromItsValues) {
+    struct Case {
+        const char *box;
+        QString oUnits::*field;
+        const char *value, *after, *before;
+    };
+    const Case cases[] = {
+        {"cboOpStatus", &oUnits::op_status, "Defensive", "Attacking", "Disorganized"},
+        {"cboFitness", &oUnits::fitness, "80 %", "70 %", "90 %"},
+        {"cboNationality", &oUnits::nationality, "Romanian", "Hungarian", "Soviet"},
+    };
+    auto u = placed_unit("1st Bn", "Rifle Battalion", "Battalion");
+    for (const auto &c : cases) (*u).*c.field = c.value;
+    for (const bool down : {true, false}) {
+        state().current_unit = u;
+        on_dialog([&](UnitDialog &d) {
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(c.box) + (down ? " down" : " up"));
+                auto *box = d.findChild<QComboBox *>(c.box);
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(box->currentText(), c.value);
+                box->setFocus();
+                QTest::keyClick(box, down ? Qt::Key_Down : Qt::Key_Up);
+                EXPECT_EQ(box->currentText(), down ? c.after : c.before);
+            }
+            d.close();
+        });
+        units::cmdEditUnit_Click();
+    }
 }

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Steps of the real window, input to the last pixel on screen, measured with
+# xlat (DAMAGE on the root window, input through XTEST) on the shipped
+# program under Xvfb with openbox.
+#
+#   bench/window_steps.sh [UNITS ...]
+#
+# Environment:
+#   TARVO_BENCH_BUILD  a Release build with -DTARVO_BUILD_BENCH=ON (default: build-rel beside this folder);
+#                      its program/ folder is the program measured, its bench/step_fixture writes the campaigns
+#   PROGRAMS           program folders to measure in turn, alternating (default: the build's program/);
+#                      name two to pair a baseline with a build in one run
+#   XLAT               the xlat binary (default: built from XLAT_SRC into the build folder)
+#   XLAT_SRC           xlat.c (default: ../shared/tools/xlat/xlat.c beside the repository or its worktrees)
+#   DISPLAY_NUMBER     the private X server's number (default 78)
+#   SCREEN             the screen's size (default 1920x1200)
+#   STEPS              steps per measure (default 16)
+#   ROUNDS             rounds over PROGRAMS (default 1)
+#   LAYERS             "all" (default): Display options "Select all" and the grid on; "default": as started
+#
+# For each scene (UNITS units, every tenth with a route, fans for every unit with artillery elements; see
+# step_fixture.cpp), each program: start, time the load (Return in the file dialog to the last painted
+# pixel), switch every display layer on, then time scroll steps (Down and Up), a Shift-drag of a lone icon
+# with its drop, and a rubber band from a free point. Prints one line per measure:
+#   PROGRAM UNITS MEASURE steps N: min A median B p90 C max D ms
+set -euo pipefail
+HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+ROOT="$(cd "$HERE/.." && pwd)"
+BUILD="${TARVO_BUILD_BENCH:-$ROOT/build-rel}"
+PROGRAMS="${PROGRAMS:-$BUILD/program}"
+if [ -z "${XLAT_SRC:-}" ]; then
+    for d in "$ROOT/../shared" "$ROOT/../../shared"; do
+        if [ -f "$d/tools/xlat/xlat.c" ]; then XLAT_SRC="$d/tools/xlat/xlat.c"; break; fi
+    done
+fi
+XLAT="${XLAT:-$BUILD/xlat}"
+DN="${DISPLAY_NUMBER:-78}"
+SCREEN="${SCREEN:-1920x1200}"
+STEPS="${STEPS:-16}"
+ROUNDS="${ROUNDS:-1}"
+LAYERS="${LAYERS:-all}"
+UNITS=("$@")
+((${#UNITS[@]})) || UNITS=(2000 20000)
+WORK="$(mktemp -d /tmp/window_steps.XXXXXX)"
+export DISPLAY=":$DN"
+
+if [ ! -x "$XLAT" ]; then cc -O2 "$XLAT_SRC" -o "$XLAT" -lX11 -lXdamage -lXtst; fi
+
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+Xvfb ":$DN" -screen 0 "${SCREEN}x24" -nocursor -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+# The last line of xlat's output, with a label.
+report() {
+    local label="$1"
+    shift
+    local out
+    out="$("$@" 2>&1 | tail -1)"
+    echo "$label $out"
+}
+
+# Waits until a window of the given name is mapped; answers its id.
+wait_window() {
+    xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
+}
+
+# Waits until nothing draws for two seconds (at most a minute).
+quiet() {
+    for _ in $(seq 30); do
+        "$XLAT" idle 2000 2>/dev/null | grep -q ": 0 damage rects" && return 0
+    done
+}
+
+measure() {
+    local program="$1" units="$2" campaign="$3" icon_x="$4" icon_y="$5" free_x="$6" free_y="$7"
+    local tag
+    tag="$(basename "$(dirname "$program")")/$(basename "$program")"
+    (cd "$program" && exec ./tarvo2) >/dev/null 2>&1 &
+    local app=$!
+    pids+=($app)
+    wait_window "Tarvo" >/dev/null
+    quiet
+
+    if [ "$LAYERS" = all ]; then
+        # View > "Set display options...", "Select all", Ok (by their places in the dialog); the grid on.
+        xdotool key alt+v
+        sleep 0.5
+        xdotool key Return
+        sleep 1.5
+        eval "$(xdotool getactivewindow getwindowgeometry --shell)"
+        xdotool mousemove $((X + 353)) $((Y + 89)) click 1
+        sleep 0.3
+        xdotool mousemove $((X + 393)) $((Y + 110)) click 1
+        sleep 0.5
+        xdotool mousemove 90 56 click 1
+        quiet
+    fi
+
+    # Load as a user does: Load, the path, Escape for the completer, Return timed. The step ends when
+    # nothing has been drawn for 20 s: a large campaign is read for seconds before the map is painted.
+    xdotool mousemove 18 56 click 1
+    sleep 1.5
+    xdotool type --delay 2 "$campaign"
+    xdotool key Escape
+    sleep 0.3
+    report "$tag $units load" env XLAT_MIN_AREA=2000 XLAT_FIRST_MS=60000 "$XLAT" key Return 1 20000
+    quiet
+
+    xdotool mousemove 1919 1199
+    sleep 0.3
+    # The map's top-left on the screen: the largest rectangle of a Down step at the start position.
+    local largest
+    largest="$(XLAT_VERBOSE=1 "$XLAT" key Down 1 200 2>&1 | grep -o 'largest [0-9]*x[0-9]*+[0-9]*+[0-9]*' | tail -1)"
+    "$XLAT" key Up 1 200 >/dev/null 2>&1
+    local ox oy
+    ox="$(echo "$largest" | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\1/')"
+    oy="$(echo "$largest" | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\2/')"
+
+    quiet
+    report "$tag $units scroll-down" "$XLAT" key Down "$STEPS" 120
+    quiet
+    report "$tag $units scroll-up" "$XLAT" key Up "$STEPS" 120
+    xdotool mousemove 1919 1199
+    quiet
+    report "$tag $units band" env XLAT_FIRST_MS=20000 "$XLAT" band $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
+    xdotool mousemove 1919 1199
+    quiet
+    XLAT_VERBOSE=1 XLAT_SHIFT=1 XLAT_FIRST_MS=20000 "$XLAT" drag $((ox + icon_x)) $((oy + icon_y)) 6 4 "$STEPS" 300 >"$WORK/drag.txt" 2>&1 || true
+    echo "$tag $units drag $(grep '^drag steps' "$WORK/drag.txt" | tail -1)"
+    echo "$tag $units drop $(grep '^release' "$WORK/drag.txt" | head -1)"
+
+    kill "$app" 2>/dev/null || true
+    wait "$app" 2>/dev/null || true
+}
+
+for units in "${UNITS[@]}"; do
+    campaign="$WORK/campaign-$units.cct"
+    points="$("$BUILD/bench/step_fixture" "$campaign" "$units" 1000 650)"
+    read -r _ icon_x icon_y <<<"$(echo "$points" | grep '^icon')"
+    read -r _ free_x free_y <<<"$(echo "$points" | grep '^free')"
+    for ((round = 0; round < ROUNDS; ++round))
+    do
+        for program in $PROGRAMS; do measure "$program" "$units" "$campaign" "$icon_x" "$icon_y" "$free_x" "$free_y"; done
+    done
+done

@@ -1,0 +1,314 @@
+// Every dialog and tool window on a small screen under a real window
+// manager (ctest runs UnderAWindowManager.* in Xvfb with openbox at
+// 1600 x 1000, 1280 x 800 and 1024 x 768): the frame lies inside the work
+// area and every control can be reached there, where the window manager put
+// the window, without moving it. The fixed dialogs' frames offer a close box
+// only.
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "annotations/widgets/label_dialog.h"
+#include "app/features.h"
+#include "core/campaign_state.h"
+#include "core/force_element_catalogue.h"
+#include "core/players.h"
+#include "core/unit_types.h"
+#include "core/widgets/about.h"
+#include "core/widgets/edit_players.h"
+#include "core/widgets/edit_town.h"
+#include "core/widgets/enter_coord_dialog.h"
+#include "core/widgets/legend.h"
+#include "core/widgets/main_window.h"
+#include "core/widgets/set_date_time.h"
+#include "core/widgets/towns_dialog.h"
+#include "display/widgets/display_options_dialog.h"
+#include "display/widgets/fullscreen_overview_window.h"
+#include "display/widgets/save_map_dialog.h"
+#include "files/widgets/save_select_dialog.h"
+#include "operations/fire_missions.h"
+#include "operations/widgets/fire_missions_dialog.h"
+#include "operations/widgets/waypoint_data_dialog.h"
+#include "operations/widgets/waypoint_list_dialog.h"
+#include "support/scripted_ui.h"
+#include "units/widgets/edit_fe_dialog.h"
+#include "units/widgets/total_oob_window.h"
+#include "units/widgets/unit_color_list.h"
+#include "units/widgets/unit_dialog.h"
+
+namespace {
+
+std::string text_of(const QRect &r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+QRect global_rect(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The part of a control its window shows: its box cut by every parent's.
+QRect shown_part(const QWidget *w) {
+    QRect r = global_rect(w);
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        r &= global_rect(p);
+        if (p->isWindow()) break;
+    }
+    return r;
+}
+
+// The controls a user acts on, as the window shows them.
+std::vector<QWidget *> controls_of(QWidget *window) {
+    std::vector<QWidget *> out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window)) continue;
+        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+            qobject_cast<QListWidget *>(w) || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget())))
+            out.push_back(w);
+    }
+    return out;
+}
+
+bool on_a_window_manager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+bool framed(QWidget *w) {
+    return QTest::qWaitFor([&] { return w->windowHandle() && !w->windowHandle()->frameMargins().isNull(); }, 10000);
+}
+
+QRect work_area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// Waits until the window manager has framed and placed a shown window.
+void settle(QWidget *w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint)) ASSERT_TRUE(framed(w)) << "no frame from the window manager";
+    QRect last;
+    for (int i = 0; i < 20; ++i) {  // until the frame stops moving
+        QTest::qWait(50);
+        if (w->frameGeometry() == last) break;
+        last = w->frameGeometry();
+    }
+}
+
+// The frame lies in the work area; every control lies in it too and is shown
+// whole, after scrolling it into view where the window scrolls.
+void expect_reachable(QWidget *window, const char *name) {
+    SCOPED_TRACE(name);
+    const QRect area = work_area();
+    EXPECT_TRUE(area.contains(window->frameGeometry()))
+        << "frame " << text_of(window->frameGeometry()) << " in " << text_of(area);
+    const auto controls = controls_of(window);
+    EXPECT_FALSE(controls.empty());
+    for (QWidget *c : controls) {
+        if (shown_part(c) != global_rect(c))
+            for (QWidget *p = c->parentWidget(); p && p != window; p = p->parentWidget())
+                if (auto *sa = qobject_cast<QScrollArea *>(p)) {
+                    sa->ensureWidgetVisible(c, 0, 0);
+                    QTest::qWait(1);
+                }
+        const std::string what = c->objectName().isEmpty() ? c->metaObject()->className() : c->objectName().toStdString();
+        EXPECT_EQ(shown_part(c), global_rect(c)) << what << " is cut off";
+        EXPECT_TRUE(area.contains(global_rect(c))) << what << " at " << text_of(global_rect(c));
+    }
+}
+
+// What the window manager offers in a window's frame (_NET_WM_ALLOWED_ACTIONS).
+QString allowed_actions(QWidget *w) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    if (!xprop.waitForFinished(5000)) return {};
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+}
+
+class DialogsUnderAWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!on_a_window_manager())
+            GTEST_SKIP() << "no window manager runs on this display (platform "
+                         << QGuiApplication::platformName().toStdString()
+                         << "); ctest runs this under xvfb-run with openbox";
+        frmMain::set_program_end([] {});
+        frmMain::set_feature_installer(features::install_all);
+        state().app_path = TARVO_PROGRAM_DIR;
+        refdata::load_unit_types();
+        refdata::load_force_element_types();
+        refdata::load_user_data();
+        const QSize area = work_area().size();
+        state().screen_width_px = static_cast<int16_t>(area.width());
+        state().screen_height_px = static_cast<int16_t>(area.height());
+        window = std::make_unique<frmMain>();
+        QImage map(3000, 3000, QImage::Format_RGB32);
+        map.fill(Qt::white);
+        window->set_map_picture(map);
+        window->Form_Load();
+        scripted_ui().clear();
+        window->show();
+        settle(window.get());
+        if (!framed(window.get())) GTEST_SKIP() << "no window manager runs on this display";
+    }
+    void TearDown() override {
+        UnitDialog::release_create();
+        UnitDialog::release_edit();
+        frmWaypointdata::release();
+        fire_missions::destroy_dialog();
+        fullscreen_overview::reset_window();
+    }
+    std::unique_ptr<frmMain> window;
+};
+
+}  // namespace
+
+// From 1024 x 768 on, the unit dialog's page shows whole: no scroll bar.
+void expect_unscrolled(QWidget *d) {
+    auto *scroll = d->findChild<QScrollArea *>(QStringLiteral("unit_dialog_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+}
+
+TEST_F(DialogsUnderAWindowManager, TheUnitDialogFitsInBothModes) {
+    // The create mode as the tool bar opens it.
+    bool shown = false;
+    scripted_ui().answer_modal([&](QWidget *w) {
+        auto *d = static_cast<UnitDialog *>(w);
+        d->show();
+        settle(d);
+        expect_reachable(d, "frmCreateUnits");
+        expect_unscrolled(d);
+        shown = true;
+        d->hide();
+        return 0;
+    });
+    QTest::mouseClick(window->button("cmdCreateUnits"), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+
+    UnitDialog &e = UnitDialog::edit_window();
+    e.show();
+    settle(&e);
+    expect_reachable(&e, "frmEditUnit");
+    expect_unscrolled(&e);
+    e.hide();
+}
+
+TEST_F(DialogsUnderAWindowManager, EveryOtherDialogAndToolWindowFits) {
+    QWidget *main = window.get();
+    const struct {
+        const char *name;
+        std::function<QDialog *()> make;
+    } dialogs[] = {
+        {"frmEditFE", [=] { return new frmEditFE(main); }},
+        {"frmTotalOOB", [=] { return new TotalOobWindow(main); }},
+        {"frmListAllUnits", [=] { return new UnitColorList(main); }},
+        {"frmDisplay", [=] { return new frmDisplay(main); }},
+        {"frmSaveMapInfo", [] { return new frmSaveMapInfo(nullptr); }},  // shown without an owner
+        {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
+        {"frmLabel", [=] { return new LabelDialog(main); }},
+        {"frmWaypointdata", [] { return &frmWaypointdata::instance(); }},
+        {"frmEditWaypoint", [=] { return new frmEditWaypoint(main); }},
+        {"frmSetDateTime", [=] { return new frmSetDateTime(main); }},
+        {"frmEnterCoord", [=] { return new frmEnterCoord(3000, 3000, main); }},
+        {"frmEditTown", [=] { return new frmEditTown(main); }},
+        {"frmTownsData", [=] { return new frmTownsData(main); }},
+        {"frmEditGmPlayers", [=] { return new frmEditGmPlayers(main); }},
+        {"frmAboutTarvoII", [=] { return new frmAboutTarvoII(main); }},
+        {"frmAboutMap", [=] { return new frmAboutMap(main); }},
+        {"frmMapLegend", [=] { return new frmMapLegend(main); }},
+    };
+    for (const auto &c : dialogs) {
+        SCOPED_TRACE(c.name);
+        QPointer<QDialog> d = c.make();
+        d->show();
+        settle(d);
+        expect_reachable(d, c.name);
+        d->hide();
+        if (d != &frmWaypointdata::instance()) delete d.data();
+    }
+
+    // The tool windows where the program puts them: the fire missions over
+    // the unit panel, the full-screen overview at the top of the screen.
+    QTest::mouseClick(window->button("cmdFireMissions"), Qt::LeftButton);
+    frmFireMissions *fire = fire_missions::dialog();
+    ASSERT_NE(fire, nullptr);
+    settle(fire);
+    expect_reachable(fire, "frmFireMissions");
+    fire->close();
+
+    bool shown = false;
+    scripted_ui().answer_modal([&](QWidget *w) {
+        auto *d = static_cast<QDialog *>(w);
+        d->show();
+        settle(d);
+        expect_reachable(d, "frmFullscreenOverview");
+        shown = true;
+        d->hide();
+        return 1;
+    });
+    QTest::mouseClick(window->button("cmdShowFullscreen"), Qt::LeftButton);
+    EXPECT_TRUE(shown);
+}
+
+namespace {
+
+// The fixed dialogs, each made as its command makes it.
+std::vector<std::pair<const char *, std::function<QDialog *()>>> fixed_dialogs(QWidget *main) {
+    return {
+        {"frmSetDateTime", [=] { return new frmSetDateTime(main); }},
+        {"frmEnterCoord", [=] { return new frmEnterCoord(3000, 3000, main); }},
+        {"frmEditTown", [=] { return new frmEditTown(main); }},
+        {"frmTownsData", [=] { return new frmTownsData(main); }},
+        {"frmEditGmPlayers", [=] { return new frmEditGmPlayers(main); }},
+        {"frmEditFE", [=] { return new frmEditFE(main); }},
+        {"frmTotalOOB", [=] { return new TotalOobWindow(main); }},
+        {"frmListAllUnits", [=] { return new UnitColorList(main); }},
+        {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
+        {"frmEditWaypoint", [=] { return new frmEditWaypoint(main); }},
+        {"frmDisplay", [=] { return new frmDisplay(main); }},
+        {"frmFullscreenOverview", [=] { return new frmFullscreenOverview(main); }},
+    };
+}
+
+}  // namespace
+
+TEST(FixedDialogs, HaveATitleAndACloseBoxAndTheSizeOfTheirContents) {
+    QWidget main;
+    for (const auto &[name, make] : fixed_dialogs(&main)) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> d(make());
+        const Qt::WindowFlags f = d->windowFlags();
+        EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        EXPECT_EQ(d->minimumSize(), d->maximumSize());  // the user cannot resize it
+        EXPECT_EQ(d->size(), d->minimumSize());
+        const auto controls = controls_of(d.get());
+        for (QWidget *c : controls)  // nothing cut off by the fixed size
+            EXPECT_EQ(shown_part(c), global_rect(c)) << c->objectName().toStdString();
+    }
+}
+
+TEST_F(DialogsUnderAWindowManager, FixedDialogsOfferNeitherResizingNorMaximising) {
+    for (const auto &[name, make] : fixed_dialogs(window.get())) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> d(make());
+        d->show();
+        settle(d.get());
+        const QString actions = allowed_actions(d.get());
+        EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
+        EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
+        EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_RESIZE"))) << actions.toStdString();
+    }
+}
