@@ -272,7 +272,7 @@ TEST(WholeAndParts, LinesPassedByStillSetTheirPen) {
         EXPECT_LT(part.ops.size(), whole.ops.size());  // the far line is passed by
         EXPECT_EQ(part.ds.pen_style, c.left_style);
         EXPECT_EQ(state_text(part.ds), state_text(whole.ds));
-        if (c.boundary) EXPECT_EQ(s.frmMain.boundary_line, last);
+        if (c.boundary) { EXPECT_EQ(s.frmMain.boundary_line, last); }
     }
 }
 

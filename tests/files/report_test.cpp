@@ -265,7 +265,7 @@ TEST_F(Report, AFailureLeavesTheOldFileAndSaysNothingWasSaved) {
         const QStringList lines = scripted_ui().message_texts()[0].split('\n');
         EXPECT_EQ(lines[0], QString("Error %1 when writing the report. Nothing was saved.").arg(c.number));
         EXPECT_EQ(lines.size(), c.number == 75 ? 2 : 1);
-        if (c.number == 75) EXPECT_TRUE(lines.value(1).startsWith(folder.file(c.file) + ": "));
+        if (c.number == 75) { EXPECT_TRUE(lines.value(1).startsWith(folder.file(c.file) + ": ")); }
         EXPECT_EQ(scripted_ui().calls().back().icon, ui::Exclamation);
         EXPECT_EQ(scripted_ui().calls().back().title, ui::kTitle);
         // The hourglass showed and is gone before the box opens.

@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// The first queued answer, taken off the queue.
+template <class T>
+T take_front(std::deque<T> &queue) {
+    T answer;
+    std::swap(answer, queue.front());
+    queue.pop_front();
+    return answer;
+}
+}  // namespace
+
 QStringList ScriptedUi::message_texts() const {
     QStringList out;
     for (const auto &c : calls_)
@@ -31,9 +42,7 @@ std::optional<QString> ScriptedUi::input(const QString &prompt, const QString &t
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return std::nullopt;
     }
-    auto a = std::move(inputs_.front());
-    inputs_.pop_front();
-    return a;
+    return take_front(inputs_);
 }
 
 std::optional<QString> ScriptedUi::open_file(const ui::FileRequest &req) {
@@ -42,9 +51,7 @@ std::optional<QString> ScriptedUi::open_file(const ui::FileRequest &req) {
         ADD_FAILURE() << "unexpected open dialog";
         return std::nullopt;
     }
-    auto a = std::move(opens_.front());
-    opens_.pop_front();
-    return a;
+    return take_front(opens_);
 }
 
 std::optional<QString> ScriptedUi::save_file(const ui::FileRequest &req) {
@@ -53,9 +60,7 @@ std::optional<QString> ScriptedUi::save_file(const ui::FileRequest &req) {
         ADD_FAILURE() << "unexpected save dialog";
         return std::nullopt;
     }
-    auto a = std::move(saves_.front());
-    saves_.pop_front();
-    return a;
+    return take_front(saves_);
 }
 
 std::optional<int32_t> ScriptedUi::choose_color(int32_t) {
@@ -75,9 +80,7 @@ std::optional<ui::FontChoice> ScriptedUi::choose_font(const ui::FontChoice &) {
         ADD_FAILURE() << "unexpected font dialog";
         return std::nullopt;
     }
-    auto a = std::move(fonts_.front());
-    fonts_.pop_front();
-    return a;
+    return take_front(fonts_);
 }
 
 std::function<QString(QWidget *)> ScriptedUi::name_of;

@@ -159,7 +159,7 @@ void end_session(QWidget *map) {
 
 }  // namespace
 
-void press(QWidget *map, int button, int shift, double x, double y) {
+void press(QWidget *, int button, int shift, double x, double y) {
     auto &m = state().frmMain;
     if (g.dragging) return;  // another button while a drag lasts
     const RubberLinesRepaint rubber_lines;  // a tool's press shows, moves or hides them

@@ -161,7 +161,9 @@ TEST_F(DialogKeys, EnterAndEscInEveryDialog) {
         QTest::keyClick(focus, r.key);
         EXPECT_EQ(pressed.join(","), QString::fromLatin1(r.presses)) << "focus on " << focus->objectName().toStdString();
         EXPECT_EQ(!d || !d->isVisible(), r.closes);
-        if (fe_editor) EXPECT_EQ(fe->quantity, 7);  // stored by Enter, kept by Esc
+        if (fe_editor) {
+            EXPECT_EQ(fe->quantity, 7);  // stored by Enter, kept by Esc
+        }
         if (d) d->hide();
         const std::string name = r.dialog;
         if (d && name != "frmCreateUnits" && name != "frmEditUnit" && name != "frmWaypointdata") delete d.data();

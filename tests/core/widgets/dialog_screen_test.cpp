@@ -91,7 +91,7 @@ QRect work_area() { return QGuiApplication::primaryScreen()->availableGeometry()
 // Waits until the window manager has framed and placed a shown window.
 void settle(QWidget *w) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint)) ASSERT_TRUE(framed(w)) << "no frame from the window manager";
+    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint)) { ASSERT_TRUE(framed(w)) << "no frame from the window manager"; }
     QRect last;
     for (int i = 0; i < 20; ++i) {  // until the frame stops moving
         QTest::qWait(50);

@@ -113,7 +113,7 @@ void wait_until_placed(QWidget *w) {
     QRect last = frame_of(w);
     QElapsedTimer still;
     still.start();
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             const QRect now = frame_of(w);
             if (now != last || margins_of(w).isNull()) {
@@ -155,8 +155,8 @@ TEST(UnderAWindowManager, DisplayOptionsDialogKeepsItsSizeAndPlace) {
     // a window shown again late, or not at all: it measures the frame when
     // it is asked and keeps what it found, also a frame not yet there. The
     // frame is compared when it is known.)
-    QTest::qWaitFor([&] { return d.geometry() == before && !margins_of(&d).isNull(); }, 5000);
+    (void)QTest::qWaitFor([&] { return d.geometry() == before && !margins_of(&d).isNull(); }, 5000);
     EXPECT_EQ(d.geometry(), before);
-    if (!margins_of(&d).isNull()) EXPECT_EQ(frame_of(&d), frame_before);
+    if (!margins_of(&d).isNull()) { EXPECT_EQ(frame_of(&d), frame_before); }
     EXPECT_EQ(d.size(), QSize(484, 351));
 }

@@ -418,7 +418,7 @@ TEST_P(DeleteEverythingEndsTheTool, LeavesTheLockAndEveryFaceMatchingTheModes) {
     EXPECT_FALSE(s.placing_label || m.place_unit || s.placing_fire_mission || m.place_shape_mode);
     EXPECT_FALSE(m.rangecheck_mode || m.pathrange_mode || m.set_waypoints || m.draw_aoo_mode);
     EXPECT_FALSE(m.linTempLine.Visible);
-    if (fire_missions::dialog()) EXPECT_FALSE(fire_missions::dialog()->isVisible());
+    if (fire_missions::dialog()) { EXPECT_FALSE(fire_missions::dialog()->isVisible()); }
 
     // A press on the map afterwards places nothing and reports nothing.
     press_map({1500, 1500});
