@@ -361,7 +361,7 @@ void save_error_box(const std::exception &e, const QString &tail, int icon, cons
     ui::error_box(error_number_of(e), tail + cause_line(e), icon, title);
 }
 
-bool trap_save(const QString &tail, const std::function<void()> &work, int icon, const QString &title) {
+bool trap_file(const QString &tail, const std::function<void()> &work, int icon, const QString &title) {
     try {
         work();
         return true;

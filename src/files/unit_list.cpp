@@ -20,13 +20,8 @@ namespace {
 const QString kProposedName = QStringLiteral("tarvo ii units");
 const QString kFilter = QStringLiteral("uni|*.uni");
 
-// The messages keep their texts; the cause, when the file layer knows it,
+// The message keeps its text; the cause, when the file layer knows it,
 // follows on a second line.
-void report_save_error(const std::exception &e) {
-    ui::error_box(error_number_of(e), QStringLiteral(" when saving units. Nothing was saved.") + seqtext::cause_line(e),
-                  ui::Exclamation, ui::kTitle);
-}
-
 void report_load_error(const std::exception &e) {
     ui::error_box(error_number_of(e), QStringLiteral(" when loading units!") + seqtext::cause_line(e),
                   ui::Exclamation, ui::kTitle);
@@ -146,7 +141,7 @@ namespace {
 // Saving `which`; for Selected, `chosen` when given stands in for the
 // selection.
 void save_list(Which which, const Collection<oUnits> *chosen) {
-    try {
+    seqtext::trap_file(" when saving units. Nothing was saved.", [&] {
         const auto &s = state();
         const Collection<oUnits> &selection = chosen ? *chosen : s.colSelectedUnits;
         if (campaign_save::unit_left_in_tray(s)) {
@@ -170,9 +165,7 @@ void save_list(Which which, const Collection<oUnits> *chosen) {
             units = units_to_write(s, which);
         const QByteArray bytes = unit_list_bytes(s.frmMain.file_version, units);
         seqtext::save_atomic(*path, bytes);
-    } catch (const std::exception &e) {
-        report_save_error(e);
-    }
+    }, ui::Exclamation, ui::kTitle);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void install(shell::Shell &sh) {
     fullscreen_overview::reset_window();
     sh.on("cmdSavemap", [] { ui::trap(" when saving map.", save_map::cmdSavemap_Click, ui::Exclamation); });
     sh.on("cmdSnapshot", [] {
-        seqtext::trap_save(" when taking a snapshot. Nothing was saved.", snapshot::cmdSnapshot_Click, ui::Exclamation,
+        seqtext::trap_file(" when taking a snapshot. Nothing was saved.", snapshot::cmdSnapshot_Click, ui::Exclamation,
                            ui::kTitle);
     });
     sh.on("cmdShowFullscreen",
