@@ -18,13 +18,15 @@
 
 #include "annotations/line_geometry.h"
 #include "annotations/line_tools.h"
+#include "annotations/widgets/panel_listener.h"
 #include "core/campaign_state.h"
 #include "core/color.h"
 #include "core/rounding.h"
 #include "core/shell.h"
-#include "core/widgets/toggle_button.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
+#include "core/widgets/toggle_button.h"
 
 namespace lines {
 namespace {
@@ -78,8 +80,7 @@ int flow_row(const std::vector<QWidget *> &row, int left, int right, int top, in
 
 QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip,
                          const QRect &geometry) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
+    auto *b = click::button(parent, name, caption);
     b->setToolTip(tip);
     b->setGeometry(geometry);
     b->setFocusPolicy(Qt::NoFocus);
@@ -87,7 +88,7 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &capti
 }
 
 LinesPanel *g_panel = nullptr;
-LinesPanel *g_listening = nullptr;  // the panel the line tools tell of their switches
+panel_listener::Slot g_listening{set_tools_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
@@ -249,7 +250,7 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
             update_line_sample();
         });
     });
-    connect(cmdLineColor_, &QPushButton::clicked, this, [this] { ui::trap(kTail, [&] { on_cmdLineColor(); }); });
+    click::on(cmdLineColor_, kTail, [this] { on_cmdLineColor(); });
 
     // The tool switches.
     const std::pair<QPushButton *, void (*)()> toggles[] = {{cmdStartDrawLines_, &cmdStartDrawLines_Click},
@@ -258,29 +259,17 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
                                                             {cmdDeleteLine_, &cmdDeleteLine_Click},
                                                             {cmdDeletePoint_, &cmdDeletePoint_Click}};
     for (const auto &[button, work] : toggles)
-        connect(button, &QPushButton::clicked, this, [this, work = work] {
-            ui::trap(kTail, [&] {
-                store_settings();
-                work();
-            });
-        });
-    connect(cmdDeleteAllLines_, &QPushButton::clicked, this,
-            [] { ui::trap(" when deleting lines.", [] { delete_all_lines(); }); });
-    connect(cmdExitDrawLine_, &QPushButton::clicked, this, [this] {
-        ui::trap(kTail, [&] { cmdExitDrawLine_Click(shell_ ? *shell_ : shell::current()); });
-    });
+        click::on(button, kTail, [this, work = work] { store_settings(); work(); });
+    click::on(cmdDeleteAllLines_, " when deleting lines.", [] { delete_all_lines(); });
+    click::on(cmdExitDrawLine_, kTail, [this] { cmdExitDrawLine_Click(shell_ ? *shell_ : shell::current()); });
 
-    set_tools_changed([this] { show_tools(); });
-    g_listening = this;
+    g_listening.listen(this, [this] { show_tools(); });
     update_line_sample();
     show_tools();
 }
 
 LinesPanel::~LinesPanel() {
-    if (g_listening == this) {
-        set_tools_changed(nullptr);
-        g_listening = nullptr;
-    }
+    g_listening.leave(this);
     if (g_panel == this) g_panel = nullptr;
 }
 

@@ -9,12 +9,14 @@
 #include <QScrollBar>
 
 #include "annotations/polygon_tools.h"
+#include "annotations/widgets/panel_listener.h"
 #include "core/campaign_state.h"
-#include "core/delete_everything.h"
 #include "core/color.h"
+#include "core/delete_everything.h"
 #include "core/entry_text.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/toggle_button.h"
 
 namespace polygons {
@@ -24,8 +26,7 @@ const QString kTail = QStringLiteral(" when drawing polygons.");
 
 QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip,
                          const QRect &geometry) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
+    auto *b = click::button(parent, name, caption);
     b->setToolTip(tip);
     b->setGeometry(geometry);
     b->setFocusPolicy(Qt::NoFocus);
@@ -49,7 +50,7 @@ QLabel *make_label(QWidget *parent, const char *name, const QString &caption, co
 }
 
 PolygonPanel *g_panel = nullptr;
-PolygonPanel *g_listening = nullptr;  // the panel the polygon tools tell of their switches
+panel_listener::Slot g_listening{set_tools_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
@@ -140,12 +141,9 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
             store_settings();
         });
     });
-    connect(cmdPolygonColor_, &QPushButton::clicked, this,
-            [this] { ui::trap(kTail, [&] { choose_swatch_color(picPolygonFillcolor_, fill_color_); }); });
-    connect(cmdPolygonBordercolor_, &QPushButton::clicked, this,
-            [this] { ui::trap(kTail, [&] { choose_swatch_color(picPolygonBordercolor_, border_color_); }); });
-    connect(cmdPolygonFontcolor_, &QPushButton::clicked, this,
-            [this] { ui::trap(kTail, [&] { choose_swatch_color(picPolygonFontcolor_, font_color_); }); });
+    click::on(cmdPolygonColor_, kTail, [this] { choose_swatch_color(picPolygonFillcolor_, fill_color_); });
+    click::on(cmdPolygonBordercolor_, kTail, [this] { choose_swatch_color(picPolygonBordercolor_, border_color_); });
+    click::on(cmdPolygonFontcolor_, kTail, [this] { choose_swatch_color(picPolygonFontcolor_, font_color_); });
 
     // The tool switches.
     const std::pair<QPushButton *, void (*)()> toggles[] = {
@@ -153,29 +151,17 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
         {cmdInsertPointPolygon_, &cmdInsertPointPolygon_Click}, {cmdMovePolygon_, &cmdMovePolygon_Click},
         {cmdDeletePointPolygon_, &cmdDeletePointPolygon_Click}, {cmdDeletePolygon_, &cmdDeletePolygon_Click}};
     for (const auto &[button, work] : toggles)
-        connect(button, &QPushButton::clicked, this, [this, work = work] {
-            ui::trap(kTail, [&] {
-                store_settings();
-                work();
-            });
-        });
-    connect(cmdDelAllPolygons_, &QPushButton::clicked, this,
-            [this] { ui::trap(" when deleting polygons.", [&] { cmdDelAllPolygons_Click(); }); });
-    connect(cmdExitDrawPolygons_, &QPushButton::clicked, this, [this] {
-        ui::trap(kTail, [&] { cmdExitDrawPolygons_Click(shell_ ? *shell_ : shell::current()); });
-    });
+        click::on(button, kTail, [this, work = work] { store_settings(); work(); });
+    click::on(cmdDelAllPolygons_, " when deleting polygons.", [this] { cmdDelAllPolygons_Click(); });
+    click::on(cmdExitDrawPolygons_, kTail, [this] { cmdExitDrawPolygons_Click(shell_ ? *shell_ : shell::current()); });
 
-    set_tools_changed([this] { show_tools(); });
-    g_listening = this;
+    g_listening.listen(this, [this] { show_tools(); });
     store_settings();
     show_tools();
 }
 
 PolygonPanel::~PolygonPanel() {
-    if (g_listening == this) {
-        set_tools_changed(nullptr);
-        g_listening = nullptr;
-    }
+    g_listening.leave(this);
     if (g_panel == this) g_panel = nullptr;
 }
 

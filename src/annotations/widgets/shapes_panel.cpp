@@ -19,12 +19,14 @@
 
 #include "annotations/annotation_controls.h"
 #include "annotations/shape_tools.h"
+#include "annotations/widgets/panel_listener.h"
 #include "core/campaign_state.h"
 #include "core/delete_everything.h"
 #include "core/entry_text.h"
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/toggle_button.h"
 #include "display/map_controls_painter.h"
 #include "interaction/selection.h"
@@ -84,8 +86,7 @@ void draw_note(QPainter &p, const MainWindowVars::ShapePanel &v) {
 }
 
 QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QRect &geometry) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
+    auto *b = click::button(parent, name, caption);
     b->setGeometry(geometry);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -101,7 +102,7 @@ QFrame *make_box(QWidget *parent, const char *name, const QRect &geometry) {
 }
 
 ShapesPanel *g_panel = nullptr;
-ShapesPanel *g_listening = nullptr;
+panel_listener::Slot g_listening{set_panel_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
@@ -277,36 +278,25 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
                 show_values();
         });
     });
-    connect(cmdShapeBorderColor_, &QPushButton::clicked, this,
-            [] { ui::trap(kTail, [] { cmdShapeBorderColor_Click(); }); });
-    connect(cmdSHapeColor_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdSHapeColor_Click(); }); });
-    connect(cmdShapeNotesColor_, &QPushButton::clicked, this,
-            [] { ui::trap(kTail, [] { cmdShapeNotesColor_Click(); }); });
-    connect(cmdShapeFont_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdShapeFont_Click(); }); });
-    connect(cmdPlaceShape_, &QPushButton::clicked, this, [] {
-        ui::trap(kTail, [] {
-            cmdPlaceShape_Click();
-            if (state().frmMain.place_shape_mode) selection::clear_multi_selection_for_placing();
-        });
+    click::on(cmdShapeBorderColor_, kTail, [] { cmdShapeBorderColor_Click(); });
+    click::on(cmdSHapeColor_, kTail, [] { cmdSHapeColor_Click(); });
+    click::on(cmdShapeNotesColor_, kTail, [] { cmdShapeNotesColor_Click(); });
+    click::on(cmdShapeFont_, kTail, [] { cmdShapeFont_Click(); });
+    click::on(cmdPlaceShape_, kTail, [] {
+        cmdPlaceShape_Click();
+        if (state().frmMain.place_shape_mode) selection::clear_multi_selection_for_placing();
     });
-    connect(cmdMoveShape_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdMoveShape_Click(); }); });
+    click::on(cmdMoveShape_, kTail, [] { cmdMoveShape_Click(); });
     connect(cmdUpdateShape_, &QPushButton::clicked, this, [] { cmdUpdateShape_Click(); });
-    connect(cmdDeleteShape_, &QPushButton::clicked, this,
-            [] { ui::trap(QStringLiteral(" when deleting shapes."), [] { cmdDeleteShape_Click(); }); });
-    connect(cmdShapeExit_, &QPushButton::clicked, this, [this] {
-        ui::trap(kTail, [&] { cmdShapeExit_Click(shell_ ? *shell_ : shell::current()); });
-    });
+    click::on(cmdDeleteShape_, QStringLiteral(" when deleting shapes."), [] { cmdDeleteShape_Click(); });
+    click::on(cmdShapeExit_, kTail, [this] { cmdShapeExit_Click(shell_ ? *shell_ : shell::current()); });
 
-    set_panel_changed([this] { show_values(); });
-    g_listening = this;
+    g_listening.listen(this, [this] { show_values(); });
     show_values();
 }
 
 ShapesPanel::~ShapesPanel() {
-    if (g_listening == this) {
-        set_panel_changed(nullptr);
-        g_listening = nullptr;
-    }
+    g_listening.leave(this);
     if (g_panel == this) g_panel = nullptr;
 }
 
