@@ -19,7 +19,7 @@
 
 #include "annotations/annotation_controls.h"
 #include "annotations/shape_tools.h"
-#include "annotations/widgets/panel_listener.h"
+#include "annotations/widgets/tool_panel.h"
 #include "core/campaign_state.h"
 #include "core/delete_everything.h"
 #include "core/entry_text.h"
@@ -85,24 +85,8 @@ void draw_note(QPainter &p, const MainWindowVars::ShapePanel &v) {
     p.drawText(QPointF(v.note_left, v.note_top + QFontMetricsF(font).ascent()), v.caption);
 }
 
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QRect &geometry) {
-    auto *b = click::button(parent, name, caption);
-    b->setGeometry(geometry);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QFrame *make_box(QWidget *parent, const char *name, const QRect &geometry) {
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    f->setGeometry(geometry);
-    return f;
-}
-
 ShapesPanel *g_panel = nullptr;
-panel_listener::Slot g_listening{set_panel_changed};  // the panel its tools tell of their changes
+tool_panel::Listener g_listening{set_panel_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
@@ -208,10 +192,11 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     scrlBorderThickness_->setPageStep(3);
     scrlBorderThickness_->setGeometry(170, 170, 156, 18);
 
-    cmdShapeBorderColor_ = make_button(this, "cmdShapeBorderColor", "Select border color", QRect(4, 192, 120, 24));
-    picBorderColor_ = make_box(this, "picBorderColor", QRect(128, 194, 26, 20));
-    cmdSHapeColor_ = make_button(this, "cmdSHapeColor", "Select shape color", QRect(166, 192, 130, 24));
-    picShapeColor_ = make_box(this, "picShapeColor", QRect(300, 194, 26, 20));
+    cmdShapeBorderColor_ = tool_panel::button(this, "cmdShapeBorderColor", "Select border color", {},
+                                              QRect(4, 192, 120, 24));
+    picBorderColor_ = tool_panel::swatch(this, "picBorderColor", QRect(128, 194, 26, 20));
+    cmdSHapeColor_ = tool_panel::button(this, "cmdSHapeColor", "Select shape color", {}, QRect(166, 192, 130, 24));
+    picShapeColor_ = tool_panel::swatch(this, "picShapeColor", QRect(300, 194, 26, 20));
 
     auto *transp = new QGroupBox("Set transparency", this);
     transp->setObjectName("frameTransparency");
@@ -230,9 +215,10 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     txtNotes_->setObjectName("txtNotes");
     txtNotes_->setGeometry(128, 266, 200, 22);
 
-    cmdShapeNotesColor_ = make_button(this, "cmdShapeNotesColor", "Select text color", QRect(4, 292, 120, 24));
-    picTextColor_ = make_box(this, "picTextColor", QRect(128, 294, 26, 20));
-    cmdShapeFont_ = make_button(this, "cmdShapeFont", "Select font", QRect(166, 292, 130, 24));
+    cmdShapeNotesColor_ = tool_panel::button(this, "cmdShapeNotesColor", "Select text color", {},
+                                             QRect(4, 292, 120, 24));
+    picTextColor_ = tool_panel::swatch(this, "picTextColor", QRect(128, 294, 26, 20));
+    cmdShapeFont_ = tool_panel::button(this, "cmdShapeFont", "Select font", {}, QRect(166, 292, 130, 24));
 
     auto *preview_caption = new QLabel("Preview", this);
     preview_caption->setObjectName("lblPreview");
@@ -241,11 +227,11 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     picPreview_->move(39, 334);
 
     const int row = 440;
-    cmdPlaceShape_ = make_button(this, "cmdPlaceShape", "Place", QRect(4, row, 62, 26));
-    cmdMoveShape_ = make_button(this, "cmdMoveShape", "Move", QRect(70, row, 62, 26));
-    cmdUpdateShape_ = make_button(this, "cmdUpdateShape", "Update", QRect(136, row, 62, 26));
-    cmdDeleteShape_ = make_button(this, "cmdDeleteShape", "Delete", QRect(202, row, 62, 26));
-    cmdShapeExit_ = make_button(this, "cmdShapeExit", "Exit", QRect(268, row, 62, 26));
+    cmdPlaceShape_ = tool_panel::button(this, "cmdPlaceShape", "Place", {}, QRect(4, row, 62, 26));
+    cmdMoveShape_ = tool_panel::button(this, "cmdMoveShape", "Move", {}, QRect(70, row, 62, 26));
+    cmdUpdateShape_ = tool_panel::button(this, "cmdUpdateShape", "Update", {}, QRect(136, row, 62, 26));
+    cmdDeleteShape_ = tool_panel::button(this, "cmdDeleteShape", "Delete", {}, QRect(202, row, 62, 26));
+    cmdShapeExit_ = tool_panel::button(this, "cmdShapeExit", "Exit", {}, QRect(268, row, 62, 26));
     // What lies below the type frame moves down by the rows it gained.
     if (types_dy > 0) {
         for (auto *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
