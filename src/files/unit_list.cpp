@@ -20,11 +20,12 @@ namespace {
 const QString kProposedName = QStringLiteral("tarvo ii units");
 const QString kFilter = QStringLiteral("uni|*.uni");
 
+const QString kWhenLoading = QStringLiteral(" when loading units!");
+
 // The message keeps its text; the cause, when the file layer knows it,
 // follows on a second line.
 void report_load_error(const std::exception &e) {
-    ui::error_box(error_number_of(e), QStringLiteral(" when loading units!") + seqtext::cause_line(e),
-                  ui::Exclamation, ui::kTitle);
+    seqtext::file_error_box(e, kWhenLoading, ui::Exclamation, ui::kTitle);
 }
 
 bool selected_id(const Collection<oUnits> &selection, const QString &id) {
@@ -207,18 +208,15 @@ bool load_file(const QString &path) {
 
 void mnuLoadUnits_Click() {
     std::optional<QString> path;
-    try {
+    const bool asked = seqtext::trap_file(kWhenLoading, [&] {
         ui::FileRequest req;
         req.file_name = kProposedName;
         req.initial_dir = state().app_path;
         req.filter = kFilter;
         req.filter_index = 1;
         path = ui::current().open_file(req);
-    } catch (const std::exception &e) {
-        report_load_error(e);
-        return;
-    }
-    if (!path) return;  // Cancel: nothing happens
+    }, ui::Exclamation, ui::kTitle);
+    if (!asked || !path) return;  // Cancel: nothing happens
     load_file(*path);
 }
 

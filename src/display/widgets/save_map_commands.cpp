@@ -48,7 +48,7 @@ void report(const std::exception &e) {
                                   "If that doesn't work, please try re-booting your computer."),
                    ui::OkOnly, ui::Exclamation, ui::kTitle);
     else
-        seqtext::save_error_box(e, QStringLiteral(" when saving map. Nothing was saved."), ui::Exclamation, ui::kTitle);
+        seqtext::file_error_box(e, QStringLiteral(" when saving map. Nothing was saved."), ui::Exclamation, ui::kTitle);
 }
 }  // namespace
 
