@@ -32,14 +32,11 @@ void read_force_element_types(seqtext::Reader &in) {
 }
 
 void load_force_element_types() {
-    try {
+    // The text users know; the file and line, or the system's reason, below.
+    seqtext::trap_file(" when loading force element types.", [] {
         auto in = seqtext::Reader::from_file(program_paths::under_app("data/forces/elements.txt"));
         read_force_element_types(in);
-    } catch (const std::exception &e) {
-        // The text users know; the file and line, or the system's reason, below.
-        ui::error_box(error_number_of(e), QStringLiteral(" when loading force element types.") + seqtext::cause_line(e),
-                      ui::Exclamation);
-    }
+    }, ui::Exclamation, ui::kTitle);
 }
 
 }  // namespace refdata

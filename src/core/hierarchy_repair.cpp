@@ -47,7 +47,7 @@ void rebuild(Collection<oChildren> &children, const std::vector<Rebuilt> &links)
 int check_hq_links() {
     int repairs = 0;  // thousands of units may each need several
     auto &units = state().colUnits;
-    try {
+    const bool done = ui::trap(" when checking HQ/Subordinate links.", [&] {
         // Subordinate links: every link examined once, even as links go.
         for (const auto &u : units.items()) {
             std::vector<Rebuilt> kept;
@@ -95,10 +95,8 @@ int check_hq_links() {
                 ++repairs;
             }
         }
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when checking HQ/Subordinate links.");
-        return repairs;
-    }
+    });
+    if (!done) return repairs;
     if (repairs > 0)
         ui::msgbox(QStringLiteral("Found and fixed a total of %1 errors in the unit hierarchy.").arg(repairs),
                    ui::OkOnly, ui::NoIcon, ui::kTitle);
@@ -107,7 +105,7 @@ int check_hq_links() {
 
 void assign_new_ids() {
     auto &s = state();
-    try {
+    ui::trap(" when assigning new IDs.", [&] {
         const auto units = s.colUnits.items();
         // Old and new ID of every unit, before anything changes.
         QHash<QString, std::shared_ptr<oUnits>> by_old;
@@ -180,9 +178,7 @@ void assign_new_ids() {
         for (const auto &u : s.colSelectedUnits) selection.add(u, u->ID);
         s.colUnits = std::move(fresh);
         s.colSelectedUnits = std::move(selection);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when assigning new IDs.");
-    }
+    });
 }
 
 }  // namespace modGlobal

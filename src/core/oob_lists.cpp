@@ -39,7 +39,7 @@ void collect_subordinates(const QString &unit_ID, Collection<oChildren> &col) {
 }
 
 void build_oob_list(Collection<oChildren> &col, const QString &side) {
-    try {
+    ui::trap(" when finding complete OOB.", [&] {
         const QStringList sides = side == QLatin1String("All") ? echelons::side_tags() : QStringList{side};
         std::vector<std::shared_ptr<oUnits>> candidates;
         for (const QString &s : sides)
@@ -55,9 +55,7 @@ void build_oob_list(Collection<oChildren> &col, const QString &side) {
                 if (!col.contains(entry->ID)) col.add(row(entry->ID, entry->name), entry->ID);
             col.add(row(QString(), "<divider>"));
         }
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when finding complete OOB.");
-    }
+    });
 }
 
 }  // namespace modGlobal

@@ -31,11 +31,7 @@ void load_people(const QString &relative, Collection<Person> &col) {
 
 template <typename Person>
 void load_reported(const QString &relative, Collection<Person> &col) {
-    try {
-        load_people(relative, col);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), QStringLiteral(" when user data.") + seqtext::cause_line(e), ui::Exclamation);
-    }
+    seqtext::trap_file(" when user data.", [&] { load_people(relative, col); }, ui::Exclamation, ui::kTitle);
 }
 
 template <typename Person>

@@ -23,12 +23,10 @@ void read_towns(seqtext::Reader &in) {
 }
 
 void load_towns() {
-    try {
+    seqtext::trap_file(" when loading towns data.", [] {
         auto in = seqtext::Reader::from_file(program_paths::under_app("data/towns.txt"));
         read_towns(in);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), QStringLiteral(" when loading towns data.") + seqtext::cause_line(e));
-    }
+    }, ui::NoIcon, ui::kTitle);
 }
 
 }  // namespace refdata

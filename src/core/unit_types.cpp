@@ -56,14 +56,12 @@ void load_side(const QString &side, const QString &folder_name) {
 }  // namespace
 
 void load_unit_types() {
-    try {
+    ui::trap(" while loading unit-types.", [&] {
         // Each side is reported on its own: a side without symbols does not
         // keep the other side's types out.
         load_side("Allied", "allied forces");
         load_side("Axis", "axis forces");
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " while loading unit-types.");
-    }
+    });
 }
 
 }  // namespace refdata

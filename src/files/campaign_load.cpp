@@ -40,9 +40,9 @@ void refresh() {
 
 // "Error <n> when loading data!", and on a second line where and why when
 // the file layer knows.
+const QString kWhenLoading = QStringLiteral(" when loading data!");
 void report_error(const std::exception &e) {
-    ui::error_box(error_number_of(e), QStringLiteral(" when loading data!") + seqtext::cause_line(e), ui::Exclamation,
-                  ui::kTitle);
+    seqtext::file_error_box(e, kWhenLoading, ui::Exclamation, ui::kTitle);
 }
 
 QString folded(const QString &s) { return s.toCaseFolded(); }
@@ -390,13 +390,9 @@ bool load_file(const QString &path) {
 void cmdLoad_Click() {
     campaign_save::enable_file_buttons();
     std::optional<QString> path;
-    try {
-        path = ask_for_file(state());
-    } catch (const std::exception &e) {
-        report_error(e);
-        return;
-    }
-    if (!path) return;  // Cancel: nothing else happens
+    const bool asked =
+        seqtext::trap_file(kWhenLoading, [&] { path = ask_for_file(state()); }, ui::Exclamation, ui::kTitle);
+    if (!asked || !path) return;  // Cancel: nothing else happens
     load_file(*path);
 }
 

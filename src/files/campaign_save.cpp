@@ -99,7 +99,8 @@ QString with_cct_extension(const QString &path) {
 
 void cmdSave_Click() {
     auto &s = state();
-    try {
+    // The text as users know it; where and why on a second line.
+    seqtext::trap_file(" when saving data. Nothing was saved.", [&s] {
         if (campaign_is_empty(s)) {
             const auto answer = ui::msgbox(QStringLiteral("Nothing to save. Do you want to save this as an empty file?"),
                                            ui::YesNo, ui::Question, ui::kTitle);
@@ -123,12 +124,7 @@ void cmdSave_Click() {
             report_too_long(e);
             return;
         }
-    } catch (const std::exception &e) {
-        // The text as users know it; where and why on a second line.
-        ui::error_box(error_number_of(e),
-                      QStringLiteral(" when saving data. Nothing was saved.") + seqtext::cause_line(e),
-                      ui::Exclamation, ui::kTitle);
-    }
+    }, ui::Exclamation, ui::kTitle);
 }
 
 void mnuSave_Click() { cmdSave_Click(); }

@@ -99,18 +99,14 @@ QByteArray report_bytes(const CampaignState &s) {
 }
 
 void mnuListUnits_Click() {
-    try {
+    seqtext::trap_file(" when writing the report. Nothing was saved.", [] {
         const auto path = unit_lists::ask_save_path(QStringLiteral("tarvo ii unit list"), QStringLiteral("txt|*.txt"),
                                                     QStringLiteral("txt"));
         if (!path) return;  // Cancel: nothing happens
         ui::WaitCursor wait;  // back before the error box below
         const QByteArray bytes = report_bytes(state());
         seqtext::save_atomic(*path, bytes);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e),
-                      QStringLiteral(" when writing the report. Nothing was saved.") + seqtext::cause_line(e),
-                      ui::Exclamation, ui::kTitle);
-    }
+    }, ui::Exclamation, ui::kTitle);
 }
 
 }  // namespace overview_report

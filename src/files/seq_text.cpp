@@ -357,16 +357,16 @@ QString cause_line(const std::exception &e) {
     return QLatin1Char('\n') + f->detail();
 }
 
-void save_error_box(const std::exception &e, const QString &tail, int icon, const QString &title) {
+void file_error_box(const std::exception &e, const QString &tail, int icon, const QString &title) {
     ui::error_box(error_number_of(e), tail + cause_line(e), icon, title);
 }
 
-bool trap_save(const QString &tail, const std::function<void()> &work, int icon, const QString &title) {
+bool trap_file(const QString &tail, const std::function<void()> &work, int icon, const QString &title) {
     try {
         work();
         return true;
     } catch (const std::exception &e) {
-        save_error_box(e, tail, icon, title);
+        file_error_box(e, tail, icon, title);
     } catch (...) {
         ui::error_box(err::KeyNotFound, tail, icon, title);
     }

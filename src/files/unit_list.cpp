@@ -20,16 +20,12 @@ namespace {
 const QString kProposedName = QStringLiteral("tarvo ii units");
 const QString kFilter = QStringLiteral("uni|*.uni");
 
-// The messages keep their texts; the cause, when the file layer knows it,
-// follows on a second line.
-void report_save_error(const std::exception &e) {
-    ui::error_box(error_number_of(e), QStringLiteral(" when saving units. Nothing was saved.") + seqtext::cause_line(e),
-                  ui::Exclamation, ui::kTitle);
-}
+const QString kWhenLoading = QStringLiteral(" when loading units!");
 
+// The message keeps its text; the cause, when the file layer knows it,
+// follows on a second line.
 void report_load_error(const std::exception &e) {
-    ui::error_box(error_number_of(e), QStringLiteral(" when loading units!") + seqtext::cause_line(e),
-                  ui::Exclamation, ui::kTitle);
+    seqtext::file_error_box(e, kWhenLoading, ui::Exclamation, ui::kTitle);
 }
 
 bool selected_id(const Collection<oUnits> &selection, const QString &id) {
@@ -146,7 +142,7 @@ namespace {
 // Saving `which`; for Selected, `chosen` when given stands in for the
 // selection.
 void save_list(Which which, const Collection<oUnits> *chosen) {
-    try {
+    seqtext::trap_file(" when saving units. Nothing was saved.", [&] {
         const auto &s = state();
         const Collection<oUnits> &selection = chosen ? *chosen : s.colSelectedUnits;
         if (campaign_save::unit_left_in_tray(s)) {
@@ -170,9 +166,7 @@ void save_list(Which which, const Collection<oUnits> *chosen) {
             units = units_to_write(s, which);
         const QByteArray bytes = unit_list_bytes(s.frmMain.file_version, units);
         seqtext::save_atomic(*path, bytes);
-    } catch (const std::exception &e) {
-        report_save_error(e);
-    }
+    }, ui::Exclamation, ui::kTitle);
 }
 
 }  // namespace
@@ -214,18 +208,15 @@ bool load_file(const QString &path) {
 
 void mnuLoadUnits_Click() {
     std::optional<QString> path;
-    try {
+    const bool asked = seqtext::trap_file(kWhenLoading, [&] {
         ui::FileRequest req;
         req.file_name = kProposedName;
         req.initial_dir = state().app_path;
         req.filter = kFilter;
         req.filter_index = 1;
         path = ui::current().open_file(req);
-    } catch (const std::exception &e) {
-        report_load_error(e);
-        return;
-    }
-    if (!path) return;  // Cancel: nothing happens
+    }, ui::Exclamation, ui::kTitle);
+    if (!asked || !path) return;  // Cancel: nothing happens
     load_file(*path);
 }
 

@@ -95,7 +95,7 @@ void end_mode() {
 }
 
 void transfer_force_element(const QString &from_ID, const QString &to_ID, const QString &fe_ID) {
-    try {
+    ui::trap(" when transfering force element.", [&] {
         auto &s = state();
         const auto giving = s.colUnits.item(from_ID);
         const auto receiving = s.colUnits.item(to_ID);
@@ -106,9 +106,7 @@ void transfer_force_element(const QString &from_ID, const QString &to_ID, const 
             move_whole(*giving, *receiving, fe_ID, e);
         else if (n > 0)
             move_part(*receiving, *e, n);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when transfering force element.", ui::Exclamation, ui::kTitle);
-    }
+    }, ui::Exclamation);
     end_mode();
 }
 

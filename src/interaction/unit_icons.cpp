@@ -186,38 +186,34 @@ void make_controls(const std::shared_ptr<oUnits> &u, const QImage &picture) {
 void place_new_unit(int16_t X, int16_t Y) {
     auto &s = state();
     const auto u = s.current_unit;
-    bool added = false;
-    try {
+    ui::trap(" when placing a new unit on the map.", [&] {
         if (!u) raise_error(err::ObjectNotSet);
         u->xcoord = X;
         u->ycoord = Y;
         s.colUnits.add(u, u->ID);
-        added = true;
-        make_controls(u);
+        try {
+            make_controls(u);
+        } catch (...) {
+            // Nothing of a failed placing stays behind: the unit can be
+            // placed again once the cause is mended.
+            s.colUnits.remove(u->ID);
+            throw;
+        }
         s.frmMain.place_unit = false;
         s.current_unit.reset();
-    } catch (const std::exception &e) {
-        // Nothing of a failed placing stays behind: the unit can be placed
-        // again once the cause is mended.
-        if (added) s.colUnits.remove(u->ID);
-        ui::error_box(error_number_of(e), " when placing a new unit on the map.", ui::Exclamation, ui::kTitle);
-    }
+    }, ui::Exclamation);
 }
 
 void move_unit_image(int16_t Index, int16_t X, int16_t Y) {
-    try {
+    ui::trap(" when moving a unit.", [&] {
         move(Index, X, Y, MoveKind::Drop);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when moving a unit.", ui::Exclamation, ui::kTitle);
-    }
+    }, ui::Exclamation);
 }
 
 void move_unit_to_coord(int16_t Index, int16_t X, int16_t Y) {
-    try {
+    ui::trap(" when moving a unit to a coordinate.", [&] {
         move(Index, X, Y, MoveKind::ToCoord);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when moving a unit to a coordinate.", ui::Exclamation, ui::kTitle);
-    }
+    }, ui::Exclamation);
 }
 
 void set_unit_states_shown(bool shown) {

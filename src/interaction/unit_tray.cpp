@@ -33,21 +33,17 @@ void end_panel_tools() {
 
 void picUnitTray_DragDrop(bool unit_icon, int source, double X, double Y) {
     if (!unit_icon) return;  // a map label or a shape's note stays where it is
-    try {
+    ui::trap(" when puting unit in the tray.", [&] {
         drag_drop::move_dropped_units(source, rounding::floor_val(X), rounding::floor_val(Y), X, Y,
                                       drag_drop::Into::Tray);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when puting unit in the tray.", ui::Exclamation, ui::kTitle);
-    }
+    }, ui::Exclamation);
 }
 
 void drop_on_map(int source, double x, double y) {
-    try {
+    ui::trap(" when moving something.", [&] {
         drag_drop::move_dropped_units(source, rounding::floor_val(x), rounding::floor_val(y), x, y,
                                       drag_drop::Into::Map);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when moving something.", ui::Exclamation, ui::kTitle);
-    }
+    }, ui::Exclamation);
 }
 
 void picUnitTray_MouseDown(int button, double X, double Y) {

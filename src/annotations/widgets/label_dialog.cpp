@@ -14,6 +14,7 @@
 #include "core/campaign_state.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "display/map_controls_painter.h"
 #include "interaction/selection.h"
 
@@ -75,12 +76,7 @@ LabelDialog::LabelDialog(QWidget *parent) : QDialog(parent) {
     checks->addStretch();
     root->addLayout(checks);
 
-    auto make = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto make = [this](const char *name, const QString &text) { return click::button(this, name, text); };
     auto *styles = new QHBoxLayout;
     cmdFont = make("cmdFont", QStringLiteral("Select Font"));
     cmdFontcolor = make("cmdFontcolor", QStringLiteral("Select other font color"));

@@ -18,13 +18,15 @@
 
 #include "annotations/line_geometry.h"
 #include "annotations/line_tools.h"
+#include "annotations/widgets/tool_panel.h"
 #include "core/campaign_state.h"
 #include "core/color.h"
 #include "core/rounding.h"
 #include "core/shell.h"
-#include "core/widgets/toggle_button.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
+#include "core/widgets/toggle_button.h"
 
 namespace lines {
 namespace {
@@ -76,18 +78,8 @@ int flow_row(const std::vector<QWidget *> &row, int left, int right, int top, in
     return y + height;
 }
 
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip,
-                         const QRect &geometry) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    b->setGeometry(geometry);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 LinesPanel *g_panel = nullptr;
-LinesPanel *g_listening = nullptr;  // the panel the line tools tell of their switches
+tool_panel::Listener g_listening{set_tools_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
@@ -182,33 +174,30 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
     lblLineWidth_->setObjectName("lblLineWidth");
     lblLineWidth_->setGeometry(286, 148 + dy, 40, 18);
 
-    cmdLineColor_ = new QPushButton("Select line color", this);
-    cmdLineColor_->setObjectName("cmdLineColor");
+    cmdLineColor_ = click::button(this, "cmdLineColor", "Select line color");
     cmdLineColor_->setGeometry(8, 176 + dy, 110, 26);
-    picLineColor_ = new QFrame(this);
-    picLineColor_->setObjectName("picLineColor");
-    picLineColor_->setFrameShape(QFrame::Box);
-    picLineColor_->setAutoFillBackground(true);
-    picLineColor_->setGeometry(124, 178 + dy, 28, 22);
+    picLineColor_ = tool_panel::swatch(this, "picLineColor", QRect(124, 178 + dy, 28, 22));
     set_color(0);
 
     sample_ = new LineSample(this);
     sample_->move(160, 172 + dy);
 
     const int row1 = 244 + dy, row2 = 276 + dy;
-    cmdStartDrawLines_ = make_button(this, "cmdStartDrawLines", "Draw", "Start drawing lines on the map",
+    cmdStartDrawLines_ = tool_panel::button(this, "cmdStartDrawLines", "Draw", "Start drawing lines on the map",
                                      QRect(4, row1, 60, 28));
-    cmdMovePoint_ = make_button(this, "cmdMovePoint", "Move a point", "Move a point in a line", QRect(66, row1, 86, 28));
-    cmdInsertPointLine_ = make_button(
+    cmdMovePoint_ = tool_panel::button(this, "cmdMovePoint", "Move a point", "Move a point in a line",
+                                       QRect(66, row1, 86, 28));
+    cmdInsertPointLine_ = tool_panel::button(
         this, "cmdInsertPointLine", "Insert point",
         "Click on a point, then click again to insert a new point  after the selected one", QRect(154, row1, 84, 28));
-    cmdDeleteLine_ = make_button(this, "cmdDeleteLine", "Delete line", "Select a line for deletion by clicking on a point",
+    cmdDeleteLine_ = tool_panel::button(this, "cmdDeleteLine", "Delete line", "Select a line for deletion by clicking on a point",
                                  QRect(240, row1, 90, 28));
-    cmdDeletePoint_ = make_button(this, "cmdDeletePoint", "Delete single point (polylines only)",
+    cmdDeletePoint_ = tool_panel::button(this, "cmdDeletePoint", "Delete single point (polylines only)",
                                   "Remove a point in a polyline by clicking on it", QRect(4, row2, 178, 28));
-    cmdDeleteAllLines_ = make_button(this, "cmdDeleteAllLines", "Delete all lines", "Remove all the lines from the map",
+    cmdDeleteAllLines_ = tool_panel::button(this, "cmdDeleteAllLines", "Delete all lines", "Remove all the lines from the map",
                                      QRect(184, row2, 96, 28));
-    cmdExitDrawLine_ = make_button(this, "cmdExitDrawLine", "Exit", "Exit the line drawing tool", QRect(282, row2, 48, 28));
+    cmdExitDrawLine_ = tool_panel::button(this, "cmdExitDrawLine", "Exit", "Exit the line drawing tool",
+                                          QRect(282, row2, 48, 28));
     // The buttons keep their design places where their captions fit and wrap
     // to a further row where they do not.
     const int row1_bottom =
@@ -249,7 +238,7 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
             update_line_sample();
         });
     });
-    connect(cmdLineColor_, &QPushButton::clicked, this, [this] { ui::trap(kTail, [&] { on_cmdLineColor(); }); });
+    click::on(cmdLineColor_, kTail, [this] { on_cmdLineColor(); });
 
     // The tool switches.
     const std::pair<QPushButton *, void (*)()> toggles[] = {{cmdStartDrawLines_, &cmdStartDrawLines_Click},
@@ -258,29 +247,17 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
                                                             {cmdDeleteLine_, &cmdDeleteLine_Click},
                                                             {cmdDeletePoint_, &cmdDeletePoint_Click}};
     for (const auto &[button, work] : toggles)
-        connect(button, &QPushButton::clicked, this, [this, work = work] {
-            ui::trap(kTail, [&] {
-                store_settings();
-                work();
-            });
-        });
-    connect(cmdDeleteAllLines_, &QPushButton::clicked, this,
-            [] { ui::trap(" when deleting lines.", [] { delete_all_lines(); }); });
-    connect(cmdExitDrawLine_, &QPushButton::clicked, this, [this] {
-        ui::trap(kTail, [&] { cmdExitDrawLine_Click(shell_ ? *shell_ : shell::current()); });
-    });
+        click::on(button, kTail, [this, work = work] { store_settings(); work(); });
+    click::on(cmdDeleteAllLines_, " when deleting lines.", [] { delete_all_lines(); });
+    click::on(cmdExitDrawLine_, kTail, [this] { cmdExitDrawLine_Click(shell_ ? *shell_ : shell::current()); });
 
-    set_tools_changed([this] { show_tools(); });
-    g_listening = this;
+    g_listening.listen(this, [this] { show_tools(); });
     update_line_sample();
     show_tools();
 }
 
 LinesPanel::~LinesPanel() {
-    if (g_listening == this) {
-        set_tools_changed(nullptr);
-        g_listening = nullptr;
-    }
+    g_listening.leave(this);
     if (g_panel == this) g_panel = nullptr;
 }
 

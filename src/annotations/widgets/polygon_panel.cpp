@@ -9,37 +9,20 @@
 #include <QScrollBar>
 
 #include "annotations/polygon_tools.h"
+#include "annotations/widgets/tool_panel.h"
 #include "core/campaign_state.h"
-#include "core/delete_everything.h"
 #include "core/color.h"
+#include "core/delete_everything.h"
 #include "core/entry_text.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/toggle_button.h"
 
 namespace polygons {
 namespace {
 
 const QString kTail = QStringLiteral(" when drawing polygons.");
-
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QString &tip,
-                         const QRect &geometry) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    b->setGeometry(geometry);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QFrame *make_swatch(QWidget *parent, const char *name, const QRect &geometry) {
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    f->setGeometry(geometry);
-    return f;
-}
 
 QLabel *make_label(QWidget *parent, const char *name, const QString &caption, const QRect &geometry) {
     auto *l = new QLabel(caption, parent);
@@ -49,7 +32,7 @@ QLabel *make_label(QWidget *parent, const char *name, const QString &caption, co
 }
 
 PolygonPanel *g_panel = nullptr;
-PolygonPanel *g_listening = nullptr;  // the panel the polygon tools tell of their switches
+tool_panel::Listener g_listening{set_tools_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
@@ -79,11 +62,11 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
     optSemi_->setGeometry(8, 44, 136, 20);
     (settings.semi_transparent ? optSemi_ : optOpaque_)->setChecked(true);
 
-    cmdPolygonColor_ = make_button(this, "cmdPolygonColor", "Fill color", QString(), QRect(162, 34, 100, 26));
-    picPolygonFillcolor_ = make_swatch(this, "picPolygonFillcolor", QRect(270, 36, 28, 22));
+    cmdPolygonColor_ = tool_panel::button(this, "cmdPolygonColor", "Fill color", QString(), QRect(162, 34, 100, 26));
+    picPolygonFillcolor_ = tool_panel::swatch(this, "picPolygonFillcolor", QRect(270, 36, 28, 22));
     cmdPolygonBordercolor_ =
-        make_button(this, "cmdPolygonBordercolor", "Border color", QString(), QRect(162, 68, 100, 26));
-    picPolygonBordercolor_ = make_swatch(this, "picPolygonBordercolor", QRect(270, 70, 28, 22));
+        tool_panel::button(this, "cmdPolygonBordercolor", "Border color", QString(), QRect(162, 68, 100, 26));
+    picPolygonBordercolor_ = tool_panel::swatch(this, "picPolygonBordercolor", QRect(270, 70, 28, 22));
 
     make_label(this, "lblBorderThickness", "Select border thickness", QRect(8, 108, 200, 18));
     scrlPolygonBorderthickness_ = new QScrollBar(Qt::Horizontal, this);
@@ -94,8 +77,9 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
     scrlPolygonBorderthickness_->setValue(settings.border_width);
     scrlPolygonBorderthickness_->setGeometry(8, 128, 290, 18);
 
-    cmdPolygonFontcolor_ = make_button(this, "cmdPolygonFontcolor", "Font color", QString(), QRect(8, 156, 100, 26));
-    picPolygonFontcolor_ = make_swatch(this, "picPolygonFontcolor", QRect(116, 158, 28, 22));
+    cmdPolygonFontcolor_ = tool_panel::button(this, "cmdPolygonFontcolor", "Font color", QString(),
+                                              QRect(8, 156, 100, 26));
+    picPolygonFontcolor_ = tool_panel::swatch(this, "picPolygonFontcolor", QRect(116, 158, 28, 22));
     make_label(this, "lblPolygonNotes", "Notes", QRect(8, 190, 60, 18));
     txtPolygonNotes_ = new QLineEdit(settings.notes, this);
     txtPolygonNotes_->setObjectName("txtPolygonNotes");
@@ -107,24 +91,25 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
 
     const int row1 = 244, row2 = 276;
     cmdDrawPolygons_ =
-        make_button(this, "cmdDrawPolygons", "Draw", "Start drawing polygons on the map", QRect(4, row1, 76, 28));
-    cmdEditPolygon_ = make_button(this, "cmdEditPolygon", "Move point", "Edit an existing polygon by moving points",
+        tool_panel::button(this, "cmdDrawPolygons", "Draw", "Start drawing polygons on the map",
+                           QRect(4, row1, 76, 28));
+    cmdEditPolygon_ = tool_panel::button(this, "cmdEditPolygon", "Move point", "Edit an existing polygon by moving points",
                                   QRect(86, row1, 76, 28));
-    cmdInsertPointPolygon_ = make_button(
+    cmdInsertPointPolygon_ = tool_panel::button(
         this, "cmdInsertPointPolygon", "Insert point",
         "Click on a point to select it, then click again to insert a point after the selected one",
         QRect(168, row1, 76, 28));
-    cmdMovePolygon_ = make_button(this, "cmdMovePolygon", "Move whole",
+    cmdMovePolygon_ = tool_panel::button(this, "cmdMovePolygon", "Move whole",
                                   "Move a whole polygon from one location to another", QRect(250, row1, 80, 28));
     cmdDeletePointPolygon_ =
-        make_button(this, "cmdDeletePointPolygon", "Delete point",
+        tool_panel::button(this, "cmdDeletePointPolygon", "Delete point",
                     "Delete a point in a polygon. NB! The polygon must have more than 3 points!", QRect(4, row2, 76, 28));
-    cmdDeletePolygon_ = make_button(this, "cmdDeletePolygon", "Delete", "Delete a polygon by clicking on a point",
+    cmdDeletePolygon_ = tool_panel::button(this, "cmdDeletePolygon", "Delete", "Delete a polygon by clicking on a point",
                                     QRect(86, row2, 76, 28));
     cmdDelAllPolygons_ =
-        make_button(this, "cmdDelAllPolygons", "Delete all", "Delete all polygons", QRect(168, row2, 76, 28));
+        tool_panel::button(this, "cmdDelAllPolygons", "Delete all", "Delete all polygons", QRect(168, row2, 76, 28));
     cmdExitDrawPolygons_ =
-        make_button(this, "cmdExitDrawPolygons", "Exit", "Exit the polygons tool", QRect(250, row2, 80, 28));
+        tool_panel::button(this, "cmdExitDrawPolygons", "Exit", "Exit the polygons tool", QRect(250, row2, 80, 28));
 
     // The style controls are read when a polygon is drawn or finished.
     connect(optSemi_, &QRadioButton::toggled, this, [this] { store_settings(); });
@@ -140,12 +125,9 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
             store_settings();
         });
     });
-    connect(cmdPolygonColor_, &QPushButton::clicked, this,
-            [this] { ui::trap(kTail, [&] { choose_swatch_color(picPolygonFillcolor_, fill_color_); }); });
-    connect(cmdPolygonBordercolor_, &QPushButton::clicked, this,
-            [this] { ui::trap(kTail, [&] { choose_swatch_color(picPolygonBordercolor_, border_color_); }); });
-    connect(cmdPolygonFontcolor_, &QPushButton::clicked, this,
-            [this] { ui::trap(kTail, [&] { choose_swatch_color(picPolygonFontcolor_, font_color_); }); });
+    click::on(cmdPolygonColor_, kTail, [this] { choose_swatch_color(picPolygonFillcolor_, fill_color_); });
+    click::on(cmdPolygonBordercolor_, kTail, [this] { choose_swatch_color(picPolygonBordercolor_, border_color_); });
+    click::on(cmdPolygonFontcolor_, kTail, [this] { choose_swatch_color(picPolygonFontcolor_, font_color_); });
 
     // The tool switches.
     const std::pair<QPushButton *, void (*)()> toggles[] = {
@@ -153,29 +135,17 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
         {cmdInsertPointPolygon_, &cmdInsertPointPolygon_Click}, {cmdMovePolygon_, &cmdMovePolygon_Click},
         {cmdDeletePointPolygon_, &cmdDeletePointPolygon_Click}, {cmdDeletePolygon_, &cmdDeletePolygon_Click}};
     for (const auto &[button, work] : toggles)
-        connect(button, &QPushButton::clicked, this, [this, work = work] {
-            ui::trap(kTail, [&] {
-                store_settings();
-                work();
-            });
-        });
-    connect(cmdDelAllPolygons_, &QPushButton::clicked, this,
-            [this] { ui::trap(" when deleting polygons.", [&] { cmdDelAllPolygons_Click(); }); });
-    connect(cmdExitDrawPolygons_, &QPushButton::clicked, this, [this] {
-        ui::trap(kTail, [&] { cmdExitDrawPolygons_Click(shell_ ? *shell_ : shell::current()); });
-    });
+        click::on(button, kTail, [this, work = work] { store_settings(); work(); });
+    click::on(cmdDelAllPolygons_, " when deleting polygons.", [this] { cmdDelAllPolygons_Click(); });
+    click::on(cmdExitDrawPolygons_, kTail, [this] { cmdExitDrawPolygons_Click(shell_ ? *shell_ : shell::current()); });
 
-    set_tools_changed([this] { show_tools(); });
-    g_listening = this;
+    g_listening.listen(this, [this] { show_tools(); });
     store_settings();
     show_tools();
 }
 
 PolygonPanel::~PolygonPanel() {
-    if (g_listening == this) {
-        set_tools_changed(nullptr);
-        g_listening = nullptr;
-    }
+    g_listening.leave(this);
     if (g_panel == this) g_panel = nullptr;
 }
 

@@ -19,12 +19,14 @@
 
 #include "annotations/annotation_controls.h"
 #include "annotations/shape_tools.h"
+#include "annotations/widgets/tool_panel.h"
 #include "core/campaign_state.h"
 #include "core/delete_everything.h"
 #include "core/entry_text.h"
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/toggle_button.h"
 #include "display/map_controls_painter.h"
 #include "interaction/selection.h"
@@ -83,25 +85,8 @@ void draw_note(QPainter &p, const MainWindowVars::ShapePanel &v) {
     p.drawText(QPointF(v.note_left, v.note_top + QFontMetricsF(font).ascent()), v.caption);
 }
 
-QPushButton *make_button(QWidget *parent, const char *name, const QString &caption, const QRect &geometry) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QFrame *make_box(QWidget *parent, const char *name, const QRect &geometry) {
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    f->setGeometry(geometry);
-    return f;
-}
-
 ShapesPanel *g_panel = nullptr;
-ShapesPanel *g_listening = nullptr;
+tool_panel::Listener g_listening{set_panel_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
@@ -207,10 +192,11 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     scrlBorderThickness_->setPageStep(3);
     scrlBorderThickness_->setGeometry(170, 170, 156, 18);
 
-    cmdShapeBorderColor_ = make_button(this, "cmdShapeBorderColor", "Select border color", QRect(4, 192, 120, 24));
-    picBorderColor_ = make_box(this, "picBorderColor", QRect(128, 194, 26, 20));
-    cmdSHapeColor_ = make_button(this, "cmdSHapeColor", "Select shape color", QRect(166, 192, 130, 24));
-    picShapeColor_ = make_box(this, "picShapeColor", QRect(300, 194, 26, 20));
+    cmdShapeBorderColor_ = tool_panel::button(this, "cmdShapeBorderColor", "Select border color", {},
+                                              QRect(4, 192, 120, 24));
+    picBorderColor_ = tool_panel::swatch(this, "picBorderColor", QRect(128, 194, 26, 20));
+    cmdSHapeColor_ = tool_panel::button(this, "cmdSHapeColor", "Select shape color", {}, QRect(166, 192, 130, 24));
+    picShapeColor_ = tool_panel::swatch(this, "picShapeColor", QRect(300, 194, 26, 20));
 
     auto *transp = new QGroupBox("Set transparency", this);
     transp->setObjectName("frameTransparency");
@@ -229,9 +215,10 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     txtNotes_->setObjectName("txtNotes");
     txtNotes_->setGeometry(128, 266, 200, 22);
 
-    cmdShapeNotesColor_ = make_button(this, "cmdShapeNotesColor", "Select text color", QRect(4, 292, 120, 24));
-    picTextColor_ = make_box(this, "picTextColor", QRect(128, 294, 26, 20));
-    cmdShapeFont_ = make_button(this, "cmdShapeFont", "Select font", QRect(166, 292, 130, 24));
+    cmdShapeNotesColor_ = tool_panel::button(this, "cmdShapeNotesColor", "Select text color", {},
+                                             QRect(4, 292, 120, 24));
+    picTextColor_ = tool_panel::swatch(this, "picTextColor", QRect(128, 294, 26, 20));
+    cmdShapeFont_ = tool_panel::button(this, "cmdShapeFont", "Select font", {}, QRect(166, 292, 130, 24));
 
     auto *preview_caption = new QLabel("Preview", this);
     preview_caption->setObjectName("lblPreview");
@@ -240,11 +227,11 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     picPreview_->move(39, 334);
 
     const int row = 440;
-    cmdPlaceShape_ = make_button(this, "cmdPlaceShape", "Place", QRect(4, row, 62, 26));
-    cmdMoveShape_ = make_button(this, "cmdMoveShape", "Move", QRect(70, row, 62, 26));
-    cmdUpdateShape_ = make_button(this, "cmdUpdateShape", "Update", QRect(136, row, 62, 26));
-    cmdDeleteShape_ = make_button(this, "cmdDeleteShape", "Delete", QRect(202, row, 62, 26));
-    cmdShapeExit_ = make_button(this, "cmdShapeExit", "Exit", QRect(268, row, 62, 26));
+    cmdPlaceShape_ = tool_panel::button(this, "cmdPlaceShape", "Place", {}, QRect(4, row, 62, 26));
+    cmdMoveShape_ = tool_panel::button(this, "cmdMoveShape", "Move", {}, QRect(70, row, 62, 26));
+    cmdUpdateShape_ = tool_panel::button(this, "cmdUpdateShape", "Update", {}, QRect(136, row, 62, 26));
+    cmdDeleteShape_ = tool_panel::button(this, "cmdDeleteShape", "Delete", {}, QRect(202, row, 62, 26));
+    cmdShapeExit_ = tool_panel::button(this, "cmdShapeExit", "Exit", {}, QRect(268, row, 62, 26));
     // What lies below the type frame moves down by the rows it gained.
     if (types_dy > 0) {
         for (auto *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -277,36 +264,25 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
                 show_values();
         });
     });
-    connect(cmdShapeBorderColor_, &QPushButton::clicked, this,
-            [] { ui::trap(kTail, [] { cmdShapeBorderColor_Click(); }); });
-    connect(cmdSHapeColor_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdSHapeColor_Click(); }); });
-    connect(cmdShapeNotesColor_, &QPushButton::clicked, this,
-            [] { ui::trap(kTail, [] { cmdShapeNotesColor_Click(); }); });
-    connect(cmdShapeFont_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdShapeFont_Click(); }); });
-    connect(cmdPlaceShape_, &QPushButton::clicked, this, [] {
-        ui::trap(kTail, [] {
-            cmdPlaceShape_Click();
-            if (state().frmMain.place_shape_mode) selection::clear_multi_selection_for_placing();
-        });
+    click::on(cmdShapeBorderColor_, kTail, [] { cmdShapeBorderColor_Click(); });
+    click::on(cmdSHapeColor_, kTail, [] { cmdSHapeColor_Click(); });
+    click::on(cmdShapeNotesColor_, kTail, [] { cmdShapeNotesColor_Click(); });
+    click::on(cmdShapeFont_, kTail, [] { cmdShapeFont_Click(); });
+    click::on(cmdPlaceShape_, kTail, [] {
+        cmdPlaceShape_Click();
+        if (state().frmMain.place_shape_mode) selection::clear_multi_selection_for_placing();
     });
-    connect(cmdMoveShape_, &QPushButton::clicked, this, [] { ui::trap(kTail, [] { cmdMoveShape_Click(); }); });
+    click::on(cmdMoveShape_, kTail, [] { cmdMoveShape_Click(); });
     connect(cmdUpdateShape_, &QPushButton::clicked, this, [] { cmdUpdateShape_Click(); });
-    connect(cmdDeleteShape_, &QPushButton::clicked, this,
-            [] { ui::trap(QStringLiteral(" when deleting shapes."), [] { cmdDeleteShape_Click(); }); });
-    connect(cmdShapeExit_, &QPushButton::clicked, this, [this] {
-        ui::trap(kTail, [&] { cmdShapeExit_Click(shell_ ? *shell_ : shell::current()); });
-    });
+    click::on(cmdDeleteShape_, QStringLiteral(" when deleting shapes."), [] { cmdDeleteShape_Click(); });
+    click::on(cmdShapeExit_, kTail, [this] { cmdShapeExit_Click(shell_ ? *shell_ : shell::current()); });
 
-    set_panel_changed([this] { show_values(); });
-    g_listening = this;
+    g_listening.listen(this, [this] { show_values(); });
     show_values();
 }
 
 ShapesPanel::~ShapesPanel() {
-    if (g_listening == this) {
-        set_panel_changed(nullptr);
-        g_listening = nullptr;
-    }
+    g_listening.leave(this);
     if (g_panel == this) g_panel = nullptr;
 }
 

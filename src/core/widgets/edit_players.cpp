@@ -134,7 +134,7 @@ void frmEditGmPlayers::cmdUpdate_Click() {
 bool frmEditGmPlayers::save() {
     // The three files are written one by one: the second line names the
     // one that failed (those before it are saved).
-    return seqtext::trap_save(" when saving GM/Player data.", [this] {
+    return seqtext::trap_file(" when saving GM/Player data.", [this] {
         players_editor::save();
         cmdClear_Click();
         data_saved = true;

@@ -85,7 +85,7 @@ frmEnterCoord::frmEnterCoord(int map_width, int map_height, QWidget *parent)
 }
 
 void frmEnterCoord::cmdOK_Click() {
-    try {
+    ui::trap(" when entering coordinates.", [&] {
         const QString msg = enter_coord::check(east_->text(), north_->text(), map_width_, map_height_);
         if (msg.isEmpty()) {
             accept();
@@ -96,9 +96,7 @@ void frmEnterCoord::cmdOK_Click() {
             east_->setText("0000");
             north_->setText("0000");
         }
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when entering coordinates.", ui::NoIcon, ui::kTitle);
-    }
+    });
 }
 
 void frmEnterCoord::cmdCancel_Click() {

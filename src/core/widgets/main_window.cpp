@@ -350,7 +350,7 @@ QString frmMain::status_text(int panel) const { return panels_[panel - 1]->text(
 void frmMain::Form_Load() {
     auto &s = state();
     ui::WaitCursor hourglass;
-    try {
+    ui::trap(" when initializing.", [&] {
         // Sized to the desktop work area, at its top left corner.
         fit_to_work_area();
         picMap_->set_picture(std::move(map_picture_));
@@ -392,13 +392,11 @@ void frmMain::Form_Load() {
         refdata::load_user_data();
         refdata::load_towns();
         loaded_ = true;
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when initializing.");
-    }
+    });
 }
 
 void frmMain::resize_map_window() {
-    try {
+    ui::trap(" when resizing the map window.", [&] {
         main_layout::Input in;
         const QSize outer = frameGeometry().size();
         in.window_width = outer.width();
@@ -424,9 +422,7 @@ void frmMain::resize_map_window() {
         picVcoordContainer_->resize(picVcoordContainer_->width(), r.vruler_strip_height);
         picHcoordContainer_->resize(r.hruler_strip_width, picHcoordContainer_->height());
         shpOverviewbox_->resize(r.overview_box_width, r.overview_box_height);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when resizing the map window.", ui::Exclamation);
-    }
+    }, ui::Exclamation);
 }
 
 void frmMain::resizeEvent(QResizeEvent *e) {
@@ -535,7 +531,7 @@ void frmMain::picMap_MouseUp(int button, double x, double y, int shift) {
 }
 
 void frmMain::Form_KeyDown(int key_code) {
-    try {
+    ui::trap(" when moving the map using arrow-keys.", [&] {
         if (key_code == 17) {
             ctrl_held_ = true;
             if (!icons_hidden_by_ctrl_ && !ctrl_timer_->isActive()) ctrl_timer_->start();
@@ -544,9 +540,7 @@ void frmMain::Form_KeyDown(int key_code) {
         if (!main_layout::apply_arrow_key(key_code, v)) return;
         scrlVMap_->setValue(v.v);
         scrlHMap_->setValue(v.h);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when moving the map using arrow-keys.");
-    }
+    });
 }
 
 void frmMain::Form_KeyUp(int key_code) {

@@ -237,7 +237,7 @@ void frmTownsData::cmdExit_Click() {
         const auto a = ui::msgbox(
             "Save changes to the file? If you select 'no' your changes will be\ndisregarded when you quit Tarvo II.",
             ui::YesNo, ui::Question, ui::kProgramTitle);
-        if (a == ui::Yes && !seqtext::trap_save(" when exiting! Nothing was saved.", [] { refdata::save_towns(); },
+        if (a == ui::Yes && !seqtext::trap_file(" when exiting! Nothing was saved.", [] { refdata::save_towns(); },
                                                  ui::Exclamation, ui::kProgramTitle))
             return;
     }

@@ -138,7 +138,7 @@ frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) 
     save->setGeometry(655, 189, 60, 28);
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, [this] {
-        seqtext::trap_save(" when saving map. Nothing was saved.", [this] { cmdSave_Click(); }, ui::Exclamation,
+        seqtext::trap_file(" when saving map. Nothing was saved.", [this] { cmdSave_Click(); }, ui::Exclamation,
                            ui::kTitle);
     });
     auto *exit = new QPushButton(QStringLiteral("Exit"), this);

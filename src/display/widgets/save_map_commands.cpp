@@ -28,7 +28,7 @@ void install(shell::Shell &sh) {
     fullscreen_overview::reset_window();
     sh.on("cmdSavemap", [] { ui::trap(" when saving map.", save_map::cmdSavemap_Click, ui::Exclamation); });
     sh.on("cmdSnapshot", [] {
-        seqtext::trap_save(" when taking a snapshot. Nothing was saved.", snapshot::cmdSnapshot_Click, ui::Exclamation,
+        seqtext::trap_file(" when taking a snapshot. Nothing was saved.", snapshot::cmdSnapshot_Click, ui::Exclamation,
                            ui::kTitle);
     });
     sh.on("cmdShowFullscreen",
@@ -48,7 +48,7 @@ void report(const std::exception &e) {
                                   "If that doesn't work, please try re-booting your computer."),
                    ui::OkOnly, ui::Exclamation, ui::kTitle);
     else
-        seqtext::save_error_box(e, QStringLiteral(" when saving map. Nothing was saved."), ui::Exclamation, ui::kTitle);
+        seqtext::file_error_box(e, QStringLiteral(" when saving map. Nothing was saved."), ui::Exclamation, ui::kTitle);
 }
 }  // namespace
 

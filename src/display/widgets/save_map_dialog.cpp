@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/widgets/click.h"
 #include "core/ui.h"
 
 namespace {
@@ -69,10 +70,8 @@ frmSaveMapInfo::frmSaveMapInfo(QWidget *parent) : QDialog(parent) {
     layout->addLayout(grid);
     auto *buttons = new QHBoxLayout;
     auto add_button = [&](const char *name, const char *caption, void (frmSaveMapInfo::*slot)()) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [this, slot] { ui::trap(" when choosing the layers.", [&] { (this->*slot)(); }); });
+        auto *b = click::button(this, name, QString::fromLatin1(caption));
+        click::on(b, " when choosing the layers.", [this, slot] { (this->*slot)(); });
         buttons->addWidget(b);
         return b;
     };

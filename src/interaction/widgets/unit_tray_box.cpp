@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "core/widgets/click.h"
 #include "core/campaign_state.h"
 #include "core/rounding.h"
 #include "core/shell.h"
@@ -70,8 +71,7 @@ UnitTrayBox::UnitTrayBox(shell::Shell &sh, QWidget *parent) : QFrame(parent), sh
     cmdUTClose_ = new QPushButton(QStringLiteral("Hide"), this);
     cmdUTClose_->setObjectName(QStringLiteral("cmdUTClose"));
     cmdUTClose_->resize(65, 23);
-    connect(cmdUTClose_, &QPushButton::clicked, this,
-            [this] { ui::trap(" when hiding the unit tray.", [this] { cmdUTClose_Click(); }); });
+    click::on(cmdUTClose_, " when hiding the unit tray.", [this] { cmdUTClose_Click(); });
     // Whatever repaints the map may have changed the parked icons too (their
     // selection marks, Delete everything): the tray follows the map's paints.
     if (QWidget *top = sh.window())

@@ -20,6 +20,7 @@
 #include "core/shell.h"
 #include "core/widgets/toggle_button.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
 #include "interaction/selection.h"
 #include "operations/fire_missions.h"
@@ -27,13 +28,6 @@
 namespace {
 
 const QString kWhenEditing = QStringLiteral(" when editing fire missions.");
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // Sets a combo box's list (when it differs) and its text, the entry that
 // reads so being the current one.
@@ -216,13 +210,13 @@ frmFireMissions::frmFireMissions(QWidget *parent) : QDialog(parent) {
     // Buttons.
     auto *buttons = new QGridLayout;
     buttons->setSpacing(2);
-    cmdPlace_ = button(this, QStringLiteral("cmdPlaceFireMission"), QStringLiteral("Place new"));
-    cmdSelect_ = button(this, QStringLiteral("cmdSelectFireMission"), QStringLiteral("Select"));
-    cmdMove_ = button(this, QStringLiteral("cmdMoveFireMission"), QStringLiteral("Move"));
-    cmdUpdate_ = button(this, QStringLiteral("cmdUpdateFireMission"), QStringLiteral("Update"));
-    cmdDelete_ = button(this, QStringLiteral("cmdDeleteFireMission"), QStringLiteral("Delete"));
-    cmdClear_ = button(this, QStringLiteral("cmdClear"), QStringLiteral("Clear"));
-    cmdExit_ = button(this, QStringLiteral("cmdFireMissionExit"), QStringLiteral("Exit"));
+    cmdPlace_ = click::button(this, "cmdPlaceFireMission", QStringLiteral("Place new"));
+    cmdSelect_ = click::button(this, "cmdSelectFireMission", QStringLiteral("Select"));
+    cmdMove_ = click::button(this, "cmdMoveFireMission", QStringLiteral("Move"));
+    cmdUpdate_ = click::button(this, "cmdUpdateFireMission", QStringLiteral("Update"));
+    cmdDelete_ = click::button(this, "cmdDeleteFireMission", QStringLiteral("Delete"));
+    cmdClear_ = click::button(this, "cmdClear", QStringLiteral("Clear"));
+    cmdExit_ = click::button(this, "cmdFireMissionExit", QStringLiteral("Exit"));
     const std::pair<QPushButton *, void (*)()> handlers[] = {
         {cmdPlace_,
          [] {

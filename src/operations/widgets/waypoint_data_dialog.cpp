@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/widgets/click.h"
 #include "core/campaign_state.h"
 #include "core/entry_text.h"
 #include "core/object_ids.h"
@@ -153,11 +154,10 @@ frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
     grid->addLayout(buttons, 6, 0, 1, 6);
 
     const QString tail = " when changing the speed.";
-    connect(cmdSpeedUp10, &QToolButton::clicked, this, [=, this] { ui::trap(tail, [this] { cmdSpeedUp10_Click(); }); });
-    connect(cmdSpeedUp1, &QToolButton::clicked, this, [=, this] { ui::trap(tail, [this] { cmdSpeedUp1_Click(); }); });
-    connect(cmdSpeedDown10, &QToolButton::clicked, this,
-            [=, this] { ui::trap(tail, [this] { cmdSpeedDown10_Click(); }); });
-    connect(cmdSpedDown1, &QToolButton::clicked, this, [=, this] { ui::trap(tail, [this] { cmdSpedDown1_Click(); }); });
+    click::on(cmdSpeedUp10, tail, [this] { cmdSpeedUp10_Click(); });
+    click::on(cmdSpeedUp1, tail, [this] { cmdSpeedUp1_Click(); });
+    click::on(cmdSpeedDown10, tail, [this] { cmdSpeedDown10_Click(); });
+    click::on(cmdSpedDown1, tail, [this] { cmdSpedDown1_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 

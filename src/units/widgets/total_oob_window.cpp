@@ -11,6 +11,7 @@
 #include "core/campaign_state.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/dialog_frame.h"
 #include "files/unit_list.h"
 #include "units/widgets/unit_commands.h"
@@ -21,10 +22,8 @@ namespace {
 const QString kScrollError = QStringLiteral(" when scrolling through the units in the OOB list.");
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption, QRect geometry) {
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(name);
+    auto *b = click::button(parent, name, QString::fromLatin1(caption));
     b->setGeometry(geometry);
-    b->setAutoDefault(false);
     return b;
 }
 

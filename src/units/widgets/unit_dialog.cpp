@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/widgets/click.h"
 #include "core/campaign_state.h"
 #include "core/echelons.h"
 #include "core/entry_text.h"
@@ -89,13 +90,6 @@ QLineEdit *edit(QWidget *parent, const char *name) {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QRadioButton *option(QWidget *parent, const QString &name, const QString &caption) {
@@ -167,9 +161,7 @@ void UnitDialog::build() {
         optNat[0]->setChecked(true);
         for (int i = 0; i < 2; ++i) {
             al->addWidget(optNat[i]);
-            connect(optNat[i], &QRadioButton::clicked, this, [this, i] {
-                ui::trap(" when switching sides.", [this, i] { optNat_Click(i); });
-            });
+            click::on(optNat[i], " when switching sides.", [this, i] { optNat_Click(i); });
         }
         col1->addWidget(aff);
         auto *filt = new QGroupBox("Filter", this);
@@ -177,9 +169,7 @@ void UnitDialog::build() {
         for (int i = 0; i < 12; ++i) {
             optFilter[i] = option(filt, QStringLiteral("optFilter_%1").arg(i), echelons::filter_captions()[i]);
             fl->addWidget(optFilter[i], i / 2, i % 2);
-            connect(optFilter[i], &QRadioButton::clicked, this, [this, i] {
-                ui::trap(" when filtering unit types.", [this, i] { optFilter_Click(i); });
-            });
+            click::on(optFilter[i], " when filtering unit types.", [this, i] { optFilter_Click(i); });
         }
         optFilter[0]->setChecked(true);
         col1->addWidget(filt);
@@ -299,19 +289,18 @@ void UnitDialog::build() {
     crow->addWidget(picUnitTemp);
     col2->addLayout(crow);
     auto *cbtn = new QGridLayout;
-    cmdColor = button(this, "cmdColor", "Select any color");
-    cmdCopyColor = button(this, "cmdCopyColor", "Copy unit color");
+    cmdColor = click::button(this, "cmdColor", "Select any color");
+    cmdCopyColor = click::button(this, "cmdCopyColor", "Copy unit color");
     cmdCopyColor->setToolTip("Click on a unit on the map to use it's color.");
-    cmdDefaultAlliedColor = button(this, "cmdDefaultAlliedColor", "Default Allied Color");
-    cmdDefaultAxisColor = button(this, "cmdDefaultAxisColor", "Default Axis Color");
+    cmdDefaultAlliedColor = click::button(this, "cmdDefaultAlliedColor", "Default Allied Color");
+    cmdDefaultAxisColor = click::button(this, "cmdDefaultAxisColor", "Default Axis Color");
     cbtn->addWidget(cmdColor, 0, 0);
     cbtn->addWidget(cmdCopyColor, 0, 1);
     cbtn->addWidget(cmdDefaultAlliedColor, 1, 0);
     cbtn->addWidget(cmdDefaultAxisColor, 1, 1);
     col2->addLayout(cbtn);
     connect(cmdColor, &QPushButton::clicked, this, [this] { cmdColor_Click(); });
-    connect(cmdCopyColor, &QPushButton::clicked, this,
-            [this] { ui::trap(" when copying a unit color.", [this] { cmdCopyColor_Click(); }); });
+    click::on(cmdCopyColor, " when copying a unit color.", [this] { cmdCopyColor_Click(); });
     connect(cmdDefaultAlliedColor, &QPushButton::clicked, this, [this] { cmdDefaultAlliedColor_Click(); });
     connect(cmdDefaultAxisColor, &QPushButton::clicked, this, [this] { cmdDefaultAxisColor_Click(); });
 
@@ -321,18 +310,14 @@ void UnitDialog::build() {
     chkManualFE = new QCheckBox("free-text", feg);
     chkManualFE->setObjectName("chkManualFE");
     fg->addWidget(chkManualFE, 0, 0);
-    connect(chkManualFE, &QCheckBox::clicked, this, [this] {
-        ui::trap(" when listing force elements.", [this] { chkManualFE_Click(); });
-    });
+    click::on(chkManualFE, " when listing force elements.", [this] { chkManualFE_Click(); });
     auto *affb = new QGroupBox("Affiliation", feg);
     auto *affl = new QHBoxLayout(affb);
     const char *affc[] = {"Allied", "Axis"};
     for (int i = 0; i < 2; ++i) {
         optFEAff[i] = option(affb, QStringLiteral("optFEAff_%1").arg(i), affc[i]);
         affl->addWidget(optFEAff[i]);
-        connect(optFEAff[i], &QRadioButton::clicked, this, [this] {
-            ui::trap(" when listing force elements.", [this] { list_all_force_elements(); });
-        });
+        click::on(optFEAff[i], " when listing force elements.", [this] { list_all_force_elements(); });
     }
     optFEAff[0]->setChecked(true);
     fg->addWidget(affb, 0, 1, 1, 3);
@@ -342,9 +327,7 @@ void UnitDialog::build() {
     for (int i = 0; i < 8; ++i) {
         optFEType[i] = option(typb, QStringLiteral("optFEType_%1").arg(i), typc[i]);
         typl->addWidget(optFEType[i], i / 4, i % 4);
-        connect(optFEType[i], &QRadioButton::clicked, this, [this] {
-            ui::trap(" when listing force elements.", [this] { list_all_force_elements(); });
-        });
+        click::on(optFEType[i], " when listing force elements.", [this] { list_all_force_elements(); });
     }
     optFEType[7]->setChecked(true);
     fg->addWidget(typb, 1, 0, 1, 4);
@@ -373,10 +356,10 @@ void UnitDialog::build() {
     fg->addLayout(cas, 4, 3);
     connect(txtFEQty, &QLineEdit::textChanged, this, [this] { txtFEQty_Change(); });
     connect(txtFEAmmo, &QLineEdit::textChanged, this, [this] { txtFEAmmo_Change(); });
-    cmdFEAdd = button(feg, "cmdFEAdd", "Add");
-    cmdFEDelete = button(feg, "cmdFEDelete", "Delete selected");
-    cmdFEDeleteAll = button(feg, "cmdFEDeleteAll", "Delete all");
-    cmdEditUFE = button(feg, "cmdEditUFE", "Edit");
+    cmdFEAdd = click::button(feg, "cmdFEAdd", "Add");
+    cmdFEDelete = click::button(feg, "cmdFEDelete", "Delete selected");
+    cmdFEDeleteAll = click::button(feg, "cmdFEDeleteAll", "Delete all");
+    cmdEditUFE = click::button(feg, "cmdEditUFE", "Edit");
     fg->addWidget(cmdFEAdd, 5, 0);
     fg->addWidget(cmdFEDelete, 5, 1);
     fg->addWidget(cmdFEDeleteAll, 5, 2);
@@ -402,9 +385,7 @@ void UnitDialog::build() {
         optFilterParentChild[i] =
             option(hqg, QStringLiteral("optFilterParentChild_%1").arg(i), echelons::filter_captions()[i]);
         pcf->addWidget(optFilterParentChild[i], i / 4, i % 4);
-        connect(optFilterParentChild[i], &QRadioButton::clicked, this, [this, i] {
-            ui::trap(" when listing units.", [this, i] { optFilterParentChild_Click(i); });
-        });
+        click::on(optFilterParentChild[i], " when listing units.", [this, i] { optFilterParentChild_Click(i); });
     }
     optFilterParentChild[0]->setChecked(true);
     hl->addLayout(pcf, 0, 0, 1, 3);
@@ -413,23 +394,23 @@ void UnitDialog::build() {
     lstParentChild->setMinimumHeight(kShortList);
     lstParentChild->setSelectionMode(QAbstractItemView::ExtendedSelection);
     hl->addWidget(lstParentChild, 1, 0, 1, 3);
-    cmdSetParent = button(hqg, "cmdSetParent", "Assign selected as HQ to this unit");
-    cmdSetChildren = button(hqg, "cmdSetChildren", "Assign selected as this unit's subordinated unit(s)");
+    cmdSetParent = click::button(hqg, "cmdSetParent", "Assign selected as HQ to this unit");
+    cmdSetChildren = click::button(hqg, "cmdSetChildren", "Assign selected as this unit's subordinated unit(s)");
     hl->addWidget(cmdSetParent, 2, 0, 1, 3);
     hl->addWidget(cmdSetChildren, 3, 0, 1, 3);
     hl->addWidget(new QLabel("Assigned HQ:", hqg), 4, 0);
     lblParent = new QLabel(kNoHq, hqg);
     lblParent->setObjectName("lblParent");
     hl->addWidget(lblParent, 4, 1);
-    cmdClearParent = button(hqg, "cmdClearParent", "Clear");
+    cmdClearParent = click::button(hqg, "cmdClearParent", "Clear");
     hl->addWidget(cmdClearParent, 4, 2);
     hl->addWidget(new QLabel("Subordinate units", hqg), 5, 0);
     lstSubordinates = new QListWidget(hqg);
     lstSubordinates->setObjectName("lstSubordinates");
     lstSubordinates->setMinimumHeight(kShortList);
     hl->addWidget(lstSubordinates, 6, 0, 1, 3);
-    cmdRemSub = button(hqg, "cmdRemSub", "Remove selected");
-    cmdClearChildren = button(hqg, "cmdClearChildren", "Clear all");
+    cmdRemSub = click::button(hqg, "cmdRemSub", "Remove selected");
+    cmdClearChildren = click::button(hqg, "cmdClearChildren", "Clear all");
     hl->addWidget(cmdRemSub, 7, 0);
     hl->addWidget(cmdClearChildren, 7, 1);
     connect(cmdSetParent, &QPushButton::clicked, this, [this] { cmdSetParent_Click(); });
@@ -442,16 +423,16 @@ void UnitDialog::build() {
     // Commit and Exit.
     auto *brow = new QHBoxLayout;
     if (create) {
-        cmdCreate = button(this, "cmdCreate", "Create");
+        cmdCreate = click::button(this, "cmdCreate", "Create");
         cmdCreate->setEnabled(false);
         brow->addWidget(cmdCreate);
         connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
     } else {
-        cmdUpdate = button(this, "cmdUpdate", "Update");
+        cmdUpdate = click::button(this, "cmdUpdate", "Update");
         brow->addWidget(cmdUpdate);
         connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     }
-    cmdExit = button(this, "cmdExit", "Exit");
+    cmdExit = click::button(this, "cmdExit", "Exit");
     brow->addWidget(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     col2->addLayout(brow);

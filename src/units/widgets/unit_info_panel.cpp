@@ -12,6 +12,7 @@
 #include "core/color.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "operations/firefans.h"
 #include "operations/waypoint_tools.h"
 #include "operations/widgets/waypoint_commands.h"
@@ -203,8 +204,7 @@ QLabel *UnitInfoPanel::value(const char *name) {
 QLabel *UnitInfoPanel::label(const QString &name) const { return findChild<QLabel *>(name); }
 
 QPushButton *UnitInfoPanel::command(const char *name, const char *caption_text, const char *tip) {
-    auto *b = new QPushButton(QString::fromLatin1(caption_text), this);
-    b->setObjectName(name);
+    auto *b = click::button(this, name, QString::fromLatin1(caption_text));
     b->setToolTip(QString::fromLatin1(tip));
     b->setFocusPolicy(Qt::NoFocus);
     b->setEnabled(true);  // the ones off at start are switched off as their commands are attached
