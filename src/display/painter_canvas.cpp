@@ -16,6 +16,7 @@ QPainterCanvas::QPainterCanvas(QPainter &p, QRectF exposed, std::function<void()
     : p_(&p), exposed_(exposed), on_clear_(std::move(on_clear)) {}
 
 void QPainterCanvas::set_raster_target(uchar *bits, qsizetype bytes_per_line, QSize size, QPointF origin) {
+    note_drawing(false);
     target_ = bits;
     target_bpl_ = bytes_per_line;
     target_size_ = size;
@@ -103,6 +104,7 @@ bool clip_segment(const QRectF &r, double x1, double y1, double x2, double y2, d
 }  // namespace
 
 void QPainterCanvas::line(double x1, double y1, double x2, double y2) {
+    note_drawing(false);
     // Only the part inside the painted area is drawn; a dashed line keeps
     // its dash phase from its true start.
     const double margin = ds.pen_width + 2;
@@ -326,6 +328,7 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double t0, double t1, dou
 }
 
 void QPainterCanvas::box(double x1, double y1, double x2, double y2, bool filled) {
+    note_drawing(false);
     apply_raster_mode();
     const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     if (filled) {
@@ -350,6 +353,8 @@ void QPainterCanvas::circle(double x, double y, double radius, double aspect) {
     if (!r.adjusted(-m, -m, m, m).intersects(exposed_)) return;
     apply_raster_mode();
     const QBrush b = brush();
+    if (rx == ry && fill_held_clip(x, y, radius, 0, 360 * 16, b)) return;
+    note_drawing(b.style() == Qt::NoBrush || ds.fill_color == ds.pen_color, ds.pen_color);
     if (b.style() != Qt::NoBrush) {
         p_->setPen(Qt::NoPen);
         p_->setBrush(b);
@@ -371,6 +376,8 @@ void QPainterCanvas::arc(double x, double y, double radius, double start, double
     const int s = static_cast<int>(std::lround(qRadiansToDegrees(span) * 16));
     if (pie) {
         const QBrush b = brush();
+        if (fill_held_clip(x, y, radius, a, s, b)) return;
+        note_drawing(b.style() == Qt::NoBrush || ds.fill_color == ds.pen_color, ds.pen_color);
         if (b.style() != Qt::NoBrush) {
             p_->setPen(Qt::NoPen);
             p_->setBrush(b);
@@ -380,10 +387,70 @@ void QPainterCanvas::arc(double x, double y, double radius, double start, double
         p_->setBrush(Qt::NoBrush);
         p_->drawPie(r, a, s);
     } else {
+        note_drawing(true, ds.pen_color);
         p_->setPen(pen());
         p_->setBrush(Qt::NoBrush);
         p_->drawArc(r, a, s);
     }
+}
+
+void QPainterCanvas::note_drawing(bool one_colour, int32_t colour) {
+    if (!one_colour) {
+        covered_.valid = false;
+        return;
+    }
+    if (covered_.valid && covered_.colour == colour && covered_.mode == ds.raster_mode) return;
+    covered_.valid = false;
+}
+
+namespace {
+// Whether the pie of radius r about (x, y) from start16 counter-clockwise
+// over span16 (sixteenths of a degree, as the painter takes them; a whole
+// turn is the circle) holds the rectangle with m pixels to spare on every
+// side: inside the radius, and for a pie of half a turn or less on the
+// inner side of both straight sides (signed distances, y up). A pie of
+// more than half a turn is not convex and is never taken as holding.
+bool pie_holds(double x, double y, double r, int start16, int span16, const QRectF &rect, double m) {
+    if (span16 <= 0 || r <= m) return false;
+    const bool circle = span16 >= 360 * 16;
+    if (!circle && span16 > 180 * 16) return false;
+    const double a0 = qDegreesToRadians(start16 / 16.0), a1 = qDegreesToRadians((start16 + span16) / 16.0);
+    const double cs = std::cos(a0), ss = std::sin(a0), ce = std::cos(a1), se = std::sin(a1);
+    for (const QPointF &q : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()}) {
+        const double ux = q.x() - x, uy = y - q.y();
+        if (ux * ux + uy * uy > (r - m) * (r - m)) return false;
+        if (circle) continue;
+        if (cs * uy - ss * ux < m) return false;  // not well left of the start side
+        if (ux * se - uy * ce < m) return false;  // not well right of the end side
+    }
+    return true;
+}
+}  // namespace
+
+bool QPainterCanvas::fill_held_clip(double x, double y, double radius, int start16, int span16, const QBrush &b) {
+    // Only for a painter clipped to a rectangle in plain whole-pixel
+    // coordinates: the fill of the clip is then the pie's fill there, the
+    // hatch laid from the same origin.
+    if (b.style() == Qt::NoBrush || !p_->hasClipping() || p_->testRenderHint(QPainter::Antialiasing) ||
+        p_->deviceTransform().type() > QTransform::TxTranslate)
+        return false;
+    const QRectF clip = p_->clipBoundingRect();
+    if (clip.isEmpty()) return false;
+    // The painter draws the curve as Bezier pieces laid flat: a pixel or so
+    // off the true circle at the radii of the map; the pen, and more.
+    const double m = std::max(1, ds.pen_width) + 4 + radius * 1e-3;
+    if (!pie_holds(x, y, radius, start16, span16, clip, m)) return false;
+    const unsigned style = 1u << (ds.fill_style & 31);
+    if (covered_.valid && covered_.colour == ds.fill_color && covered_.mode == ds.raster_mode &&
+        covered_.clip == clip && (covered_.styles & style))
+        return true;  // laid already: no pixel would change
+    note_drawing(true, ds.fill_color);
+    if (!covered_.valid || covered_.clip != clip) covered_ = {true, ds.fill_color, ds.raster_mode, clip, 0};
+    p_->setPen(Qt::NoPen);
+    p_->setBrush(b);
+    p_->drawRect(clip.adjusted(-1, -1, 1, 1));
+    covered_.styles |= style;
+    return true;
 }
 
 const QFont &QPainterCanvas::font_of_state() const {
@@ -419,6 +486,7 @@ QStaticText &laid_out(const QFont &font, const QString &text) {
 }  // namespace
 
 void QPainterCanvas::print(const QString &text) {
+    note_drawing(false);
     const QFont &f = font_of_state();
     const QFontMetricsF &m = *metrics_;
     // Text runs right and down from the text position: nothing right of or
@@ -490,6 +558,7 @@ bool QPainterCanvas::fill_on_target(const std::vector<QPointF> &points, const QB
 }
 
 void QPainterCanvas::polygon(const std::vector<QPointF> &points) {
+    note_drawing(false);
     const QPolygonF poly(QList<QPointF>(points.begin(), points.end()));
     const double m = ds.pen_width + 2;
     if (!poly.boundingRect().adjusted(-m, -m, m, m).intersects(exposed_)) return;
@@ -519,6 +588,7 @@ void QPainterCanvas::polygon(const std::vector<QPointF> &points) {
 }
 
 void QPainterCanvas::clear() {
+    note_drawing(false);
     if (on_clear_) on_clear_();
 }
 
@@ -528,6 +598,7 @@ QSizeF QPainterCanvas::text_size(const QString &text) const {
 }
 
 void QPainterCanvas::image(const QRectF &target, const QImage &picture, const QRectF &source, bool smooth) {
+    note_drawing(false);
     if (picture.isNull() || !target.intersects(exposed_)) return;
     p_->save();
     p_->setCompositionMode(QPainter::CompositionMode_Source);

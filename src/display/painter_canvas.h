@@ -33,7 +33,10 @@ public:
     void set_raster_target(uchar *bits, qsizetype bytes_per_line, QSize size, QPointF origin);
 
     // Moves the painter to another device (the canvas keeps its state).
-    void set_painter(QPainter &p) { p_ = &p; }
+    void set_painter(QPainter &p) {
+        p_ = &p;
+        covered_ = {};
+    }
 
 private:
     void apply_raster_mode();
@@ -46,6 +49,13 @@ private:
     // Fills the polygon on the raster target by the scanline fill; false
     // (nothing drawn) when the painter's state is not one it matches.
     bool fill_on_target(const std::vector<QPointF> &points, const QBrush &pattern);
+    // A filled pie or circle that holds the whole of the painter's clip: its
+    // fill laid over the clip (its outline cannot reach it); false when it
+    // does not hold it (the caller draws it).
+    bool fill_held_clip(double x, double y, double radius, int start16, int span16, const QBrush &b);
+    // Notes drawing since the last whole-clip fill: in one colour (and the
+    // raster mode of the state) or not.
+    void note_drawing(bool one_colour, int32_t colour = 0);
     QPen pen() const;
     int effective_pen_style() const;
     QBrush brush() const;
@@ -70,4 +80,15 @@ private:
     mutable QFont font_;
     mutable std::optional<QFontMetricsF> metrics_;
     std::function<void()> on_clear_;
+    // What whole-clip fills have laid since drawing in any other colour or
+    // raster mode: the fill styles in `colour` over `clip`. Every drawing
+    // since was in that colour and mode, so the same fill again would
+    // change no pixel (a pixel once set to it, or ANDed with it, stays so).
+    struct Covered {
+        bool valid = false;
+        int32_t colour = 0;
+        int mode = 0;
+        QRectF clip;
+        unsigned styles = 0;
+    } covered_;
 };
