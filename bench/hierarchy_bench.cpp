@@ -78,10 +78,10 @@ void run(benchmark::State &st, const std::function<void()> &work) {
 }
 
 void BM_CheckHqLinksOneHq(benchmark::State &st) {
-    run(st, [] { benchmark::DoNotOptimize(modGlobal::check_hq_links()); });
+    run(st, [] { benchmark::DoNotOptimize(hierarchy_repair::check_hq_links()); });
 }
 
-void BM_AssignNewIdsOneHq(benchmark::State &st) { run(st, [] { modGlobal::assign_new_ids(); }); }
+void BM_AssignNewIdsOneHq(benchmark::State &st) { run(st, [] { hierarchy_repair::assign_new_ids(); }); }
 
 BENCHMARK(BM_CheckHqLinksOneHq)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AssignNewIdsOneHq)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -31,8 +31,8 @@ using Clock = std::chrono::steady_clock;
 // rubber line from its last point.
 void draw_polyline() {
     auto &m = state().frmMain;
-    m.line_panel.width = 2;
-    m.line_panel.color = 0xFF;
+    lines::panel_settings().width = 2;
+    lines::panel_settings().color = 0xFF;
     lines::cmdStartDrawLines_Click();
     for (int i = 0; i < 300; ++i)
         lines::dispatch_press(lines::kLeft, kView.left() + 20 + i * 5, kView.top() + 100 + (i % 2) * 700 + (i % 7) * 20);

@@ -21,7 +21,7 @@ namespace {
 // Object IDs from names: the same name always gives the same ID.
 QString id_of(const QString &name) {
     static const QUuid kNamespace(QStringLiteral("{5d3f0a52-8c1e-4b7a-9f64-2e0b7c9d1a37}"));
-    return modGlobal::format_guid(QUuid::createUuidV5(kNamespace, name));
+    return object_ids::format_guid(QUuid::createUuidV5(kNamespace, name));
 }
 
 struct Point {
@@ -33,7 +33,7 @@ Point town(const QString &allied_name) {
     for (const auto &t : state().colTowns) {
         if (t->allied_name != allied_name) continue;
         int16_t x = 0, y = 0;
-        modGlobal::grid_to_pixel(x, y, t->xcoord, t->ycoord);
+        grid::grid_to_pixel(x, y, t->xcoord, t->ycoord);
         return {x, y};
     }
     raise_error(err::KeyNotFound, QStringLiteral("town %1").arg(allied_name));

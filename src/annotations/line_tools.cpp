@@ -15,14 +15,8 @@ namespace {
 
 using RubberLine = decltype(MainWindowVars::linTempLine);
 
-std::function<void()> &tools_changed() {
-    static std::function<void()> f;
-    return f;
-}
-
-void notify_tools_changed() {
-    if (tools_changed()) tools_changed()();
-}
+// The panel shows the tool switches again.
+void notify_tools_changed() { shell::current().refresh_panel(QLatin1String(kPanelName)); }
 
 using Refresh = MapRefresh;
 
@@ -101,7 +95,7 @@ bool pick_is_valid() {
 void add_point(double x, double y) {
     auto &s = state();
     auto &m = s.frmMain;
-    const auto &settings = m.line_panel;
+    const auto &settings = lines::panel_settings();
     auto point = std::make_shared<oCoordinates>(oCoordinates{rounding::to_int32(x), rounding::to_int32(y)});
     if (m.line_new || !in_collection(s.current_line)) {
         auto line = std::make_shared<oLines>();
@@ -165,13 +159,13 @@ void draw_press(int button, double x, double y) {
     auto &m = state().frmMain;
     Refresh refresh;
     if (button == kRight) {
-        if (!m.line_new && m.line_panel.polyline) end_open_line();
+        if (!m.line_new && lines::panel_settings().polyline) end_open_line();
         return;
     }
     if (button != kLeft) return;
     refresh.needed();
     add_point(x, y);
-    if (m.line_new && !m.line_panel.polyline) {
+    if (m.line_new && !lines::panel_settings().polyline) {
         m.linTempLine.Visible = false;
         return;
     }
@@ -351,7 +345,7 @@ void cmdStartDrawLines_Click() {
     Refresh refresh;
     m.draw_lines_mode = !m.draw_lines_mode;
     if (m.draw_lines_mode) {
-        if (m.line_panel.boundary && !is_boundary_size(m.line_panel.boundary_size)) {
+        if (lines::panel_settings().boundary && !is_boundary_size(lines::panel_settings().boundary_size)) {
             ui::msgbox("Invalid boundry size. Please select one from the list!", ui::OkOnly, ui::NoIcon, ui::kTitle);
             m.draw_lines_mode = false;
             notify_tools_changed();
@@ -421,6 +415,7 @@ bool delete_all_lines() {
     return true;
 }
 
-void set_tools_changed(std::function<void()> f) { tools_changed() = std::move(f); }
+
+LinePanelSettings &panel_settings() { return state().features.get<LinePanelSettings>(); }
 
 }  // namespace lines

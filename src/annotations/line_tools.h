@@ -4,17 +4,34 @@
 // deleting lines and points, and the five tool switches of the lines panel.
 // Everything works on state(): the tool flags and picking state of
 // state().frmMain, current_line, colLines, the rubber lines, and the panel's
-// settings (state().frmMain.line_panel). The window is reached through
+// settings (lines::panel_settings()). The window is reached through
 // shell::current() (map refreshes) and the dialog seam (boxes).
 //
 // Press positions are map pixels, possibly fractional. The Draw tool stores
 // them rounded (halves to even); the move and insert tools rounded down.
-#include <functional>
+#include <QString>
+#include <cstdint>
 
 struct oLines;
 struct oCoordinates;
 
 namespace lines {
+
+// The lines panel's settings as the line tools read them for a new line:
+// the kind of line, arrow, unit boundary and its size text, the swatch
+// colour, and the style code (1-5) and width of the sample line. The
+// panel keeps them in step with its controls.
+struct LinePanelSettings {
+    bool polyline = true;  // false: "Single line"
+    bool arrow = false;
+    bool boundary = false;
+    QString boundary_size = QStringLiteral("Battalion");
+    int32_t color = 0;
+    int16_t style = 1;
+    int16_t width = 1;
+};
+// The settings of this run (the campaign state's).
+LinePanelSettings &panel_settings();
 
 // Buttons of a press, by their numbers.
 constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
@@ -102,8 +119,8 @@ void settings_changed();
 // refreshes the map. True when the lines were deleted.
 bool delete_all_lines();
 
-// The panel shows the tool flags on its buttons; it registers here to be
-// told whenever a switch changes (nullptr: no panel).
-void set_tools_changed(std::function<void()> f);
+// The panel (picDrawLines) shows the tool flags on its buttons; it is
+// refreshed through the shell whenever a switch changes.
+constexpr char kPanelName[] = "picDrawLines";
 
 }  // namespace lines

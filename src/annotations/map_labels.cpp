@@ -13,8 +13,8 @@
 namespace map_labels {
 namespace {
 
-LabelDialogVars &dlg() { return state().frmLabel; }
-LabelControl &preview() { return state().frmLabel.lblPreview; }
+LabelDialogVars &dlg() { return map_labels::dialog_vars(); }
+LabelControl &preview() { return map_labels::dialog_vars().lblPreview; }
 
 // The preview label's font size as its control shows it (whole points).
 void sync_preview_size() {
@@ -56,7 +56,7 @@ Close ok_work() {
     }
     // A new label waits in current_label; it enters colLabels when placed.
     auto label = std::make_shared<oLabels>();
-    label->ID = modGlobal::new_guid();
+    label->ID = object_ids::new_guid();
     copy_preview(*label);
     s.current_label = label;
     s.placing_label = true;
@@ -274,5 +274,7 @@ void forget_press_before_double_click() {
     m.pan_armed = false;
     m.button_down = false;
 }
+
+LabelDialogVars &dialog_vars() { return state().features.get<LabelDialogVars>(); }
 
 }  // namespace map_labels

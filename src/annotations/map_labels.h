@@ -1,6 +1,6 @@
 #pragma once
 // Map labels: free text on the map. The label dialog's procedures work on
-// state().frmLabel (its controls and preview label) so that they run and are
+// map_labels::dialog_vars() (its controls and preview label) so that they run and are
 // tested without a window; the dialog widget only shows those values and
 // calls these procedures. Placing a waiting label, restyling a label's
 // control after an edit and finding the label under a map point are here
@@ -9,8 +9,30 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "core/map_controls.h"
 
 namespace map_labels {
+
+// The map-label dialog (frmLabel): what its controls hold, its preview label
+// and its public variables. It lasts while the dialog is loaded (hidden after
+// "Create", it keeps all of it); unloading and loading again starts it from
+// the initial contents, while `deleted` and `labelcancel` are read by the
+// dialog's caller after it has closed.
+struct LabelDialogVars {
+    bool loaded = false;
+    bool deleted = false, labelcancel = false;
+    QString txtLabeltext;
+    bool chkBorder = true, chkTransp = false;
+    bool cmdBackcolor_enabled = true, cmdDelete_enabled = false;
+    QString cmdOK_caption = QStringLiteral("&Create");
+    // The preview label: caption, colours, back and border style, font.
+    LabelControl lblPreview;
+    double preview_font_size = 14;  // points, may hold a fraction
+    // The font dialog's styles as its last use since the loading left them.
+    bool font_bold = false, font_italic = false, font_underline = false, font_strikethru = false;
+};
+// The dialog's values (the campaign state's).
+LabelDialogVars &dialog_vars();
 
 // The system colours a new label starts with: window text, window background.
 constexpr int32_t kWindowText = static_cast<int32_t>(0x80000008u);

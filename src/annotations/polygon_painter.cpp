@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "annotations/polygon_tools.h"
 #include "core/campaign_state.h"
 #include "core/rounding.h"
 #include "display/canvas.h"
@@ -50,7 +51,7 @@ void draw_polygon_in_progress(Canvas &c) {
     const auto &s = state();
     const auto &cp = s.current_polygon;
     if (cp && cp->coordinates.count() > 1) {
-        const auto &settings = s.frmMain.polygon_panel;
+        const auto &settings = polygons::panel_settings();
         const auto pts = cp->coordinates.items();
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
             c.ds.pen_color = settings.border_color;

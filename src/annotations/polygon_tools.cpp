@@ -11,14 +11,8 @@
 namespace polygons {
 namespace {
 
-std::function<void()> &tools_changed() {
-    static std::function<void()> f;
-    return f;
-}
-
-void notify_tools_changed() {
-    if (tools_changed()) tools_changed()();
-}
+// The panel shows the tool switches again.
+void notify_tools_changed() { shell::current().refresh_panel(QLatin1String(kPanelName)); }
 
 using Refresh = MapRefresh;
 
@@ -86,13 +80,13 @@ void finish_polygon() {
         // Fewer than three vertices would be stored but never drawn: such a
         // polygon is dropped.
         if (p->coordinates.count() >= 3) {
-            const auto &settings = m.polygon_panel;
+            const auto &settings = polygons::panel_settings();
             p->bordercolor = settings.border_color;
             p->fillcolor = settings.fill_color;
             p->fontcolor = settings.font_color;
             p->borderwidth = settings.border_width;
             p->drawmode = settings.semi_transparent ? 9 : 13;
-            p->ID = modGlobal::new_guid();
+            p->ID = object_ids::new_guid();
             p->notes = settings.notes;
             s.colPolygons.add(p, p->ID);
         }
@@ -114,8 +108,8 @@ void draw_press(int button, double x, double y) {
     if (!r.Visible) {
         r.X1 = r.X2 = x;
         r.Y1 = r.Y2 = y;
-        r.BorderColor = m.polygon_panel.border_color;
-        r.BorderWidth = m.polygon_panel.border_width;
+        r.BorderColor = polygons::panel_settings().border_color;
+        r.BorderWidth = polygons::panel_settings().border_width;
         r.Visible = true;
     } else {
         r.X1 = x;
@@ -342,6 +336,7 @@ bool delete_all_polygons() {
     return true;
 }
 
-void set_tools_changed(std::function<void()> f) { tools_changed() = std::move(f); }
+
+PolygonPanelSettings &panel_settings() { return state().features.get<PolygonPanelSettings>(); }
 
 }  // namespace polygons

@@ -5,17 +5,34 @@
 // six tool switches of the polygon panel. Everything works on state(): the
 // tool flags and picking state of state().frmMain, current_polygon,
 // colPolygons, the rubber lines and the panel's settings
-// (state().frmMain.polygon_panel). The window is reached through
+// (polygons::panel_settings()). The window is reached through
 // shell::current() (map refreshes) and the dialog seam (boxes).
 //
 // Press positions are map pixels, possibly fractional. Draw and Move whole
 // round them to the nearest pixel (halves to even); Move point and Insert
 // point round them down.
-#include <functional>
+#include <QString>
+#include <cstdint>
 
 struct oCoordinates;
 
 namespace polygons {
+
+// The polygon panel's settings as the polygon tools read them when a
+// polygon is drawn or finished: the fill, border and note colours of its
+// swatches (24-bit RGB, red in the low byte), the border thickness, the
+// transparency choice and the note. The panel keeps them in step with
+// its controls; they last for the whole run.
+struct PolygonPanelSettings {
+    int32_t fill_color = 0xFF0000;  // picPolygonFillcolor, blue
+    int32_t border_color = 0;       // picPolygonBordercolor
+    int16_t border_width = 1;       // scrlPolygonBorderthickness, 1 to 15
+    bool semi_transparent = true;   // optPolyTransp(1) "Semi transparent"
+    int32_t font_color = 0;         // picPolygonFontcolor
+    QString notes;                  // txtPolygonNotes
+};
+// The settings of this run (the campaign state's).
+PolygonPanelSettings &panel_settings();
 
 // Buttons of a press, by their numbers.
 constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
@@ -93,8 +110,8 @@ void close_tools();
 // polygons were deleted.
 bool delete_all_polygons();
 
-// The panel shows the tool flags on its buttons; it registers here to be
-// told whenever a switch changes (nullptr: no panel).
-void set_tools_changed(std::function<void()> f);
+// The panel (picPolygons) shows the tool flags on its buttons; it is
+// refreshed through the shell whenever a switch changes.
+constexpr char kPanelName[] = "picPolygons";
 
 }  // namespace polygons

@@ -13,15 +13,11 @@
 namespace shapes {
 namespace {
 
-using Panel = MainWindowVars::ShapePanel;
+using Panel = shapes::ShapePanel;
 
-std::function<void()> g_panel_changed;
+Panel &panel() { return shapes::panel_values(); }
 
-Panel &panel() { return state().frmMain.shape_panel; }
-
-void notify() {
-    if (g_panel_changed) g_panel_changed();
-}
+void notify() { shell::current().refresh_panel(QLatin1String(kPanelName)); }
 
 // Centring in the preview, each axis on its own.
 void centre_sample_across(Panel &p) { p.left = kPreviewWidth / 2.0 - p.width / 2.0; }
@@ -141,8 +137,6 @@ void load_into_panel(const std::shared_ptr<oShapes> &sh) {
 }  // namespace
 
 bool square_type(int code) { return code == 1 || code == 3 || code == 5; }
-
-void set_panel_changed(std::function<void()> f) { g_panel_changed = std::move(f); }
 
 // --- The panel's controls ---------------------------------------------------
 
@@ -298,7 +292,7 @@ void close_tools() {
 void end_selection() {
     auto &s = state();
     s.current_shape.reset();
-    s.frmMain.shape_panel.shape_buttons_enabled = false;
+    shapes::panel_values().shape_buttons_enabled = false;
     s.frmMain.move_shape_mode = false;
     notify();
 }
@@ -314,7 +308,7 @@ void place_shape(double x, double y) {
         rec->xcoord = rounding::to_int16(x);
         rec->ycoord = rounding::to_int16(y);
         take_look(*rec, p);
-        rec->ID = modGlobal::new_guid();
+        rec->ID = object_ids::new_guid();
         rec->shape_index = s.shape_count;
 
         const int index = s.shape_count;
@@ -454,5 +448,7 @@ void drop_caption_on_overview(int index, double ox, double oy, QSize overview, Q
     const double y = rounding::round_even(oy * map.height() / overview.height());
     drop_caption(index, x, y);
 }
+
+ShapePanel &panel_values() { return state().features.get<ShapePanel>(); }
 
 }  // namespace shapes

@@ -1,22 +1,57 @@
 #pragma once
 // The shape tools: the shapes panel's handlers on its values
-// (state().frmMain.shape_panel: the controls and the live sample), placing a
+// (shapes::panel_values(): the controls and the live sample), placing a
 // shape from the sample, selecting a placed shape back into the panel,
 // moving it (Move tool, or dragging its note), Update and Delete.
 //
 // A shape lives twice: its record in colShapes and its two map controls,
 // shpShape(i) and lblShapeLabel(i), i being the record's shape_index.
 // Everything here works on state(); the panel widget shows the values and
-// is told of every change through set_panel_changed().
+// is told of every change through the shell (refresh_panel).
 //
 // Positions are map pixels, possibly fractional; stored centres are rounded
 // to whole pixels, halves to even.
 #include <QPointF>
 #include <QSize>
 #include <QString>
-#include <functional>
+#include <cstdint>
 
 namespace shapes {
+
+// The shapes panel (picPlaceShapes): what its controls hold and the
+// live sample in its preview (shpSample, lblSample). The shape tools
+// read the sample when they place or update a shape and load a selected
+// shape back into the controls; the panel widget shows these values.
+// They last for the whole run and are never saved.
+struct ShapePanel {
+    // Controls.
+    int16_t type_option = 3;  // optShapeType(i) chosen
+    int h_bar = 50, v_bar = 50;  // scrlHShape, scrlVShape (1-999)
+    QString txtWidth = QStringLiteral("50"), txtHeight = QStringLiteral("50");
+    int border_bar = 1;  // scrlBorderThickness (1-15)
+    int32_t picBorderColor = 0, picShapeColor = 0xFF0000, picTextColor = 0xFFFFFF;
+    int16_t transp_option = 1;  // optTransp(i) chosen: 0 opaque, 1 semi transparent
+    QString txtNotes = QStringLiteral("sample");
+    bool shape_buttons_enabled = false;  // cmdMoveShape, cmdUpdateShape, cmdDeleteShape
+    // The sample shape, in preview pixels; its border starts in the
+    // system's window-text colour.
+    int16_t shape = 3;
+    double width = 50, height = 50, left = 0, top = 0;
+    int16_t draw_mode = 9;
+    int32_t fill_color = 0xFF0000;
+    int32_t border_color = static_cast<int32_t>(0x80000008u);
+    int border_width = 1;
+    // The sample note, sized to its caption.
+    QString caption = QStringLiteral("sample");
+    QString font_name = QStringLiteral("Arial");
+    double font_size = 8;
+    bool bold = false, italic = false;
+    int32_t fore_color = 0xFFFFFF;
+    int note_width = 0, note_height = 0;
+    double note_left = 0, note_top = 0;
+};
+// The panel's values of this run (the campaign state's).
+ShapePanel &panel_values();
 
 // The preview box the sample is centred in, in pixels.
 constexpr int kPreviewWidth = 257, kPreviewHeight = 119;
@@ -112,8 +147,8 @@ void drop_caption(int index, double x, double y);
 // scaled to map pixels (rounded) and dropped there.
 void drop_caption_on_overview(int index, double ox, double oy, QSize overview, QSize map);
 
-// The panel registers to be told whenever the values change (nullptr: no
-// panel).
-void set_panel_changed(std::function<void()> f);
+// The panel (picPlaceShapes) is refreshed through the shell whenever the
+// values change.
+constexpr char kPanelName[] = "picPlaceShapes";
 
 }  // namespace shapes

@@ -1,5 +1,7 @@
 #include "core/campaign_state.h"
 
+#include <atomic>
+
 namespace {
 std::unique_ptr<CampaignState> g_state;
 }
@@ -10,6 +12,11 @@ CampaignState &state() {
 }
 
 void reset_state() { g_state = std::make_unique<CampaignState>(); }
+
+std::size_t FeatureStates::next_slot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 bool unit_in_tray(const oUnits &u) {
     if (TrayFlag::set_anywhere() == 0 || u.img_index <= 0) return false;  // an empty tray: the record is not read

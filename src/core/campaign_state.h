@@ -1,10 +1,13 @@
 #pragma once
 // All campaign data and every value that more than one feature touches, in
-// one object for the whole run. Features read and write it in place.
+// one object for the whole run. Features read and write it in place; what a
+// single feature keeps for itself is defined in its folder and held here by
+// type (FeatureStates).
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/collection.h"
 #include "core/control_array.h"
@@ -39,69 +42,6 @@ struct MainWindowVars {
     bool move_polygon_mode = false, ins_polypoint_mode = false, del_polypoint_mode = false;
     bool place_shape_mode = false, move_shape_mode = false;
     bool shapes_panel_shown = false;  // frmMain.picPlaceShapes shown
-
-    // The lines panel's settings as the line tools read them for a new line:
-    // the kind of line, arrow, unit boundary and its size text, the swatch
-    // colour, and the style code (1-5) and width of the sample line. The
-    // panel keeps them in step with its controls.
-    struct LinePanelSettings {
-        bool polyline = true;  // false: "Single line"
-        bool arrow = false;
-        bool boundary = false;
-        QString boundary_size = QStringLiteral("Battalion");
-        int32_t color = 0;
-        int16_t style = 1;
-        int16_t width = 1;
-    };
-    LinePanelSettings line_panel;
-
-    // The polygon panel's settings as the polygon tools read them when a
-    // polygon is drawn or finished: the fill, border and note colours of its
-    // swatches (24-bit RGB, red in the low byte), the border thickness, the
-    // transparency choice and the note. The panel keeps them in step with
-    // its controls; they last for the whole run.
-    struct PolygonPanelSettings {
-        int32_t fill_color = 0xFF0000;  // picPolygonFillcolor, blue
-        int32_t border_color = 0;       // picPolygonBordercolor
-        int16_t border_width = 1;       // scrlPolygonBorderthickness, 1 to 15
-        bool semi_transparent = true;   // optPolyTransp(1) "Semi transparent"
-        int32_t font_color = 0;         // picPolygonFontcolor
-        QString notes;                  // txtPolygonNotes
-    };
-    PolygonPanelSettings polygon_panel;
-    // The shapes panel (picPlaceShapes): what its controls hold and the
-    // live sample in its preview (shpSample, lblSample). The shape tools
-    // read the sample when they place or update a shape and load a selected
-    // shape back into the controls; the panel widget shows these values.
-    // They last for the whole run and are never saved.
-    struct ShapePanel {
-        // Controls.
-        int16_t type_option = 3;  // optShapeType(i) chosen
-        int h_bar = 50, v_bar = 50;  // scrlHShape, scrlVShape (1-999)
-        QString txtWidth = QStringLiteral("50"), txtHeight = QStringLiteral("50");
-        int border_bar = 1;  // scrlBorderThickness (1-15)
-        int32_t picBorderColor = 0, picShapeColor = 0xFF0000, picTextColor = 0xFFFFFF;
-        int16_t transp_option = 1;  // optTransp(i) chosen: 0 opaque, 1 semi transparent
-        QString txtNotes = QStringLiteral("sample");
-        bool shape_buttons_enabled = false;  // cmdMoveShape, cmdUpdateShape, cmdDeleteShape
-        // The sample shape, in preview pixels; its border starts in the
-        // system's window-text colour.
-        int16_t shape = 3;
-        double width = 50, height = 50, left = 0, top = 0;
-        int16_t draw_mode = 9;
-        int32_t fill_color = 0xFF0000;
-        int32_t border_color = static_cast<int32_t>(0x80000008u);
-        int border_width = 1;
-        // The sample note, sized to its caption.
-        QString caption = QStringLiteral("sample");
-        QString font_name = QStringLiteral("Arial");
-        double font_size = 8;
-        bool bold = false, italic = false;
-        int32_t fore_color = 0xFFFFFF;
-        int note_width = 0, note_height = 0;
-        double note_left = 0, note_top = 0;
-    };
-    ShapePanel shape_panel;
 
     // Map interaction.
     bool rangecheck_mode = false, pathrange_mode = false, edgescroll_on = false;
@@ -220,23 +160,30 @@ struct MainWindowVars {
     int64_t bring_to_front() { return ++z_front; }
 };
 
-// The map-label dialog (frmLabel): what its controls hold, its preview label
-// and its public variables. It lasts while the dialog is loaded (hidden after
-// "Create", it keeps all of it); unloading and loading again starts it from
-// the initial contents, while `deleted` and `labelcancel` are read by the
-// dialog's caller after it has closed.
-struct LabelDialogVars {
-    bool loaded = false;
-    bool deleted = false, labelcancel = false;
-    QString txtLabeltext;
-    bool chkBorder = true, chkTransp = false;
-    bool cmdBackcolor_enabled = true, cmdDelete_enabled = false;
-    QString cmdOK_caption = QStringLiteral("&Create");
-    // The preview label: caption, colours, back and border style, font.
-    LabelControl lblPreview;
-    double preview_font_size = 14;  // points, may hold a fraction
-    // The font dialog's styles as its last use since the loading left them.
-    bool font_bold = false, font_italic = false, font_underline = false, font_strikethru = false;
+// Values that one feature alone reads and writes (a panel's settings, a
+// dialog's controls), each defined in its feature's folder so that a change
+// of them rebuilds that feature only. Reached by type: the first use makes
+// the value with its start contents, and it goes with the campaign state
+// (reset_state starts it afresh).
+class FeatureStates {
+public:
+    template <class T>
+    T &get() {
+        const std::size_t i = slot<T>();
+        if (i >= values_.size()) values_.resize(i + 1);
+        std::shared_ptr<void> &v = values_[i];
+        if (!v) v = std::make_shared<T>();
+        return *static_cast<T *>(v.get());
+    }
+
+private:
+    static std::size_t next_slot();
+    template <class T>
+    static std::size_t slot() {
+        static const std::size_t s = next_slot();
+        return s;
+    }
+    std::vector<std::shared_ptr<void>> values_;
 };
 
 struct CampaignState {
@@ -312,8 +259,8 @@ struct CampaignState {
     bool security_zones_all_units = false, security_zones_filled = true;
 
     MainWindowVars frmMain;
-    // The map-label dialog.
-    LabelDialogVars frmLabel;
+    // What one feature alone reads (a panel's or dialog's values).
+    FeatureStates features;
 
     // Start values of everything the main window's loading sets (the
     // reference collections are not touched).

@@ -6,11 +6,11 @@
 
 namespace core {
 
-void mnuCheckHQSub_Click() { modGlobal::check_hq_links(); }
+void mnuCheckHQSub_Click() { hierarchy_repair::check_hq_links(); }
 
 void mnuChangeUnitID_Click() {
-    modGlobal::check_hq_links();
-    modGlobal::assign_new_ids();
+    hierarchy_repair::check_hq_links();
+    hierarchy_repair::assign_new_ids();
 }
 
 void install(shell::Shell &sh) {

@@ -18,9 +18,6 @@ const QStringList &side_tags() {
     return list;
 }
 
-}  // namespace echelons
-
-namespace modGlobal {
 
 std::optional<QString> compare_echelons(const QString &ech1, const QString &ech2) {
     const QStringList &list = echelons::all();
@@ -35,4 +32,4 @@ std::optional<QString> compare_echelons(const QString &ech1, const QString &ech2
     return QStringLiteral("equal");
 }
 
-}  // namespace modGlobal
+}  // namespace echelons

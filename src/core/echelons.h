@@ -12,10 +12,7 @@ const QStringList &all();
 const QStringList &filter_captions();
 // The tags of the create-unit dialog's two side buttons, index 0 and 1.
 const QStringList &side_tags();
-}  // namespace echelons
-
-namespace modGlobal {
 // "larger", "smaller" or "equal"; nullopt (null) when either is not one of
 // the eleven words (exact, case-sensitive).
 std::optional<QString> compare_echelons(const QString &ech1, const QString &ech2);
-}  // namespace modGlobal
+}  // namespace echelons

@@ -6,7 +6,7 @@
 #include "core/error.h"
 #include "core/rounding.h"
 
-namespace modGlobal {
+namespace grid {
 namespace {
 
 // Rounded to a whole number and written with at least two digits; a
@@ -73,10 +73,4 @@ int16_t distance_m(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return rounding::to_int16(10.0 * std::sqrt(static_cast<double>(squared_steps(x1, y1, x2, y2))));
 }
 
-QDateTime arrival_time(double speed, int16_t dist, const QDateTime &start) {
-    if (speed == 0) return start;
-    const int16_t minutes = rounding::to_int16(dist / (speed * 1000.0 / 60.0));
-    return start.addSecs(static_cast<qint64>(minutes) * 60);
-}
-
-}  // namespace modGlobal
+}  // namespace grid

@@ -1,13 +1,12 @@
 #pragma once
-// Map pixels <-> grid references, distances and travel times. 150 map pixels
+// Map pixels <-> grid references and distances. 150 map pixels
 // are 1 km; a grid reference is easting and northing texts "EE.ee" / "NN.nn"
 // (kilometres and hundredths). Plain calculations: errors (6 overflow, 13
 // type mismatch) go to the caller.
-#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
-namespace modGlobal {
+namespace grid {
 
 // x, y in map pixels -> east, north texts. Reads the grid origins and the
 // height of the map picture from the campaign state.
@@ -23,7 +22,4 @@ void pixel_distance(int16_t x1, int16_t y1, int16_t x2, int16_t y2, float &dist)
 // Distance in whole metres (10 m steps per axis).
 int16_t distance_m(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 
-// start plus the travel time of dist metres at speed km/h, in whole minutes.
-QDateTime arrival_time(double speed, int16_t dist, const QDateTime &start);
-
-}  // namespace modGlobal
+}  // namespace grid

@@ -8,7 +8,7 @@
 #include "core/object_ids.h"
 #include "core/ui.h"
 
-namespace modGlobal {
+namespace hierarchy_repair {
 namespace {
 
 std::shared_ptr<oChildren> link_to(const oUnits &u) {
@@ -114,7 +114,7 @@ void assign_new_ids() {
         for (const auto &u : units) {
             by_old.insert(u->ID, u);
             old_id.insert(u.get(), u->ID);
-            new_id.insert(u.get(), new_guid());
+            new_id.insert(u.get(), object_ids::new_guid());
         }
         auto renamed = [&](const QString &id) -> QString {
             auto u = by_old.value(id);
@@ -181,4 +181,4 @@ void assign_new_ids() {
     });
 }
 
-}  // namespace modGlobal
+}  // namespace hierarchy_repair

@@ -2,7 +2,7 @@
 // Keeping the two sides of every HQ/subordinate link in agreement, and
 // giving all units new IDs with their links carried over.
 
-namespace modGlobal {
+namespace hierarchy_repair {
 
 // Repairs the links of all units in place and reports the number of counted
 // repairs ("Found and fixed ...") when it is not 0. Returns that number.
@@ -14,4 +14,4 @@ int check_hq_links();
 // for check_hq_links.
 void assign_new_ids();
 
-}  // namespace modGlobal
+}  // namespace hierarchy_repair

@@ -1,6 +1,6 @@
 #include "core/object_ids.h"
 
-namespace modGlobal {
+namespace object_ids {
 
 QString format_guid(const QUuid &id) {
     if (id.isNull()) return {};
@@ -14,4 +14,4 @@ QString format_guid(const QUuid &id) {
 
 QString new_guid() { return format_guid(QUuid::createUuid()); }
 
-}  // namespace modGlobal
+}  // namespace object_ids

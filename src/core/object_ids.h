@@ -4,8 +4,8 @@
 #include <QString>
 #include <QUuid>
 
-namespace modGlobal {
+namespace object_ids {
 QString new_guid();
 // The textual form of one GUID; the empty text for a null GUID (failure).
 QString format_guid(const QUuid &id);
-}  // namespace modGlobal
+}  // namespace object_ids

@@ -6,7 +6,7 @@
 #include "core/echelons.h"
 #include "core/ui.h"
 
-namespace modGlobal {
+namespace oob_lists {
 namespace {
 
 std::shared_ptr<oChildren> row(const QString &id, const QString &name) {
@@ -58,4 +58,4 @@ void build_oob_list(Collection<oChildren> &col, const QString &side) {
     });
 }
 
-}  // namespace modGlobal
+}  // namespace oob_lists

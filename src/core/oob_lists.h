@@ -6,7 +6,7 @@
 #include "core/collection.h"
 #include "core/records.h"
 
-namespace modGlobal {
+namespace oob_lists {
 
 // Deepest level below a unit that the lists show.
 constexpr int kMaxOobDepth = 10;
@@ -20,4 +20,4 @@ void collect_subordinates(const QString &unit_ID, Collection<oChildren> &col);
 // keyed by unit ID, each group followed by a divider. Reports its own errors.
 void build_oob_list(Collection<oChildren> &col, const QString &side);
 
-}  // namespace modGlobal
+}  // namespace oob_lists

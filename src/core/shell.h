@@ -4,7 +4,8 @@
 // menu entries by their control names, refreshes the map, writes the status
 // bar, takes and frees the tool bar lock, shows its tool panel in the panel
 // slot and scrolls the map, all through this interface and never through the
-// window itself. The program installs the main window; tests install a
+// window itself; a tool tells its panel of a change through the seam too
+// (refresh_panel), by the panel's name. The program installs the main window; tests install a
 // recording twin (tests/support/recording_shell.h); with none installed
 // (tools, benchmarks) a silent shell that does nothing stands in.
 #include <QPoint>
@@ -59,6 +60,31 @@ private:
     std::vector<Hold> holds_;
 };
 
+// A feature's panel or tool window that shows what the feature's tools
+// hold. It is known by its design name from the end of its making (listen)
+// to its end, so that a tool that changed what the panel shows asks for it
+// by that name (Shell::refresh_panel) and keeps no link to it.
+class Panel {
+public:
+    Panel(const Panel &) = delete;
+    Panel &operator=(const Panel &) = delete;
+    // Shows again what the tools hold.
+    virtual void refresh_panel() = 0;
+
+protected:
+    explicit Panel(QString name) : name_(std::move(name)) {}
+    virtual ~Panel();
+    // The panel is made: from now on refresh_panel reaches it.
+    void listen();
+
+private:
+    friend void refresh_panels_named(const QString &name);
+    QString name_;
+};
+
+// Every panel of that name that is made shows again what its tools hold.
+void refresh_panels_named(const QString &name);
+
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -106,10 +132,21 @@ public:
     virtual void set_checked(const QString &entry, bool on) = 0;
     virtual bool checked(const QString &entry) const = 0;
 
+    // A label by name (the unit panel's values): its caption. Nothing while
+    // no label has the name (the unit panel not built).
+    virtual void set_text(const QString &label, const QString &text) = 0;
+    // A timer of the window by name ("tmrTimer"): starts it (restarting a
+    // running one) or stops it. Nothing while no timer has the name.
+    virtual void run_timer(const QString &timer, bool run) = 0;
+
     // The panel slot: a tool panel shown in the place of the unit
     // information panel; nullptr empties the slot.
     virtual void show_panel(QWidget *panel) = 0;
     virtual QWidget *shown_panel() const = 0;
+    // The feature's panel or tool window of that name ("picDrawLines",
+    // "picPolygons", "picPlaceShapes", "frmFireMissions") shows again what
+    // its tools hold, after a tool changed it; nothing while none is made.
+    virtual void refresh_panel(const QString &name) { refresh_panels_named(name); }
 
     // The part of the map in view, in map pixels, and the map's size.
     virtual QRect visible_map_rect() const = 0;
@@ -154,6 +191,8 @@ public:
     bool pressed(const QString &) const override { return false; }
     void set_checked(const QString &, bool) override {}
     bool checked(const QString &) const override { return false; }
+    void set_text(const QString &, const QString &) override {}
+    void run_timer(const QString &, bool) override {}
     void show_panel(QWidget *) override {}
     QWidget *shown_panel() const override { return nullptr; }
     QRect visible_map_rect() const override { return {}; }

@@ -87,7 +87,7 @@ void apply(const QString &new_edit, const Fields &f) {
     t->xcoord = four_digits(f.east);
     t->ycoord = four_digits(f.north);
     if (new_edit == QLatin1String("new")) {
-        t->ID = modGlobal::new_guid();
+        t->ID = object_ids::new_guid();
         s.colTowns.add(t, t->ID);
         s.current_town = t;
     }
@@ -96,7 +96,7 @@ void apply(const QString &new_edit, const Fields &f) {
 QPoint position(const oTowns &t) {
     if (!all_digits(t.xcoord) || !all_digits(t.ycoord)) raise_error(err::TypeMismatch);
     int16_t x = 0, y = 0;
-    modGlobal::grid_to_pixel(x, y, t.xcoord, t.ycoord);
+    grid::grid_to_pixel(x, y, t.xcoord, t.ycoord);
     return {x, y};
 }
 

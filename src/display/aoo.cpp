@@ -12,18 +12,10 @@
 namespace aoo {
 namespace {
 
-std::function<void(bool)> &button_face() {
-    static std::function<void(bool)> f;
-    return f;
-}
-
-void show_face(bool pressed) {
-    if (button_face()) button_face()(pressed);
-}
+// The unit panel's button shows the tool pressed or released.
+void show_face(bool pressed) { shell::current().set_pressed(QStringLiteral("cmdDrawAOO"), pressed); }
 
 }  // namespace
-
-void set_button_face(std::function<void(bool)> face) { button_face() = std::move(face); }
 
 void draw_unit_aoo(Canvas &c, const oUnits &u) {
     std::vector<QPointF> pts;

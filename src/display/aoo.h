@@ -4,7 +4,6 @@
 // readable under it) and outlined in black, as the repaint's last layer.
 // The drawing tool (the unit panel's "Draw aoo" button) builds the current
 // unit's area press by press.
-#include <functional>
 
 class Canvas;
 struct oUnits;
@@ -21,12 +20,10 @@ void draw_all_aoo(Canvas &c);
 
 // The unit panel's "Draw aoo" toggle: on takes the tool bar lock, off
 // frees it, marks the drawing as just ended (aoo_new), hides the rubber
-// line; the map is repainted either way. No trap of its own: the panel's
+// line; the button (cmdDrawAOO) shows the tool pressed or released; the map
+// is repainted either way. No trap of its own: the panel's
 // button and the map press that ends a drawing run it under theirs.
 void cmdDrawAOO_Click();
-// How the button shows the tool (pressed or released): the unit panel
-// gives its button's look here.
-void set_button_face(std::function<void(bool pressed)> face);
 
 // A map press while the tool is on: left adds the point (the first press
 // of a drawing replaces the area by a new one), right ends the drawing,

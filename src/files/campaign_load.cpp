@@ -263,7 +263,7 @@ UnitPlan plan_units(const std::vector<std::shared_ptr<oUnits>> &units) {
             if (earlier) {
                 // The copy read earlier steps aside under a new ID; the units
                 // read before this one meant it by their links.
-                const QString old_id = u->ID, new_id = modGlobal::new_guid();
+                const QString old_id = u->ID, new_id = object_ids::new_guid();
                 for (const auto &a : plan.accepted) {
                     if (a->parent_ID == old_id) a->parent_ID = new_id;
                     rename_link(a->children, old_id, new_id);
@@ -337,7 +337,7 @@ void check_unit_room(const std::vector<std::shared_ptr<oUnits>> &units) {
 void merge_units(const UnitPlan &plan) {
     auto &s = state();
     // Only the units open before this load are in colUnits here.
-    if (plan.renumber_open_units) modGlobal::assign_new_ids();
+    if (plan.renumber_open_units) hierarchy_repair::assign_new_ids();
     UnitPictures pictures;
     for (const auto &u : plan.accepted) {
         s.colUnits.add(u, u->ID);
@@ -381,7 +381,7 @@ bool load_file(const QString &path) {
         return false;
     }
 
-    modGlobal::check_hq_links();
+    hierarchy_repair::check_hq_links();
     annotation_controls::bring_labels_to_front();
     refresh();
     return true;

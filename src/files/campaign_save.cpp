@@ -117,7 +117,7 @@ void cmdSave_Click() {
         if (!path) return;
 
         ui::WaitCursor wait;
-        modGlobal::check_hq_links();
+        hierarchy_repair::check_hq_links();
         try {
             campaign_file::save_campaign(*path, s, sections_to_write(s));
         } catch (const campaign_file::ListTooLong &e) {

@@ -31,7 +31,7 @@ struct Grid {
 };
 Grid grid_of(int16_t x, int16_t y) {
     Grid g;
-    modGlobal::pixel_to_grid(x, y, g.east, g.north);
+    grid::pixel_to_grid(x, y, g.east, g.north);
     return g;
 }
 

@@ -200,7 +200,7 @@ bool load_file(const QString &path) {
         report_load_error(e);
         return false;
     }
-    modGlobal::check_hq_links();
+    hierarchy_repair::check_hq_links();
     shell::current().refresh_map();
     shell::current().refresh_overview();
     return true;

@@ -29,7 +29,7 @@ void readout(int16_t x, int16_t y, bool unit) {
     map_mouse::grid_readout(x, y);
     if (!unit) return;
     QString east, north;
-    modGlobal::pixel_to_grid(x, y, east, north);
+    grid::pixel_to_grid(x, y, east, north);
     unit_info::show_grid_labels(east, north);
 }
 

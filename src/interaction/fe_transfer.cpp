@@ -66,7 +66,7 @@ void move_whole(oUnits &giving, oUnits &receiving, const QString &fe_ID,
 
 void move_part(oUnits &receiving, oUnitForceElements &e, int n) {
     auto f = std::make_shared<oUnitForceElements>();
-    f->ID = modGlobal::new_guid();
+    f->ID = object_ids::new_guid();
     f->Index = e.Index;
     f->quantity = static_cast<int16_t>(n);
     f->experience = e.experience;

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kBlinkTicks = 7;
 
-std::function<void(bool)> &timer_driver() {
-    static std::function<void(bool)> d;
-    return d;
-}
-
 UnitHooks &hooks() {
     static UnitHooks h;
     return h;
@@ -23,7 +18,7 @@ UnitHooks &hooks() {
 
 void run_timer(bool run) {
     state().frmMain.tmrTimer_enabled = run;
-    if (timer_driver()) timer_driver()(run);
+    shell::current().run_timer(QStringLiteral("tmrTimer"), run);
 }
 
 void plain_clear_selection() {
@@ -34,7 +29,6 @@ void plain_clear_selection() {
 
 }  // namespace
 
-void set_timer_driver(std::function<void(bool)> driver) { timer_driver() = std::move(driver); }
 void set_unit_hooks(UnitHooks h) { hooks() = std::move(h); }
 
 void find_at(int16_t x, int16_t y) {

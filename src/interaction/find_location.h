@@ -17,12 +17,9 @@ namespace find_location {
 void find_at(int16_t x, int16_t y);
 
 // One tick of the blink timer: every part of the marker flips; after the
-// seventh tick the timer stops and the count is 0 again.
+// seventh tick the timer stops and the count is 0 again. The timer itself
+// is the window's "tmrTimer", started and stopped through the shell.
 void tmrTimer_Timer();
-
-// The timer itself lives with the window: the driver starts it (true,
-// restarting a running one) or stops it (false).
-void set_timer_driver(std::function<void(bool run)> driver);
 
 // What locating a unit needs of the selection and the unit panel. Unset,
 // clearing the selection empties it and removes every mark, and showing a

@@ -24,7 +24,7 @@ void edge_scroll_at(double x, double y) {
 
 void grid_readout(int16_t x, int16_t y) {
     QString east, north;
-    modGlobal::pixel_to_grid(x, y, east, north);
+    grid::pixel_to_grid(x, y, east, north);
     shell::current().set_status_text(1, "Eastern: " + east + " - Northern: " + north);
 }
 

@@ -17,7 +17,6 @@ namespace fire_missions {
 namespace {
 
 Form g_form;
-std::function<void()> g_view_refresh;
 
 // Runs the view refresh when leaving the scope, also on an error: the dialog
 // then shows what was done before it.
@@ -51,10 +50,7 @@ void check_option(int index, int last) {
 
 Form &form() { return g_form; }
 void reset_form() { g_form = Form{}; }
-void set_view_refresh(std::function<void()> f) { g_view_refresh = std::move(f); }
-void notify_view() {
-    if (g_view_refresh) g_view_refresh();
-}
+void notify_view() { shell::current().refresh_panel(QLatin1String(kWindowName)); }
 
 Enabling enabling(const Form &f) {
     Enabling e;
@@ -245,7 +241,7 @@ void show_record(const oFireMission &m) {
         f.length = QString::number(m.line_length);
     }
     QString east, north;
-    modGlobal::pixel_to_grid(m.xcoord, m.ycoord, east, north);
+    grid::pixel_to_grid(m.xcoord, m.ycoord, east, north);
     f.east = east;
     f.north = north;
     f.target_id = m.numbtarget_id;
@@ -377,7 +373,7 @@ void place_fire_mission(double x, double y) {
         auto m = std::make_shared<oFireMission>();
         m->xcoord = rounding::check_int16(static_cast<long long>(rounding::floor_val(x)));
         m->ycoord = rounding::check_int16(static_cast<long long>(rounding::floor_val(y)));
-        m->ID = modGlobal::new_guid();
+        m->ID = object_ids::new_guid();
         write_record(g_form, *m);
         s.colFireMissions.add(m, m->ID);
     });

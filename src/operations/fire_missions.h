@@ -5,7 +5,6 @@
 // its events here, so every rule runs and is tested without a window.
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 #include "core/records.h"
@@ -36,9 +35,9 @@ struct Form {
 Form &form();
 void reset_form();
 
-// The dialog registers here to show the data again after the model changed
-// it (a map press, a button).
-void set_view_refresh(std::function<void()> f);
+// The tool window (frmFireMissions) shows the data again after the model
+// changed it (a map press, a button): asked through the shell.
+constexpr char kWindowName[] = "frmFireMissions";
 void notify_view();
 
 // Which controls are enabled, derived from class, type and pattern.

@@ -25,8 +25,6 @@ constexpr double kPi = 3.14159265;
 constexpr int16_t kFreeText = 999;
 constexpr int16_t kArtillery = 4;
 
-std::function<void(const QString &)> g_angle_label;
-
 const oForceElements &entry_or_raise(const oUnitForceElements &ufe) {
     const auto *e = catalogue_entry(ufe);
     if (!e) raise_error(err::KeyNotFound, refdata::force_element_key(ufe.Index));
@@ -271,7 +269,8 @@ void aim_firefan(double x, double y) {
             s.current_unit_fe->FireFanAngle = bearing(s.current_unit->xcoord, s.current_unit->ycoord, x, y);
             shell::current().refresh_map();
             if (s.overview_show_firefans) shell::current().refresh_overview();
-            if (g_angle_label) g_angle_label(QString::number(s.current_unit_fe->FireFanAngle));
+            // The unit panel's angle label.
+            shell::current().set_text(QStringLiteral("lblUIFFangle"), QString::number(s.current_unit_fe->FireFanAngle));
         },
         ui::Exclamation, ui::kTitle);
 }
@@ -303,8 +302,6 @@ PanelFan panel_fan(const oUnitForceElements *fe) {
     if (p.enabled) p.angle_text = QString::number(fe->FireFanAngle);
     return p;
 }
-
-void set_angle_label(std::function<void(const QString &)> f) { g_angle_label = std::move(f); }
 
 PieAngles pie_angles(int bearing) {
     int a = 450 - bearing;

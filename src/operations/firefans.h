@@ -7,7 +7,6 @@
 #include <QPointF>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "core/records.h"
@@ -56,8 +55,6 @@ struct PanelFan {
     QString angle_text;
 };
 PanelFan panel_fan(const oUnitForceElements *fe);
-// The panel's angle label (lblUIFFangle), written by aiming.
-void set_angle_label(std::function<void(const QString &)> f);
 
 // Geometry. The pie's start and end in degrees, counter-clockwise from
 // 3 o'clock, for a bearing.

@@ -25,6 +25,12 @@ QString two_digits(int v) { return QString::number(v).rightJustified(2, '0'); }
 
 }  // namespace
 
+QDateTime arrival_time(double speed, int16_t dist, const QDateTime &start) {
+    if (speed == 0) return start;
+    const int16_t minutes = rounding::to_int16(dist / (speed * 1000.0 / 60.0));
+    return start.addSecs(static_cast<qint64>(minutes) * 60);
+}
+
 DateTexts start_of(const oWaypoint &w) { return {w.start_month, w.start_day, w.start_hour, w.start_minute}; }
 DateTexts end_of(const oWaypoint &w) { return {w.end_month, w.end_day, w.end_hour, w.end_minute}; }
 
@@ -87,7 +93,7 @@ QPoint previous_point(const oUnits &u, const std::vector<oWaypoint> &route, int 
 }
 
 int16_t leg_metres(QPoint from, QPoint to) {
-    return modGlobal::distance_m(rounding::check_int16(from.x()), rounding::check_int16(from.y()),
+    return grid::distance_m(rounding::check_int16(from.x()), rounding::check_int16(from.y()),
                                  rounding::check_int16(to.x()), rounding::check_int16(to.y()));
 }
 
@@ -98,7 +104,7 @@ void retime(std::vector<oWaypoint> &route, QPoint origin, int from) {
         const QPoint p = i == 1 ? origin : position_of(route[static_cast<size_t>(i - 2)]);
         const int16_t r = leg_metres(p, position_of(w));
         const QDateTime s = read_time(start_of(w));
-        const QDateTime e = modGlobal::arrival_time(w.speed, r, s);
+        const QDateTime e = waypoints::arrival_time(w.speed, r, s);
         set_end(w, write_time(e));
         w.range = r;
         if (i < n) {

@@ -79,6 +79,10 @@ void retime_unit(oUnits &u, int from);
 // every waypoint keeping its own speed. All or nothing.
 void delete_waypoint(oUnits &u, int k);
 
+// start plus the travel time of dist metres at speed km/h, in whole minutes
+// (halves to even; 6 beyond 16 bits).
+QDateTime arrival_time(double speed, int16_t dist, const QDateTime &start);
+
 // The dialog's proposals. Minutes of a leg of `metres` at `speed` km/h
 // (rounded, halves to even; 6 beyond 16 bits).
 int16_t travel_minutes(double metres, float speed);

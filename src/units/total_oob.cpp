@@ -54,7 +54,7 @@ void rebuild(RowSet &rows, const QString &filter, int p) {
     rows.elements.front().top = top1;
 
     Collection<oChildren> list;
-    modGlobal::build_oob_list(list, filter);
+    oob_lists::build_oob_list(list, filter);
     const int e_count = list.count();
     rows.elements.resize(static_cast<size_t>(std::max(1, e_count)));
     for (int r = 1; r <= e_count; ++r) rows.row(r).top = row_top(r, p);
@@ -106,7 +106,7 @@ void press(RowSet &rows, Marks &marks, int r, bool right_alone) {
     if (!right_alone) return;
 
     Collection<oChildren> subs;
-    modGlobal::collect_subordinates(pressed.tag, subs);
+    oob_lists::collect_subordinates(pressed.tag, subs);
     QSet<QString> ids;
     for (const auto &s : subs) ids.insert(s->ID);
     for (int i = 1; i <= rows.row_count; ++i) {

@@ -67,7 +67,7 @@ void finish_single_delete() {
 
 std::shared_ptr<oUnits> make_copy(const oUnits &src, const QString &name) {
     auto c = std::make_shared<oUnits>();
-    c->ID = modGlobal::new_guid();
+    c->ID = object_ids::new_guid();
     c->unittype = src.unittype;
     c->symbol = src.symbol;
     c->color = src.color;
@@ -92,13 +92,13 @@ std::shared_ptr<oUnits> make_copy(const oUnits &src, const QString &name) {
     c->state = src.state;
     for (const auto &fe : src.force_elements) {
         auto n = std::make_shared<oUnitForceElements>(*fe);
-        n->ID = modGlobal::new_guid();
+        n->ID = object_ids::new_guid();
         c->force_elements.add(n, n->ID);
     }
     for (const auto &p : src.area_of_opeartion) c->area_of_opeartion.add(std::make_shared<oCoordinates>(*p));
     for (const auto &w : src.waypoints) {
         auto n = std::make_shared<oWaypoint>(*w);
-        n->ID = modGlobal::new_guid();
+        n->ID = object_ids::new_guid();
         c->waypoints.add(n, n->ID);
     }
     return c;

@@ -113,7 +113,7 @@ void set_children(DialogState &st, const QStringList &rows, const QString &dialo
             for (const QString &row : rows) {
                 const auto cand = units.item(row.right(38));
                 const QString text = row_text_part(row);
-                const auto cmp = modGlobal::compare_echelons(cand->echelon, dialog_echelon);
+                const auto cmp = echelons::compare_echelons(cand->echelon, dialog_echelon);
                 if (!cmp) {
                     ui::msgbox("Error when comparing echelon sizes!", ui::OkOnly, ui::NoIcon, ui::kTitle);
                     return;
@@ -154,7 +154,7 @@ std::optional<QString> set_parent(DialogState &st, const QStringList &rows, cons
         auto &units = state().colUnits;
         if (edited && !edited->parent_ID.isEmpty()) st.old_parent = units.find(edited->parent_ID);
         const auto cand = units.item(rows.first().right(38));
-        const auto cmp = modGlobal::compare_echelons(cand->echelon, dialog_echelon);
+        const auto cmp = echelons::compare_echelons(cand->echelon, dialog_echelon);
         if (!cmp) {
             ui::msgbox("Error when comparing echelon sizes!", ui::OkOnly, ui::NoIcon, ui::kTitle);
             return;
@@ -269,7 +269,7 @@ std::shared_ptr<oUnits> create_unit(const Fields &f, DialogState &st) {
     auto &s = state();
     auto u = std::make_shared<oUnits>();
     write_fields(*u, f, Mode::Create);
-    u->ID = modGlobal::new_guid();
+    u->ID = object_ids::new_guid();
     u->affiliation = f.side;
     u->echelon = f.echelon;
     if (!st.parent_ID.isEmpty()) {

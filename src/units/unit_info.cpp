@@ -113,7 +113,7 @@ Content build(const QString &unit_id, bool show_all) {
     c.fitness = u->fitness;
 
     Collection<oChildren> rows;
-    modGlobal::collect_subordinates(u->ID, rows);
+    oob_lists::collect_subordinates(u->ID, rows);
     std::vector<std::shared_ptr<oUnits>> subs;
     subs.reserve(static_cast<size_t>(rows.count()));
     for (const auto &row : rows) {
@@ -167,7 +167,7 @@ Content build(const QString &unit_id, bool show_all) {
     }
     c.acc_mia = QString::number(mia + sub_mia);
     c.acc_kia = QString::number(kia + sub_kia);
-    modGlobal::pixel_to_grid(u->xcoord, u->ycoord, c.east, c.north);
+    grid::pixel_to_grid(u->xcoord, u->ycoord, c.east, c.north);
     c.acc_supply_req = QString::number(u->supply_req + sub_req);
     c.acc_curr_supply = QString::number(u->current_supply + sub_curr);
     c.unit_class = u->order_id;
@@ -207,13 +207,10 @@ void show_unit_info(const QString &unit_id) {
     }
 }
 
-namespace {
-std::function<void(const QString &, const QString &)> g_grid_labels;
-}
-
-void set_grid_labels(std::function<void(const QString &, const QString &)> f) { g_grid_labels = std::move(f); }
 void show_grid_labels(const QString &east, const QString &north) {
-    if (g_grid_labels) g_grid_labels(east, north);
+    auto &sh = shell::current();
+    sh.set_text(QStringLiteral("lblUIeastcoord"), east);
+    sh.set_text(QStringLiteral("lblUInorthcoord"), north);
 }
 
 void refill() {

@@ -83,10 +83,8 @@ void set_view(View view);
 // Forgets the view of that owner (a panel being destroyed).
 void clear_view(const void *owner);
 
-// The panel's grid labels (lblUIeastcoord, lblUInorthcoord) alone: a unit
-// dragged over the map shows there where it would land. The panel registers
-// the setter (nullptr: no panel).
-void set_grid_labels(std::function<void(const QString &east, const QString &north)> f);
+// The panel's grid labels (lblUIeastcoord, lblUInorthcoord) alone, through
+// the shell: a unit dragged over the map shows there where it would land.
 void show_grid_labels(const QString &east, const QString &north);
 
 // frmMain.show_unit_info: fills and shows the panel for the unit and makes

@@ -16,11 +16,11 @@ TEST(LineFile, DrawnLinesSurviveSaveAndLoad) {
         lines::dispatch_press(lines::kRight, 0, 0);
         lines::cmdStartDrawLines_Click();
     };
-    m.line_panel = {true, true, false, "Battalion", 0x00FF00, 4, 1};
+    lines::panel_settings() = {true, true, false, "Battalion", 0x00FF00, 4, 1};
     draw({{10, 10}, {60.5, 10}, {60, 80}});
-    m.line_panel = {true, false, true, "Corps", 0x0000FF, 2, 3};
+    lines::panel_settings() = {true, false, true, "Corps", 0x0000FF, 2, 3};
     draw({{100, 100}, {400, 100}, {400, 400}});
-    m.line_panel = {false, false, false, "Company", 0xFFFFFF, 5, 50};
+    lines::panel_settings() = {false, false, false, "Company", 0xFFFFFF, 5, 50};
     draw({{7, 7}, {9, 9}});
     ASSERT_EQ(state().colLines.count(), 3);
     m.file_version = "1.0";

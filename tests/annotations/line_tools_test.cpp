@@ -58,8 +58,8 @@ TEST_F(LineTools, FirstLineTakesThePanelDefaults) {
 }
 
 TEST_F(LineTools, SingleLinesEndAtTheirSecondPoint) {
-    m.line_panel.polyline = false;
-    m.line_panel.arrow = true;
+    lines::panel_settings().polyline = false;
+    lines::panel_settings().arrow = true;
     draw_on();
     left(10, 10);
     EXPECT_TRUE(m.linTempLine.Visible);
@@ -88,7 +88,7 @@ TEST_F(LineTools, SingleLinesEndAtTheirSecondPoint) {
 }
 
 TEST_F(LineTools, PolylineEndsWithTheRightPress) {
-    m.line_panel.arrow = true;
+    lines::panel_settings().arrow = true;
     draw_on();
     left(50, 150);
     left(80, 120);
@@ -116,7 +116,7 @@ TEST_F(LineTools, PolylineEndsWithTheRightPress) {
 }
 
 TEST_F(LineTools, ALineEndedAtItsFirstPointIsDiscarded) {
-    m.line_panel.arrow = true;
+    lines::panel_settings().arrow = true;
     add_line({{0, 0}, {5, 5}});
     draw_on();
     left(10, 10);
@@ -313,26 +313,26 @@ TEST_F(LineTools, SwitchingAToolOffDropsThePick) {
 }
 
 TEST_F(LineTools, DrawRefusesAnInvalidBoundarySize) {
-    m.line_panel.boundary = true;
+    lines::panel_settings().boundary = true;
     for (const char *size : {"battalion", "Platoon", ""}) {
-        m.line_panel.boundary_size = size;
+        lines::panel_settings().boundary_size = size;
         cmdStartDrawLines_Click();
         EXPECT_FALSE(m.draw_lines_mode) << size;
     }
     EXPECT_EQ(scripted_ui().message_texts().size(), 3);
     EXPECT_EQ(scripted_ui().message_texts()[0], "Invalid boundry size. Please select one from the list!");
-    m.line_panel.boundary = false;  // unchecked: the text is not examined
+    lines::panel_settings().boundary = false;  // unchecked: the text is not examined
     cmdStartDrawLines_Click();
     EXPECT_TRUE(m.draw_lines_mode);
     EXPECT_TRUE(m.line_new);
 }
 
 TEST_F(LineTools, ASettingChangedWhileDrawingEndsTheOpenLine) {
-    m.line_panel.arrow = true;
+    lines::panel_settings().arrow = true;
     draw_on();
     left(0, 100);
     left(50, 100);
-    m.line_panel.polyline = false;  // switched to "Single line" mid-line
+    lines::panel_settings().polyline = false;  // switched to "Single line" mid-line
     settings_changed();
     EXPECT_FALSE(m.draw_lines_mode);
     EXPECT_TRUE(m.line_new);
@@ -343,7 +343,7 @@ TEST_F(LineTools, ASettingChangedWhileDrawingEndsTheOpenLine) {
 }
 
 TEST_F(LineTools, ClosingEndsEverything) {
-    m.line_panel.arrow = true;
+    lines::panel_settings().arrow = true;
     draw_on();
     left(0, 100);
     left(50, 100);
@@ -392,13 +392,10 @@ TEST_F(LineTools, DeleteAllLinesAsksFirst) {
 }
 
 TEST_F(LineTools, AToolSwitchTellsThePanel) {
-    int told = 0;
-    set_tools_changed([&] { ++told; });
     cmdDeleteLine_Click();
     cmdDeleteLine_Click();
     cmdStartDrawLines_Click();
-    set_tools_changed(nullptr);
-    EXPECT_EQ(told, 3);
+    EXPECT_EQ(shell.panels_refreshed, QStringList(3, "picDrawLines"));
     EXPECT_TRUE(any_tool_on());
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using map_labels::Close;
 
-LabelDialogVars &dlg() { return state().frmLabel; }
+map_labels::LabelDialogVars &dlg() { return map_labels::dialog_vars(); }
 
 class MapLabels : public ::testing::Test {
 protected:
@@ -33,7 +33,7 @@ protected:
 }  // namespace
 
 TEST_F(MapLabels, LoadingStartsFromTheInitialContents) {
-    const LabelDialogVars &d = dlg();
+    const map_labels::LabelDialogVars &d = dlg();
     EXPECT_TRUE(d.loaded);
     EXPECT_TRUE(d.txtLabeltext.isEmpty());
     EXPECT_TRUE(d.chkBorder);

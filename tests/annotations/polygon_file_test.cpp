@@ -12,13 +12,12 @@
 
 TEST(PolygonFile, DrawnPolygonsSurviveSaveAndLoad) {
     RecordingShell shell;
-    auto &m = state().frmMain;
     auto press = [](double x, double y, int b = polygons::kLeft) { polygons::dispatch_press(b, x, y); };
-    m.polygon_panel = {0x00FFFF, 0xFF, 4, false, 0xFF00, "Marsh \"B\", wet"};
+    polygons::panel_settings() = {0x00FFFF, 0xFF, 4, false, 0xFF00, "Marsh \"B\", wet"};
     polygons::cmdDrawPolygons_Click();
     for (auto [x, y] : {std::pair{10.5, 10.5}, {200.0, 10.0}, {200.0, 150.0}, {-20.0, 150.0}}) press(x, y);
     press(0, 0, polygons::kRight);
-    m.polygon_panel = {0xFFFFFF, 0, 1, true, 0, ""};
+    polygons::panel_settings() = {0xFFFFFF, 0, 1, true, 0, ""};
     for (auto [x, y] : {std::pair{1000, 1000}, {1100, 1000}, {1050, 1100}}) press(x, y);
     polygons::cmdDrawPolygons_Click();
     // An edit: the first polygon moved as a whole.

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "annotations/polygon_painter.h"
+#include "annotations/polygon_tools.h"
 #include "core/campaign_state.h"
 #include "core/color.h"
 #include "display/map_render.h"
@@ -135,8 +136,8 @@ TEST(PolygonPixels, OnlyThePaintedPartIsDrawnTheSame) {
 TEST(PolygonPixels, ThePolygonBeingDrawnIsAnOpenOutlineUnderTheFinishedOnes) {
     auto &s = state();
     s.frmMain.draw_polygons_mode = true;
-    s.frmMain.polygon_panel.border_color = color::rgb(0xFF, 0, 0);
-    s.frmMain.polygon_panel.border_width = 3;
+    polygons::panel_settings().border_color = color::rgb(0xFF, 0, 0);
+    polygons::panel_settings().border_width = 3;
     s.current_polygon = std::make_shared<oPolygons>();
     for (auto [x, y] : {std::pair{20, 20}, {180, 20}, {180, 180}})
         s.current_polygon->coordinates.add(std::make_shared<oCoordinates>(oCoordinates{x, y}));

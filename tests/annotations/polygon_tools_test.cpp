@@ -44,7 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(PolygonTools, DrawingFinishesWithThePanelStyle) {
-    vars().polygon_panel = {0x00FFFF, 0xFF, 7, false, 0xFF00, "Minefield \"A\""};
+    polygons::panel_settings() = {0x00FFFF, 0xFF, 7, false, 0xFF00, "Minefield \"A\""};
     cmdDrawPolygons_Click();
     ASSERT_TRUE(vars().draw_polygons_mode);
     ASSERT_TRUE(state().current_polygon);
@@ -84,7 +84,7 @@ TEST_F(PolygonTools, DrawingFinishesWithThePanelStyle) {
 
     // The style is read at the finish; semi-transparent is mode 9. The middle
     // button finishes too.
-    vars().polygon_panel.semi_transparent = true;
+    polygons::panel_settings().semi_transparent = true;
     press(300, 300);
     press(400, 300);
     press(400, 400);

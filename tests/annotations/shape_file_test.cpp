@@ -78,7 +78,7 @@ TEST(ShapeFile, PlacedShapesSurviveSaveAndLoad) {
     // The loaded shapes are the tools' again.
     shapes::select_shape_at(310, 220);
     EXPECT_EQ(state().current_shape, state().colShapes.item(2));
-    EXPECT_EQ(state().frmMain.shape_panel.type_option, 4);
+    EXPECT_EQ(shapes::panel_values().type_option, 4);
     shapes::move_selected_shape(50, 60);
     EXPECT_EQ(state().colShapes.item(2)->xcoord, 50);
     EXPECT_EQ(state().frmMain.shpShape[2].left, 50 - 60);

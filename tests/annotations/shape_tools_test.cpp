@@ -14,9 +14,9 @@
 
 namespace {
 
-using Panel = MainWindowVars::ShapePanel;
+using Panel = shapes::ShapePanel;
 
-Panel &pv() { return state().frmMain.shape_panel; }
+Panel &pv() { return shapes::panel_values(); }
 MainWindowVars &m() { return state().frmMain; }
 
 // Places a shape with the panel's current values and answers its record.

@@ -12,14 +12,14 @@ void map_of_height(int h) {
     state().grid_east_origin = 0;
     state().grid_north_origin = static_cast<float>(h / 150);
 }
-std::pair<QString, QString> grid(int x, int y) {
+std::pair<QString, QString> grid_of(int x, int y) {
     QString e, n;
-    modGlobal::pixel_to_grid(static_cast<int16_t>(x), static_cast<int16_t>(y), e, n);
+    grid::pixel_to_grid(static_cast<int16_t>(x), static_cast<int16_t>(y), e, n);
     return {e, n};
 }
 std::pair<int, int> pixel(const QString &e, const QString &n) {
     int16_t x = 0, y = 0;
-    modGlobal::grid_to_pixel(x, y, e, n);
+    grid::grid_to_pixel(x, y, e, n);
     return {x, y};
 }
 }  // namespace
@@ -37,7 +37,7 @@ TEST(PixelToGrid, TableOfAMap3000High) {
         {-150, 0, "01.00", "20.68"},
     };
     for (const auto &c : cases) {
-        auto [e, n] = grid(c.x, c.y);
+        auto [e, n] = grid_of(c.x, c.y);
         EXPECT_EQ(e, c.east) << c.x << "," << c.y;
         EXPECT_EQ(n, c.north) << c.x << "," << c.y;
     }
@@ -45,26 +45,26 @@ TEST(PixelToGrid, TableOfAMap3000High) {
 
 TEST(PixelToGrid, BottomMarginAndTheLowestLine) {
     map_of_height(3060);  // same origin 20, line 01.00 no longer in the bottom 96 pixels
-    EXPECT_EQ(grid(0, 2952).second, "01.00");
+    EXPECT_EQ(grid_of(0, 2952).second, "01.00");
     map_of_height(3120);  // 3120 mod 150 = 120: a strip below northing 00.00
-    EXPECT_EQ(grid(0, 3102).second, "00.00");
-    EXPECT_EQ(grid(0, 3103).second, "00.01");
-    EXPECT_EQ(grid(0, 3104).second, "00.01");
-    EXPECT_EQ(grid(0, 3105).second, "00.02");
+    EXPECT_EQ(grid_of(0, 3102).second, "00.00");
+    EXPECT_EQ(grid_of(0, 3103).second, "00.01");
+    EXPECT_EQ(grid_of(0, 3104).second, "00.01");
+    EXPECT_EQ(grid_of(0, 3105).second, "00.02");
     map_of_height(15000);  // origin 100: the top line reads three digits
-    EXPECT_EQ(grid(0, 102).second, "100.00");
+    EXPECT_EQ(grid_of(0, 102).second, "100.00");
 }
 
 TEST(PixelToGrid, LeavesItsInputsAndOverflowsNearTheLimit) {
     map_of_height(3000);
     int16_t x = 149, y = 103;
     QString e, n;
-    modGlobal::pixel_to_grid(x, y, e, n);
-    modGlobal::pixel_to_grid(x, y, e, n);
+    grid::pixel_to_grid(x, y, e, n);
+    grid::pixel_to_grid(x, y, e, n);
     EXPECT_EQ(e, "00.99");
     EXPECT_EQ(n, "19.99");
-    EXPECT_EQ(error_of([] { grid(0, 32671); }), 0);
-    EXPECT_EQ(error_of([] { grid(0, 32672); }), 6);
+    EXPECT_EQ(error_of([] { grid_of(0, 32671); }), 0);
+    EXPECT_EQ(error_of([] { grid_of(0, 32672); }), 6);
 }
 
 TEST(GridToPixel, FourDigitAndPointForms) {
@@ -90,7 +90,7 @@ TEST(GridRoundTrip, ReferencesAndPositionsOnTheMap) {
     // Every position converts to a reference and back within one pixel.
     for (int y = 0; y < 2952; y += 7)
         for (int x = 0; x < 600; x += 13) {
-            auto [e, n] = grid(x, y);
+            auto [e, n] = grid_of(x, y);
             auto [x2, y2] = pixel(e, n);
             ASSERT_LE(std::abs(x2 - x), 1) << x << "," << y;
             ASSERT_LE(std::abs(y2 - y), 1) << x << "," << y;
@@ -101,35 +101,20 @@ TEST(GridRoundTrip, ReferencesAndPositionsOnTheMap) {
             const QString north = QString("%1.%2").arg(NN, 2, 10, QChar('0')).arg(nn, 2, 10, QChar('0'));
             const QString east = QString("03.%1").arg(nn, 2, 10, QChar('0'));
             auto [x, y] = pixel(east, north);
-            EXPECT_EQ(grid(x, y), std::make_pair(east, north));
+            EXPECT_EQ(grid_of(x, y), std::make_pair(east, north));
         }
 }
 
 TEST(Distances, TenMetreStepsAndTheirLimits) {
     float d = -1;
-    modGlobal::pixel_distance(0, 0, 150, 0, d);
+    grid::pixel_distance(0, 0, 150, 0, d);
     EXPECT_FLOAT_EQ(d, 100.0f);
-    modGlobal::pixel_distance(0, 0, 3, 4, d);  // 2 and 3 steps
+    grid::pixel_distance(0, 0, 3, 4, d);  // 2 and 3 steps
     EXPECT_FLOAT_EQ(d, std::sqrt(13.0f));
-    EXPECT_EQ(modGlobal::distance_m(5, 5, 5, 5), 0);
-    EXPECT_EQ(modGlobal::distance_m(0, 0, 3, 0), 20);
-    EXPECT_EQ(modGlobal::distance_m(0, 0, 1, 1), 14);
-    EXPECT_EQ(modGlobal::distance_m(0, 0, 4914, 0), 32760);
-    EXPECT_EQ(error_of([] { modGlobal::distance_m(0, 0, 4920, 0); }), 6);
-    EXPECT_EQ(error_of([] { modGlobal::distance_m(-30000, 0, 30000, 0); }), 6);
-}
-
-TEST(ArrivalTime, WholeMinutesHalvesToEven) {
-    const QDateTime start(QDate(1942, 11, 30), QTime(23, 50), Qt::UTC);
-    struct Case {
-        double speed;
-        int dist;
-        int minutes;
-    };
-    const Case cases[] = {{4, 1000, 15}, {3, 25, 0}, {3, 75, 2}, {0, 30000, 0}, {-4, 1000, -15}, {60, 20000, 20}};
-    for (const auto &c : cases)
-        EXPECT_EQ(modGlobal::arrival_time(c.speed, static_cast<int16_t>(c.dist), start), start.addSecs(c.minutes * 60))
-            << c.speed << " km/h " << c.dist << " m";
-    EXPECT_EQ(modGlobal::arrival_time(60, 20000, start), QDateTime(QDate(1942, 12, 1), QTime(0, 10), Qt::UTC));
-    EXPECT_EQ(error_of([&] { modGlobal::arrival_time(0.01, 10000, start); }), 6);
+    EXPECT_EQ(grid::distance_m(5, 5, 5, 5), 0);
+    EXPECT_EQ(grid::distance_m(0, 0, 3, 0), 20);
+    EXPECT_EQ(grid::distance_m(0, 0, 1, 1), 14);
+    EXPECT_EQ(grid::distance_m(0, 0, 4914, 0), 32760);
+    EXPECT_EQ(error_of([] { grid::distance_m(0, 0, 4920, 0); }), 6);
+    EXPECT_EQ(error_of([] { grid::distance_m(-30000, 0, 30000, 0); }), 6);
 }

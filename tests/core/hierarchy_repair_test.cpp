@@ -17,7 +17,7 @@ TEST(CheckHqLinks, ConsistentHierarchyChangesAndShowsNothing) {
     auto a = unit("A");
     link(hq, a);
     hq->children.item(1)->name = "an old name";
-    EXPECT_EQ(modGlobal::check_hq_links(), 0);
+    EXPECT_EQ(hierarchy_repair::check_hq_links(), 0);
     EXPECT_TRUE(scripted_ui().calls().empty());
     EXPECT_EQ(hq->children.item(1)->name, "an old name");
     EXPECT_EQ(a->parent_ID, "HQ");
@@ -30,7 +30,7 @@ TEST(CheckHqLinks, ReferencesToAbsentUnitsAreDroppedSilently) {
     auto ghost = std::make_shared<oChildren>();
     ghost->ID = "ALSO-GONE";
     a->children.add(ghost, ghost->ID);
-    EXPECT_EQ(modGlobal::check_hq_links(), 0);
+    EXPECT_EQ(hierarchy_repair::check_hq_links(), 0);
     EXPECT_TRUE(a->parent_ID.isEmpty());
     EXPECT_TRUE(a->parent_name.isEmpty());
     EXPECT_EQ(a->children.count(), 0);
@@ -87,7 +87,7 @@ TEST(CheckHqLinks, CountedRepairsAndTheirMessage) {
         reset_state();
         scripted_ui().clear();
         c.build();
-        EXPECT_EQ(modGlobal::check_hq_links(), c.count);
+        EXPECT_EQ(hierarchy_repair::check_hq_links(), c.count);
         c.check();
         EXPECT_EQ(scripted_ui().message_texts(), QStringList{found(c.count)});
         EXPECT_EQ(scripted_ui().calls().back().title, "Tarvo ][");
@@ -101,7 +101,7 @@ TEST(AssignNewIds, KeepsOrderAndCarriesLinksOver) {
     link(hq, b);
     link(hq, c);  // HQ links A, B, C; colUnits holds C, HQ, A, B
     state().colSelectedUnits.add(a, a->ID);
-    modGlobal::assign_new_ids();
+    hierarchy_repair::assign_new_ids();
 
     const auto &units = state().colUnits;
     ASSERT_EQ(units.count(), 4);
@@ -124,7 +124,7 @@ TEST(AssignNewIds, UpdatesTheIconTags) {
     auto a = unit("A");
     a->img_index = 1;
     state().frmMain.imgUnit.load(1).tag = "A";
-    modGlobal::assign_new_ids();
+    hierarchy_repair::assign_new_ids();
     EXPECT_EQ(state().frmMain.imgUnit[1].tag, a->ID);
     EXPECT_NE(a->ID, "A");
 }
@@ -138,7 +138,7 @@ TEST(AssignNewIds, NeverLosesAUnitOnABrokenHierarchy) {
     dangling->ID = "MISSING";
     hq->children.add(dangling, dangling->ID);
 
-    modGlobal::assign_new_ids();
+    hierarchy_repair::assign_new_ids();
     EXPECT_TRUE(scripted_ui().calls().empty());
     ASSERT_EQ(state().colUnits.count(), 4);
     for (const auto &u : {hq, a, b, lone}) EXPECT_EQ(state().colUnits.item(u->ID), u);
@@ -147,13 +147,13 @@ TEST(AssignNewIds, NeverLosesAUnitOnABrokenHierarchy) {
     EXPECT_EQ(child_ids(*hq), (QStringList{"MISSING", a->ID}));
 
     // The repair then settles what was left.
-    EXPECT_EQ(modGlobal::check_hq_links(), 1);
+    EXPECT_EQ(hierarchy_repair::check_hq_links(), 1);
     EXPECT_EQ(child_ids(*hq), (QStringList{a->ID, b->ID}));
     EXPECT_TRUE(lone->parent_ID.isEmpty());
 }
 
 TEST(AssignNewIds, NoUnitsDoesNothing) {
-    modGlobal::assign_new_ids();
+    hierarchy_repair::assign_new_ids();
     EXPECT_EQ(state().colUnits.count(), 0);
     EXPECT_TRUE(scripted_ui().calls().empty());
 }

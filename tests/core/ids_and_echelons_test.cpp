@@ -9,7 +9,7 @@ TEST(ObjectIds, NewIdsHaveTheBracedUpperCaseForm) {
     static const QRegularExpression form("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$");
     QSet<QString> seen;
     for (int i = 0; i < 200; ++i) {
-        const QString id = modGlobal::new_guid();
+        const QString id = object_ids::new_guid();
         ASSERT_EQ(id.size(), 38);
         EXPECT_TRUE(form.match(id).hasMatch()) << id.toStdString();
         seen.insert(id);
@@ -19,8 +19,8 @@ TEST(ObjectIds, NewIdsHaveTheBracedUpperCaseForm) {
 
 TEST(ObjectIds, FieldsArePaddedWithLeadingZeros) {
     const QUuid id(0x1A2B, 0x1, 0xAB, 5, 255, 0, 1, 2, 3, 4, 0xC);
-    EXPECT_EQ(modGlobal::format_guid(id), "{00001A2B-0001-00AB-05FF-00010203040C}");
-    EXPECT_EQ(modGlobal::format_guid(QUuid()), "");
+    EXPECT_EQ(object_ids::format_guid(id), "{00001A2B-0001-00AB-05FF-00010203040C}");
+    EXPECT_EQ(object_ids::format_guid(QUuid()), "");
 }
 
 TEST(Echelons, CompareBySize) {
@@ -36,7 +36,7 @@ TEST(Echelons, CompareBySize) {
         {" Army", "Corps", std::nullopt},         {"Army ", "Corps", std::nullopt},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(modGlobal::compare_echelons(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+        EXPECT_EQ(echelons::compare_echelons(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
 
 TEST(Echelons, FilterCaptionsStartWithShowAllThenTheOrder) {

@@ -16,7 +16,7 @@ QStringList rows(const Collection<oChildren> &col) {
 }
 QStringList oob(const QString &side) {
     Collection<oChildren> col;
-    modGlobal::build_oob_list(col, side);
+    oob_lists::build_oob_list(col, side);
     return rows(col);
 }
 }  // namespace
@@ -66,7 +66,7 @@ TEST(OobList, DeepChainsStopAtTenLevels) {
         prev = u;
     }
     Collection<oChildren> subs;
-    modGlobal::collect_subordinates("L0", subs);
+    oob_lists::collect_subordinates("L0", subs);
     ASSERT_EQ(subs.count(), 10);
     EXPECT_EQ(subs.item(10)->ID, "L10");
     EXPECT_EQ(subs.item(10)->name, "10");
@@ -83,7 +83,7 @@ TEST(OobList, CyclesStopInsteadOfRepeating) {
     link(a, b);
     link(b, a, false);
     Collection<oChildren> subs;
-    modGlobal::collect_subordinates("A", subs);
+    oob_lists::collect_subordinates("A", subs);
     EXPECT_EQ(rows(subs), (QStringList{"B:1"}));
     EXPECT_EQ(oob("Allied"), (QStringList{"A:0", "B:1", "|", "|"}));
 }
@@ -98,7 +98,7 @@ TEST(OobList, SharedSubordinateIsListedTwiceByCollectButOnceInTheOob) {
     link(b1, p);
     link(b2, p, false);
     Collection<oChildren> subs;
-    modGlobal::collect_subordinates("A", subs);
+    oob_lists::collect_subordinates("A", subs);
     EXPECT_EQ(rows(subs), (QStringList{"B1:1", "P:2", "B2:1", "P:2"}));
     EXPECT_EQ(oob("Allied").count("P:2"), 1);
 }
@@ -111,7 +111,7 @@ TEST(OobList, MissingSubordinateReportsAndKeepsWhatWasListed) {
     unit("B", "Corps");
     Collection<oChildren> subs;
     try {
-        modGlobal::collect_subordinates("A", subs);
+        oob_lists::collect_subordinates("A", subs);
         FAIL() << "a link to a missing unit must raise";
     } catch (const AppError &e) {
         EXPECT_EQ(e.number(), 5);

@@ -114,8 +114,6 @@ TEST(AreasOfOperation, SelectedOnlyLayerNeedsThePanel) {
 
 TEST(AreasOfOperation, DrawingToolCycle) {
     RecordingShell sh;
-    std::vector<bool> faces;
-    aoo::set_button_face([&](bool pressed) { faces.push_back(pressed); });
     auto u = unit("A", 450, 420, 0xFF, {{1, 1}, {2, 2}, {3, 3}});
     state().current_unit = u;
     auto &m = state().frmMain;
@@ -123,7 +121,7 @@ TEST(AreasOfOperation, DrawingToolCycle) {
     aoo::cmdDrawAOO_Click();
     EXPECT_TRUE(m.draw_aoo_mode);
     EXPECT_TRUE(sh.locked);
-    EXPECT_EQ(faces, std::vector<bool>{true});
+    EXPECT_TRUE(sh.pressed("cmdDrawAOO"));
     EXPECT_EQ(sh.map_refreshes, 1);  // the area being drawn leaves the filled layer
 
     EXPECT_TRUE(aoo::press(1, 500, 400));  // a new area: repaint
@@ -144,7 +142,7 @@ TEST(AreasOfOperation, DrawingToolCycle) {
     EXPECT_TRUE(m.aoo_new);
     EXPECT_FALSE(m.linTempLine.Visible);
     EXPECT_FALSE(sh.locked);
-    EXPECT_EQ(faces, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(sh.pressed("cmdDrawAOO"));
     EXPECT_EQ(u->area_of_opeartion.count(), 2);
 
     // Switched on again and off by the button: nothing drawn changes.
@@ -153,7 +151,6 @@ TEST(AreasOfOperation, DrawingToolCycle) {
     aoo::cmdDrawAOO_Click();
     EXPECT_TRUE(m.aoo_new);
     EXPECT_EQ(u->area_of_opeartion.count(), 2);
-    aoo::set_button_face(nullptr);
 }
 
 TEST(AreasOfOperation, APressWithNoCurrentUnitFails) {

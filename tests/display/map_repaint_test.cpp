@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "annotations/polygon_tools.h"
 #include "core/campaign_state.h"
 #include "display/map_repaint.h"
 #include "display/recording_canvas.h"
@@ -224,8 +225,8 @@ TEST_F(Repaint, DrawingsOfToolsInProgress) {
     s.frmMain.draw_polygons_mode = true;
     s.current_polygon = std::make_shared<oPolygons>();
     s.current_polygon->coordinates.add(pt(0, 0));
-    s.frmMain.polygon_panel.border_color = 0xFF;
-    s.frmMain.polygon_panel.border_width = 4;
+    polygons::panel_settings().border_color = 0xFF;
+    polygons::panel_settings().border_width = 4;
     paint();
     EXPECT_TRUE(map.of_kind("line").empty());
     s.current_polygon->coordinates.add(pt(50, 0));

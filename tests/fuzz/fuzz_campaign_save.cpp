@@ -36,7 +36,7 @@ void fresh_campaign() {
 
 // What the save writes: the links repaired, then every section.
 QByteArray save() {
-    modGlobal::check_hq_links();
+    hierarchy_repair::check_hq_links();
     return campaign_file::campaign_bytes(state());
 }
 

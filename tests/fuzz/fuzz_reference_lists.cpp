@@ -36,7 +36,7 @@ void unit_types(const QByteArray &file) {
     for (const auto &t : state().colUnitTypes) {
         fuzz::require(t->echelon.isEmpty() || order.contains(t->echelon), "a type's echelon is one of the order");
         for (const auto &other : state().colUnitTypes) {
-            const auto c = modGlobal::compare_echelons(t->echelon, other->echelon);
+            const auto c = echelons::compare_echelons(t->echelon, other->echelon);
             fuzz::require(c.has_value() == (!t->echelon.isEmpty() && !other->echelon.isEmpty()),
                           "two echelons of the order compare");
         }

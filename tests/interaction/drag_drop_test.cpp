@@ -60,7 +60,7 @@ std::shared_ptr<oUnits> unit_with_marker(const QString &id, int left, int top) {
 
 QString grid_text(int16_t x, int16_t y) {
     QString e, n;
-    modGlobal::pixel_to_grid(x, y, e, n);
+    grid::pixel_to_grid(x, y, e, n);
     return "Eastern: " + e + " - Northern: " + n;
 }
 
@@ -267,19 +267,18 @@ TEST_F(DragDrop, DragOverShowsWhereTheUnitsCentreWouldLand) {
     auto &m = state().frmMain;
     unit_with_marker("A", 100, 100);
     label_at(1, "L1", 500, 500);
-    QStringList panel;
-    unit_info::set_grid_labels([&](const QString &e, const QString &n) { panel << e + "/" + n; });
+    auto panel = [&] { return sh.texts_of("lblUInorthcoord"); };  // the unit panel's grid labels
     m.img_grab_x = 10;
     m.img_grab_y = 12;
 
     drag_drop::picMap_DragOver({K::UnitIcon, 1}, 300, 400);
     EXPECT_EQ(sh.status_text(1), grid_text(304, 404));  // 300 - 10 + 14.5, 400 - 12 + 15.5
-    EXPECT_EQ(panel.size(), 1);
+    EXPECT_EQ(panel().size(), 1);
     drag_drop::object_DragOver({K::UnitIcon, 1}, {K::MapLabel, 1}, 20, 5);
     EXPECT_EQ(sh.status_text(1), grid_text(524, 508));
     drag_drop::picOverviewmap_DragOver({K::UnitIcon, 1}, 30, 40, QSize(2240, 2500));
     EXPECT_EQ(sh.status_text(1), grid_text(304, 404));
-    EXPECT_EQ(panel.size(), 3);
+    EXPECT_EQ(panel().size(), 3);
 
     // A label: nothing over the map; the pointer's reference over a control;
     // never the unit panel.
@@ -288,7 +287,7 @@ TEST_F(DragDrop, DragOverShowsWhereTheUnitsCentreWouldLand) {
     EXPECT_EQ(sh.status_text(1), QString());
     drag_drop::object_DragOver({K::MapLabel, 1}, {K::UnitIcon, 1}, 3, 4);
     EXPECT_EQ(sh.status_text(1), grid_text(103, 104));
-    EXPECT_EQ(panel.size(), 3);
+    EXPECT_EQ(panel().size(), 3);
 
     // The outline: the dragged control's box with the grab point at the pointer.
     drag_drop::show_outline({K::UnitIcon, 1}, 300, 400);
@@ -298,5 +297,4 @@ TEST_F(DragDrop, DragOverShowsWhereTheUnitsCentreWouldLand) {
     EXPECT_EQ(m.drag_outline.width, 29);
     drag_drop::hide_outline();
     EXPECT_FALSE(m.drag_outline.visible);
-    unit_info::set_grid_labels({});
 }

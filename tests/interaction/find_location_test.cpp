@@ -22,13 +22,7 @@ Marker marker() {
 
 class FindLocation : public ::testing::Test {
 protected:
-    void SetUp() override {
-        find_location::set_timer_driver([this](bool run) { timer_calls.push_back(run); });
-    }
-    void TearDown() override {
-        find_location::set_timer_driver(nullptr);
-        find_location::set_unit_hooks({});
-    }
+    void TearDown() override { find_location::set_unit_hooks({}); }
     // Ticks until the timer stops (at most 20); answers the ticks taken.
     int blink_to_the_end() {
         int ticks = 0;
@@ -38,8 +32,14 @@ protected:
         }
         return ticks;
     }
+    // What the blink asked of the window's timer, in order.
+    std::vector<bool> timer_calls() const {
+        std::vector<bool> out;
+        for (const auto &[timer, run] : sh.timer_log)
+            if (timer == "tmrTimer") out.push_back(run);
+        return out;
+    }
     RecordingShell sh;
-    std::vector<bool> timer_calls;
 };
 
 std::shared_ptr<oUnits> unit_with_icon(const QString &id, int index, int x, int y) {
@@ -67,7 +67,7 @@ TEST_F(FindLocation, MarksThePointAndBlinksSevenTimesToHidden) {
     EXPECT_EQ(m.linFindgridx.Y1, 400);
     EXPECT_EQ(QPointF(m.linFindgridy.Y1, m.linFindgridy.Y2), QPointF(424, 376));
     EXPECT_EQ(marker(), (Marker{true, true, true}));
-    EXPECT_EQ(timer_calls, std::vector<bool>{true});
+    EXPECT_EQ(timer_calls(), std::vector<bool>{true});
 
     std::vector<Marker> seen;
     while (state().frmMain.tmrTimer_enabled && seen.size() < 20) {
@@ -78,7 +78,7 @@ TEST_F(FindLocation, MarksThePointAndBlinksSevenTimesToHidden) {
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].ring, i % 2 == 1) << "tick " << i + 1;
     EXPECT_EQ(marker(), (Marker{false, false, false}));
     EXPECT_EQ(state().find_blink_count, 0);
-    EXPECT_EQ(timer_calls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(timer_calls(), (std::vector<bool>{true, false}));
     EXPECT_GE(sh.map_refreshes, 8);  // the find and every tick
 
     // A second find after the blink blinks the same way at the new point.
@@ -96,7 +96,7 @@ TEST_F(FindLocation, AFindDuringABlinkStartsItAfresh) {
         find_location::find_at(700, 800);
         EXPECT_EQ(marker(), (Marker{true, true, true}));
         EXPECT_EQ(state().find_blink_count, 0);
-        EXPECT_TRUE(timer_calls.back());  // restarted
+        EXPECT_TRUE(timer_calls().back());  // restarted
         EXPECT_EQ(blink_to_the_end(), 7);
         EXPECT_EQ(marker(), (Marker{false, false, false}));  // never left standing
         EXPECT_EQ(state().frmMain.shpFindgrid.left, 684);

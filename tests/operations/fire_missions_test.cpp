@@ -366,7 +366,7 @@ TEST_F(FireMissions, SelectShowsTheMissionInTheDialog) {
     EXPECT_EQ(f.target_id, "NT");
     EXPECT_TRUE(f.notes.isEmpty());
     QString east, north;
-    modGlobal::pixel_to_grid(150, 952, east, north);
+    grid::pixel_to_grid(150, 952, east, north);
     EXPECT_EQ(f.east, "01.00");
     EXPECT_EQ(f.east, east);
     EXPECT_EQ(f.north, north);

@@ -150,8 +150,6 @@ TEST_F(Firefans, PanelButtonAndAngleLabel) {
 
 TEST_F(Firefans, AimingSetsTheBearingAndRepaints) {
     auto &s = state();
-    QStringList labels;
-    set_angle_label([&](const QString &t) { labels << t; });
     auto u = add_unit("{U}", "Allied", 100, 100, 1);
     const auto gun = add_fe(*u, "{G}", 10, 7);
 
@@ -166,7 +164,7 @@ TEST_F(Firefans, AimingSetsTheBearingAndRepaints) {
     s.current_unit_fe = gun;
     aim_firefan(200, 100);
     EXPECT_EQ(gun->FireFanAngle, 90);
-    EXPECT_EQ(labels, QStringList{"90"});
+    EXPECT_EQ(sh.texts_of("lblUIFFangle"), QStringList{"90"});
     EXPECT_EQ(sh.map_refreshes, 1);
     EXPECT_EQ(sh.overview_refreshes, 1);
     s.overview_show_firefans = false;
@@ -192,7 +190,6 @@ TEST_F(Firefans, AimingSetsTheBearingAndRepaints) {
     EXPECT_EQ(track_pointer(20, 20), std::nullopt);
     EXPECT_FALSE(s.frmMain.firefan_mode);
     EXPECT_TRUE(scripted_ui().calls().empty());
-    set_angle_label({});
 }
 
 TEST_F(Firefans, MapColoursByUnitAndElement) {

@@ -21,7 +21,7 @@ inline std::shared_ptr<oUnits> unit_at(int16_t x, int16_t y, const QString &id =
 
 inline std::shared_ptr<oWaypoint> add_wp(oUnits &u, float x, float y, double speed = 12, const QString &notes = {}) {
     auto w = std::make_shared<oWaypoint>();
-    w->ID = modGlobal::new_guid();
+    w->ID = object_ids::new_guid();
     w->X = x;
     w->Y = y;
     w->speed = speed;

@@ -30,7 +30,7 @@ TEST(WaypointTiming, LegLengthsAtEntryAndWhenRetimed) {
     for (const auto &c : cases) {
         EXPECT_EQ(leg_metres({c.x1, c.y1}, {c.x2, c.y2}), c.metres) << c.x2 << "," << c.y2;
         float d = 0;
-        modGlobal::pixel_distance(c.x1, c.y1, c.x2, c.y2, d);
+        grid::pixel_distance(c.x1, c.y1, c.x2, c.y2, d);
         EXPECT_EQ(fixed(d / 100.0, 2), c.km);
     }
     // 4915 pixels are 32,770 m: more than the 16-bit range holds.
@@ -51,7 +51,7 @@ TEST(WaypointTiming, ArrivalTimesOfTheWorkedExamples) {
         {3, 1000, {"November", "30", "23", "50"}, {"December", "01", "00", "10"}},
     };
     for (const auto &c : cases) {
-        const QDateTime e = modGlobal::arrival_time(c.speed, static_cast<int16_t>(c.metres), read_time(c.start));
+        const QDateTime e = waypoints::arrival_time(c.speed, static_cast<int16_t>(c.metres), read_time(c.start));
         EXPECT_EQ(write_time(e), c.end) << c.speed << " " << c.metres;
     }
 }
@@ -224,4 +224,19 @@ TEST(WaypointRoute, AFailedDeleteChangesNothing) {
     EXPECT_EQ(error_of([&] { delete_waypoint(*u, 1); }), err::Overflow);
     EXPECT_EQ(u->waypoints.count(), 3);
     EXPECT_EQ(u->waypoints.item(2)->start_hour, "07");
+}
+
+TEST(ArrivalTime, WholeMinutesHalvesToEven) {
+    const QDateTime start(QDate(1942, 11, 30), QTime(23, 50), Qt::UTC);
+    struct Case {
+        double speed;
+        int dist;
+        int minutes;
+    };
+    const Case cases[] = {{4, 1000, 15}, {3, 25, 0}, {3, 75, 2}, {0, 30000, 0}, {-4, 1000, -15}, {60, 20000, 20}};
+    for (const auto &c : cases)
+        EXPECT_EQ(waypoints::arrival_time(c.speed, static_cast<int16_t>(c.dist), start), start.addSecs(c.minutes * 60))
+            << c.speed << " km/h " << c.dist << " m";
+    EXPECT_EQ(waypoints::arrival_time(60, 20000, start), QDateTime(QDate(1942, 12, 1), QTime(0, 10), Qt::UTC));
+    EXPECT_EQ(error_of([&] { waypoints::arrival_time(0.01, 10000, start); }), 6);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The recording twin of the main window seam: feature tests install it and
 // check what a command did to the window (refreshes, status texts, lock,
-// enabled / pressed / checked controls, panels, scrolls, pop-ups) and click
+// enabled / pressed / checked controls, label texts, timers, panels and
+// their refreshes, scrolls, pop-ups) and click
 // the commands the feature attached, all without a window.
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -96,6 +97,25 @@ public:
         auto it = checked_.find(c);
         return it != checked_.end() && it->second;
     }
+    // Labels have no check: the window passes over a label it lacks.
+    void set_text(const QString &label, const QString &text) override {
+        texts[label] = text;
+        text_log.emplace_back(label, text);
+    }
+    // The texts written to one label, in order.
+    QStringList texts_of(const QString &label) const {
+        QStringList out;
+        for (const auto &[l, t] : text_log)
+            if (l == label) out << t;
+        return out;
+    }
+    void run_timer(const QString &timer, bool run) override { timer_log.emplace_back(timer, run); }
+    // Records the request and has the panels of that name refreshed, as the
+    // window does.
+    void refresh_panel(const QString &name) override {
+        panels_refreshed << name;
+        shell::Shell::refresh_panel(name);
+    }
     void show_panel(QWidget *p) override {
         panel = p;
         panels_shown.push_back(p);
@@ -134,6 +154,10 @@ public:
     int lock_count = 0, unlock_count = 0;
     QWidget *panel = nullptr;
     std::vector<QWidget *> panels_shown;
+    QStringList panels_refreshed;  // refresh_panel's names, in order
+    std::map<QString, QString> texts;
+    std::vector<std::pair<QString, QString>> text_log;  // set_text, in order
+    std::vector<std::pair<QString, bool>> timer_log;    // run_timer, in order
     QRect view{0, 0, 800, 600};
     QSize map{6300, 7000};
     std::vector<QPoint> scrolls;

@@ -158,7 +158,7 @@ TEST_F(UnitInfo, ContentAndTotals) {
         EXPECT_TRUE(c.elements[0].element);
         if (show_all) { EXPECT_TRUE(c.elements[2].id.isEmpty()); }
         QString east, north;
-        modGlobal::pixel_to_grid(u->xcoord, u->ycoord, east, north);
+        grid::pixel_to_grid(u->xcoord, u->ycoord, east, north);
         EXPECT_EQ(c.east, east);
         EXPECT_EQ(c.north, north);
     }

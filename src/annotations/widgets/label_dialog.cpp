@@ -20,7 +20,7 @@
 
 namespace {
 
-// The preview label: draws state().frmLabel.lblPreview as the map draws a
+// The preview label: draws map_labels::dialog_vars().lblPreview as the map draws a
 // label, at its own size.
 class PreviewLabel : public QWidget {
 public:
@@ -29,7 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        LabelControl c = state().frmLabel.lblPreview;
+        LabelControl c = map_labels::dialog_vars().lblPreview;
         c.left = 0;
         c.top = 0;
         map_controls_painter::draw_label(p, c);
@@ -134,7 +134,7 @@ LabelDialog::LabelDialog(QWidget *parent) : QDialog(parent) {
 }
 
 void LabelDialog::show_state() {
-    const LabelDialogVars &d = state().frmLabel;
+    const map_labels::LabelDialogVars &d = map_labels::dialog_vars();
     if (to_label_text(txtLabeltext->toPlainText()) != d.txtLabeltext) {
         const QSignalBlocker quiet(txtLabeltext);
         txtLabeltext->setPlainText(to_box_text(d.txtLabeltext));
@@ -218,7 +218,7 @@ void lblUser_DblClick(int index) {
         ensure_loaded();
         fill_for_update(*s.current_label);
         show_dialog();
-        auto &d = s.frmLabel;
+        auto &d = map_labels::dialog_vars();
         if (!d.labelcancel) {
             if (d.deleted) {
                 s.frmMain.lblUser.unload(index);

@@ -14,7 +14,7 @@ namespace shell {
 class Shell;
 }
 
-// The dialog shows state().frmLabel and runs the procedures of map_labels;
+// The dialog shows map_labels::dialog_vars() and runs the procedures of map_labels;
 // each showing builds it from that state, so hiding it (after "Create")
 // keeps its contents and unloading starts it afresh.
 class LabelDialog : public QDialog {

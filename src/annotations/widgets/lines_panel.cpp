@@ -79,7 +79,6 @@ int flow_row(const std::vector<QWidget *> &row, int left, int right, int top, in
 }
 
 LinesPanel *g_panel = nullptr;
-tool_panel::Listener g_listening{set_tools_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
@@ -106,7 +105,7 @@ void LineSample::paintEvent(QPaintEvent *) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
+LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLatin1String(kPanelName)) {
     setObjectName("picDrawLines");
     setAutoFillBackground(true);
     resize(335, 400);
@@ -251,13 +250,12 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent) {
     click::on(cmdDeleteAllLines_, " when deleting lines.", [] { delete_all_lines(); });
     click::on(cmdExitDrawLine_, kTail, [this] { cmdExitDrawLine_Click(shell_ ? *shell_ : shell::current()); });
 
-    g_listening.listen(this, [this] { show_tools(); });
+    listen();
     update_line_sample();
     show_tools();
 }
 
 LinesPanel::~LinesPanel() {
-    g_listening.leave(this);
     if (g_panel == this) g_panel = nullptr;
 }
 
@@ -269,7 +267,7 @@ void LinesPanel::set_color(int32_t c) {
 }
 
 void LinesPanel::store_settings() {
-    auto &s = state().frmMain.line_panel;
+    auto &s = lines::panel_settings();
     s.polyline = optPolyline_->isChecked();
     s.arrow = chkArrow_->isChecked();
     s.boundary = chkBoundry_->isChecked();

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/shell.h"
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -17,10 +19,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-
-namespace shell {
-class Shell;
-}
 
 namespace lines {
 
@@ -44,11 +42,13 @@ protected:
     void paintEvent(QPaintEvent *) override;
 };
 
-class LinesPanel : public QWidget {
+class LinesPanel : public QWidget, public shell::Panel {
     Q_OBJECT
 public:
     explicit LinesPanel(QWidget *parent = nullptr);
     ~LinesPanel() override;
+    // Its tools changed what it shows.
+    void refresh_panel() override { show_tools(); }
 
     // The tool bar button "cmdDrawLines": opens the panel in the slot of the
     // shell (pressed look, tool bar locked), or closes it when it is shown

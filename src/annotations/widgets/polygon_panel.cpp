@@ -32,15 +32,14 @@ QLabel *make_label(QWidget *parent, const char *name, const QString &caption, co
 }
 
 PolygonPanel *g_panel = nullptr;
-tool_panel::Listener g_listening{set_tools_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
-PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
+PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLatin1String(kPanelName)) {
     setObjectName("picPolygons");
     setAutoFillBackground(true);
     resize(335, 400);
-    const auto &settings = state().frmMain.polygon_panel;
+    const auto &settings = polygons::panel_settings();
     fill_color_ = settings.fill_color;
     border_color_ = settings.border_color;
     font_color_ = settings.font_color;
@@ -139,13 +138,12 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent) {
     click::on(cmdDelAllPolygons_, " when deleting polygons.", [this] { cmdDelAllPolygons_Click(); });
     click::on(cmdExitDrawPolygons_, kTail, [this] { cmdExitDrawPolygons_Click(shell_ ? *shell_ : shell::current()); });
 
-    g_listening.listen(this, [this] { show_tools(); });
+    listen();
     store_settings();
     show_tools();
 }
 
 PolygonPanel::~PolygonPanel() {
-    g_listening.leave(this);
     if (g_panel == this) g_panel = nullptr;
 }
 
@@ -165,7 +163,7 @@ void PolygonPanel::choose_swatch_color(QFrame *swatch, int32_t &c) {
 }
 
 void PolygonPanel::store_settings() {
-    auto &s = state().frmMain.polygon_panel;
+    auto &s = polygons::panel_settings();
     s.fill_color = fill_color_;
     s.border_color = border_color_;
     s.font_color = font_color_;

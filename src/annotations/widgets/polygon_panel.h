@@ -8,23 +8,23 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "core/shell.h"
+
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
-namespace shell {
-class Shell;
-}
-
 namespace polygons {
 
-class PolygonPanel : public QWidget {
+class PolygonPanel : public QWidget, public shell::Panel {
     Q_OBJECT
 public:
     explicit PolygonPanel(QWidget *parent = nullptr);
     ~PolygonPanel() override;
+    // Its tools changed what it shows.
+    void refresh_panel() override { show_tools(); }
 
     // The tool bar button "cmdDrawPolygon": opens the panel in the slot of
     // the shell (pressed look, tool bar locked), or closes it as Exit does

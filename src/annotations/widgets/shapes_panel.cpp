@@ -36,7 +36,7 @@ namespace {
 
 const QString kTail = QStringLiteral(" when placing shapes.");
 
-const MainWindowVars::ShapePanel &values() { return state().frmMain.shape_panel; }
+const shapes::ShapePanel &values() { return shapes::panel_values(); }
 
 // A map-like picture behind the sample: fields, a wood, a stream and a track.
 const QImage &map_excerpt() {
@@ -63,7 +63,7 @@ const QImage &map_excerpt() {
 }
 
 // The sample shape drawn as the map draws a shape control.
-void draw_sample(QPainter &p, const MainWindowVars::ShapePanel &v) {
+void draw_sample(QPainter &p, const shapes::ShapePanel &v) {
     ShapeControl c;
     c.left = v.left;
     c.top = v.top;
@@ -77,7 +77,7 @@ void draw_sample(QPainter &p, const MainWindowVars::ShapePanel &v) {
     map_controls_painter::draw_shape(p, c);
 }
 
-void draw_note(QPainter &p, const MainWindowVars::ShapePanel &v) {
+void draw_note(QPainter &p, const shapes::ShapePanel &v) {
     const QFont font = annotation_controls::display_font(
         v.font_name, static_cast<int>(rounding::round_even(v.font_size)), v.bold, v.italic);
     p.setFont(font);
@@ -86,7 +86,6 @@ void draw_note(QPainter &p, const MainWindowVars::ShapePanel &v) {
 }
 
 ShapesPanel *g_panel = nullptr;
-tool_panel::Listener g_listening{set_panel_changed};  // the panel its tools tell of their changes
 
 }  // namespace
 
@@ -111,7 +110,7 @@ void ShapePreview::paintEvent(QPaintEvent *) {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
+ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLatin1String(kPanelName)) {
     setObjectName("picPlaceShapes");
     setAutoFillBackground(true);
     resize(335, 470);
@@ -277,12 +276,11 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent) {
     click::on(cmdDeleteShape_, QStringLiteral(" when deleting shapes."), [] { cmdDeleteShape_Click(); });
     click::on(cmdShapeExit_, kTail, [this] { cmdShapeExit_Click(shell_ ? *shell_ : shell::current()); });
 
-    g_listening.listen(this, [this] { show_values(); });
+    listen();
     show_values();
 }
 
 ShapesPanel::~ShapesPanel() {
-    g_listening.leave(this);
     if (g_panel == this) g_panel = nullptr;
 }
 

@@ -2,22 +2,20 @@
 // The shapes tool panel (picPlaceShapes): type, size, border, colours,
 // transparency, note text and font of the next shape with a live sample in
 // the preview, and the tools Place, Move, Update, Delete and Exit. It shows
-// the values the shape tools keep (state().frmMain.shape_panel) and hands
+// the values the shape tools keep (shapes::panel_values()) and hands
 // every change to them (annotations/shape_tools.h). It lies in the panel
 // slot of the main window while it is open.
 #include <QImage>
 #include <QWidget>
 #include <array>
 
+#include "core/shell.h"
+
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-
-namespace shell {
-class Shell;
-}
 
 namespace shapes {
 
@@ -34,11 +32,13 @@ protected:
     void paintEvent(QPaintEvent *) override;
 };
 
-class ShapesPanel : public QWidget {
+class ShapesPanel : public QWidget, public shell::Panel {
     Q_OBJECT
 public:
     explicit ShapesPanel(QWidget *parent = nullptr);
     ~ShapesPanel() override;
+    // Its tools changed what it shows.
+    void refresh_panel() override { show_values(); }
 
     // The tool bar button "cmdCreateShapes": opens the panel in the slot of
     // the shell (pressed look, tool bar locked), or closes it when it is

@@ -31,7 +31,7 @@ QString check(const QString &east, const QString &north, int map_width, int map_
     if (east.size() < 2 || north.size() < 2) return "Please enter at least two digits in each field.";
     if (!digits_only(east) || !digits_only(north)) return "Please enter only digits in each field.";
     auto &s = state();
-    modGlobal::grid_to_pixel(s.coord_x, s.coord_y, four_digits(east), four_digits(north));
+    grid::grid_to_pixel(s.coord_x, s.coord_y, four_digits(east), four_digits(north));
     if (s.coord_x < 0 || s.coord_x > map_width || s.coord_y < 0 || s.coord_y > map_height)
         return "Please enter a coordinate within the map boundries.";
     return {};

@@ -498,7 +498,7 @@ void frmMain::picOverviewmap_MouseDown(int button, double x, double y) {
 void frmMain::picOverviewmap_MouseMove(int buttons, double x, double y) {
     const auto p = overview_geometry::map_point(x, y, picMap_->width(), picMap_->height());
     QString east, north;
-    modGlobal::pixel_to_grid(p.x, p.y, east, north);
+    grid::pixel_to_grid(p.x, p.y, east, north);
     QFont f = statusBar()->font();
     f.setBold(false);
     statusBar()->setFont(f);
@@ -685,6 +685,20 @@ bool frmMain::checked(const QString &name) const {
     QAction *a = menu_action(name);
     if (!a) raise_error(err::ControlMissing, name);
     return a->isChecked();
+}
+
+void frmMain::set_text(const QString &name, const QString &text) {
+    // The unit panel's labels, built in its frame by the panel.
+    if (QLabel *l = picUnitInfo_ ? picUnitInfo_->findChild<QLabel *>(name) : nullptr) l->setText(text);
+}
+
+void frmMain::run_timer(const QString &name, bool run) {
+    QTimer *t = findChild<QTimer *>(name);
+    if (!t) return;
+    if (run)
+        t->start();  // a running timer starts again
+    else
+        t->stop();
 }
 
 void frmMain::refresh_map() { picMap_->update(); }

@@ -81,6 +81,8 @@ public:
     bool pressed(const QString &button) const override;
     void set_checked(const QString &entry, bool on) override;
     bool checked(const QString &entry) const override;
+    void set_text(const QString &label, const QString &text) override;
+    void run_timer(const QString &timer, bool run) override;
     void show_panel(QWidget *panel) override;
     QWidget *shown_panel() const override { return panel_; }
     QRect visible_map_rect() const override;

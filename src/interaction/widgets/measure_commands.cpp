@@ -41,13 +41,6 @@ void install(shell::Shell &sh) {
     QObject::connect(g_timer.data(), &QTimer::timeout, g_timer.data(), [] {
         ui::trap(" when blinking the find marker.", find_location::tmrTimer_Timer);
     });
-    find_location::set_timer_driver([](bool run) {
-        if (!g_timer) return;
-        if (run)
-            g_timer->start();  // a running blink starts again
-        else
-            g_timer->stop();
-    });
 }
 
 }  // namespace measure_commands

@@ -54,7 +54,8 @@ void show_group(QButtonGroup *g, const std::vector<QRadioButton *> &opts, int in
 
 }  // namespace
 
-frmFireMissions::frmFireMissions(QWidget *parent) : QDialog(parent) {
+frmFireMissions::frmFireMissions(QWidget *parent)
+    : QDialog(parent), shell::Panel(QLatin1String(fire_missions::kWindowName)) {
     setObjectName(QStringLiteral("frmFireMissions"));
     // The frame shows the program's caption, as the other dialogs do, not
     // the executable's name.
@@ -242,11 +243,11 @@ frmFireMissions::frmFireMissions(QWidget *parent) : QDialog(parent) {
     buttons->addWidget(cmdExit_, n / 4, n % 4);
     top->addLayout(buttons);
 
-    fire_missions::set_view_refresh([this] { sync(); });
+    listen();
     sync();
 }
 
-frmFireMissions::~frmFireMissions() { fire_missions::set_view_refresh({}); }
+frmFireMissions::~frmFireMissions() = default;
 
 void frmFireMissions::add_group(const QString &name, QButtonGroup *&group, std::vector<QRadioButton *> &buttons,
                                 int count, void (*select)(int)) {

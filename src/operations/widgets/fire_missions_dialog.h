@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <vector>
 
+#include "core/shell.h"
+
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
@@ -16,15 +18,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace shell {
-class Shell;
-}
-
-class frmFireMissions : public QDialog {
+class frmFireMissions : public QDialog, public shell::Panel {
     Q_OBJECT
 public:
     explicit frmFireMissions(QWidget *parent = nullptr);
     ~frmFireMissions() override;
+    // Its tools changed what it shows.
+    void refresh_panel() override { sync(); }
 
     // Shows the data of the model in the controls.
     void sync();

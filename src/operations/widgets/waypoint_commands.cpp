@@ -47,11 +47,11 @@ void add_waypoint_at(int button, double x, double y) {
     const int16_t px = rounding::check_int16(static_cast<long long>(rounding::floor_val(x)));
     const int16_t py = rounding::check_int16(static_cast<long long>(rounding::floor_val(y)));
     QString east, north;
-    modGlobal::pixel_to_grid(px, py, east, north);
+    grid::pixel_to_grid(px, py, east, north);
     d.lblEast->setText(east);
     d.lblNorth->setText(north);
     float dist = 0;
-    modGlobal::pixel_distance(static_cast<int16_t>(prev.x()), static_cast<int16_t>(prev.y()), px, py, dist);
+    grid::pixel_distance(static_cast<int16_t>(prev.x()), static_cast<int16_t>(prev.y()), px, py, dist);
     d.xcoord = px;
     d.ycoord = py;
     d.lblWaypointRange->setText(fixed(dist / 100.0, 2));

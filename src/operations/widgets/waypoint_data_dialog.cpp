@@ -304,7 +304,7 @@ void frmWaypointdata::cmdOK_Click() {
         v.start_month = from.month;
         v.start_year = "1942";
         if (is_new) {
-            v.ID = modGlobal::new_guid();
+            v.ID = object_ids::new_guid();
             if (v.ID.isEmpty()) raise_error(err::ObjectNotSet);
             v.X = xcoord;
             v.Y = ycoord;

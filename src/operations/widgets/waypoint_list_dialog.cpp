@@ -20,7 +20,7 @@ namespace waypoints {
 QString list_line(const oWaypoint &w) {
     const QPoint p = position_of(w);
     QString east, north;
-    modGlobal::pixel_to_grid(static_cast<int16_t>(p.x()), static_cast<int16_t>(p.y()), east, north);
+    grid::pixel_to_grid(static_cast<int16_t>(p.x()), static_cast<int16_t>(p.y()), east, north);
     return "East: " + east + " - North: " + north + ", " + "From: " + w.start_month + " " + w.start_day + ", " +
            w.start_hour + ":" + w.start_minute + " To: " + w.end_month + " " + w.end_day + ", " + w.end_hour + ":" +
            w.end_minute + ". Speed: " + speed_text(w.speed) + " km/h. " + w.notes + QString(125, ' ') + w.ID;
@@ -106,7 +106,7 @@ void frmEditWaypoint::cmdEdit_Click() {
         d.set_to(waypoints::end_of(*w));
         const QPoint pos = waypoints::position_of(*w);
         QString east, north;
-        modGlobal::pixel_to_grid(static_cast<int16_t>(pos.x()), static_cast<int16_t>(pos.y()), east, north);
+        grid::pixel_to_grid(static_cast<int16_t>(pos.x()), static_cast<int16_t>(pos.y()), east, north);
         d.lblEast->setText(east);
         d.lblNorth->setText(north);
         d.xcoord = static_cast<int16_t>(pos.x());

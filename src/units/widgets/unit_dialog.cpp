@@ -765,7 +765,7 @@ void UnitDialog::cmdFEAdd_Click() {
         if (!mia || !kia) raise_error(err::Overflow);
         fe->MIA = *mia;
         fe->KIA = *kia;
-        fe->ID = modGlobal::new_guid();
+        fe->ID = object_ids::new_guid();
         const QString l = edit_fe::line(*fe, desc, edit_fe::LineKind::Added,
                                         is_create() ? edit_fe::Mode::Create : edit_fe::Mode::Edit,
                                         static_cast<int>(txtFEQty->text().size()));

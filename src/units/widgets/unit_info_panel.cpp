@@ -182,18 +182,9 @@ UnitInfoPanel::UnitInfoPanel(QWidget *frame) : QWidget(frame), frame_(frame) {
                              frame_->hide();
                          },
                          this});
-    firefans::set_angle_label([this](const QString &t) { lblUIFFangle_->setText(t); });
-    unit_info::set_grid_labels([this](const QString &east, const QString &north) {
-        label("lblUIeastcoord")->setText(east);
-        label("lblUInorthcoord")->setText(north);
-    });
 }
 
-UnitInfoPanel::~UnitInfoPanel() {
-    unit_info::clear_view(this);
-    firefans::set_angle_label({});
-    unit_info::set_grid_labels({});
-}
+UnitInfoPanel::~UnitInfoPanel() { unit_info::clear_view(this); }
 
 QLabel *UnitInfoPanel::value(const char *name) {
     auto *l = new QLabel(this);
@@ -325,7 +316,6 @@ void install(shell::Shell &sh) {
     // Drawing the unit's area of operation; a right press on the map also
     // ends it, so the button's look follows the tool.
     attach("cmdDrawAOO", [] { ui::trap(" when drawing an area of operation.", aoo::cmdDrawAOO_Click); }, true);
-    aoo::set_button_face([](bool pressed) { shell::current().set_pressed("cmdDrawAOO", pressed); });
     // Locating a unit (towns, the order of battle) selects and shows it here.
     find_location::set_unit_hooks({selection::clear_unit_selection, unit_info::show_unit_info});
 }

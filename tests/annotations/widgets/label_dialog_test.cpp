@@ -115,7 +115,7 @@ TEST_F(LabelDialogTest, CreatePlaceAndCreateAgain) {
     EXPECT_EQ(state().label_count, 3);
     EXPECT_FALSE(state().placing_label);
     EXPECT_FALSE(shell.tool_bar_locked());
-    EXPECT_TRUE(state().frmLabel.labelcancel);
+    EXPECT_TRUE(map_labels::dialog_vars().labelcancel);
 
     // The icon order has its own row 34.
     on_dialog([](LabelDialog &d) {
@@ -133,7 +133,7 @@ TEST_F(LabelDialogTest, CreatePlaceAndCreateAgain) {
 TEST_F(LabelDialogTest, EscAndTheCloseBoxActAsExit) {
     on_dialog([](LabelDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
     shell.click("cmdLabel");
-    EXPECT_TRUE(state().frmLabel.labelcancel);
+    EXPECT_TRUE(map_labels::dialog_vars().labelcancel);
     EXPECT_FALSE(shell.tool_bar_locked());
 
     on_dialog([](LabelDialog &d) {
@@ -142,7 +142,7 @@ TEST_F(LabelDialogTest, EscAndTheCloseBoxActAsExit) {
     });
     shell.click("cmdLabel");
     EXPECT_FALSE(shell.tool_bar_locked());
-    EXPECT_FALSE(state().frmLabel.loaded);
+    EXPECT_FALSE(map_labels::dialog_vars().loaded);
 }
 
 TEST_F(LabelDialogTest, DoubleClickUpdatesDeletesOrLeavesTheLabel) {
@@ -193,13 +193,13 @@ TEST_F(LabelDialogTest, DoubleClickUpdatesDeletesOrLeavesTheLabel) {
     scripted_ui().answer_message(ui::Yes);
     on_dialog([](LabelDialog &d) {
         click(d.cmdDelete);
-        EXPECT_FALSE(state().frmLabel.deleted);
+        EXPECT_FALSE(map_labels::dialog_vars().deleted);
         click(d.cmdDelete);
     });
     map_labels::lblUser_DblClick(1);
     EXPECT_FALSE(state().frmMain.lblUser.exists(1));
     EXPECT_TRUE(state().colLabels.isEmpty());
-    EXPECT_FALSE(state().frmLabel.deleted);
+    EXPECT_FALSE(map_labels::dialog_vars().deleted);
     EXPECT_EQ(state().current_label, nullptr);
 
     // The next label takes the next new index.

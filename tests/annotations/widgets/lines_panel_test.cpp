@@ -106,7 +106,7 @@ TEST_F(LinesPanelTest, OpensInTheSlotAndExitCloses) {
     sh.click("cmdDrawLines");
     EXPECT_FALSE(m.place_shape_mode);
     EXPECT_TRUE(get<QRadioButton>("optLineStyle_3")->isChecked());
-    EXPECT_EQ(m.line_panel.style, 3);
+    EXPECT_EQ(lines::panel_settings().style, 3);
 
     // The tool bar button closes the panel it opened, ending an open line.
     click("chkArrow");
@@ -189,13 +189,13 @@ TEST_F(LinesPanelTest, ArrowAndBoundaryExcludeEachOther) {
     auto *size = get<QComboBox>("cboBoundrySize");
     click("chkArrow");
     EXPECT_FALSE(boundary->isEnabled());
-    EXPECT_TRUE(m.line_panel.arrow);
+    EXPECT_TRUE(lines::panel_settings().arrow);
     click("chkArrow");
     EXPECT_TRUE(boundary->isEnabled());
     click("chkBoundry");
     EXPECT_FALSE(arrow->isEnabled());
     EXPECT_TRUE(size->isEnabled());
-    EXPECT_TRUE(m.line_panel.boundary);
+    EXPECT_TRUE(lines::panel_settings().boundary);
     click("chkBoundry");
     EXPECT_TRUE(arrow->isEnabled());
     EXPECT_FALSE(size->isEnabled());
@@ -244,9 +244,9 @@ TEST_F(LinesPanelTest, ChangingASettingSwitchesDrawingOff) {
     }
     // The line kept the settings it was started with; the next one takes the new.
     EXPECT_EQ(state().colLines.item(1)->linewidth, 1);
-    EXPECT_EQ(m.line_panel.width, 2);
+    EXPECT_EQ(lines::panel_settings().width, 2);
     EXPECT_EQ(get<QLabel>("lblLineWidth")->text(), "2");
-    EXPECT_EQ(m.line_panel.style, 2);
+    EXPECT_EQ(lines::panel_settings().style, 2);
     EXPECT_EQ(panel->sample()->lineEx[2].width, 2);
     EXPECT_EQ(panel->sample()->lineEx[0].style, 2);
 
@@ -256,7 +256,7 @@ TEST_F(LinesPanelTest, ChangingASettingSwitchesDrawingOff) {
     click("cmdStartDrawLines");
     get<QComboBox>("cboBoundrySize")->setCurrentIndex(0);
     EXPECT_TRUE(m.draw_lines_mode);
-    EXPECT_EQ(m.line_panel.boundary_size, "Corps");
+    EXPECT_EQ(lines::panel_settings().boundary_size, "Corps");
     type_size("Brigade");  // typing is a change
     EXPECT_FALSE(m.draw_lines_mode);
 }
@@ -265,7 +265,7 @@ TEST_F(LinesPanelTest, ColourFromTheDialogCancelKeepsTheSwatch) {
     scripted_ui().answer_color(0x0000FF);
     click("cmdLineColor");
     EXPECT_EQ(panel->line_color(), 0x0000FF);
-    EXPECT_EQ(m.line_panel.color, 0x0000FF);
+    EXPECT_EQ(lines::panel_settings().color, 0x0000FF);
     EXPECT_EQ(panel->sample()->lineEx[0].color, 0x0000FF);
     EXPECT_EQ(get<QWidget>("picLineColor")->palette().color(QPalette::Window), QColor(255, 0, 0));
     scripted_ui().answer_color(std::nullopt);

@@ -136,7 +136,7 @@ TEST_F(PolygonPanel, ControlsCaptionsAndStartValues) {
     EXPECT_EQ(get<QPushButton>("cmdDeletePointPolygon")->toolTip(),
               "Delete a point in a polygon. NB! The polygon must have more than 3 points!");
     EXPECT_EQ(get<QPushButton>("cmdExitDrawPolygons")->toolTip(), "Exit the polygons tool");
-    const auto &s = vars().polygon_panel;
+    const auto &s = polygons::panel_settings();
     EXPECT_EQ(s.fill_color, 0xFF0000);
     EXPECT_TRUE(s.semi_transparent);
     EXPECT_EQ(s.border_width, 1);
@@ -164,41 +164,41 @@ TEST_F(PolygonPanel, OneToolAtATime) {
 TEST_F(PolygonPanel, StyleControlsAndColourDialogs) {
     struct Case {
         const char *button, *swatch;
-        int32_t MainWindowVars::PolygonPanelSettings::*field;
+        int32_t polygons::PolygonPanelSettings::*field;
     };
-    for (const auto &k : {Case{"cmdPolygonColor", "picPolygonFillcolor", &MainWindowVars::PolygonPanelSettings::fill_color},
+    for (const auto &k : {Case{"cmdPolygonColor", "picPolygonFillcolor", &polygons::PolygonPanelSettings::fill_color},
                           Case{"cmdPolygonBordercolor", "picPolygonBordercolor",
-                               &MainWindowVars::PolygonPanelSettings::border_color},
+                               &polygons::PolygonPanelSettings::border_color},
                           Case{"cmdPolygonFontcolor", "picPolygonFontcolor",
-                               &MainWindowVars::PolygonPanelSettings::font_color}}) {
+                               &polygons::PolygonPanelSettings::font_color}}) {
         const int32_t green = color::rgb(0, 0x80, 0);
         scripted_ui().answer_color(green);
         click(k.button);
         EXPECT_EQ(swatch(k.swatch), QColor(0, 0x80, 0)) << k.button;
-        EXPECT_EQ(vars().polygon_panel.*(k.field), green) << k.button;
+        EXPECT_EQ(polygons::panel_settings().*(k.field), green) << k.button;
         // Cancel leaves the swatch as it is.
         scripted_ui().answer_color(std::nullopt);
         click(k.button);
         EXPECT_EQ(swatch(k.swatch), QColor(0, 0x80, 0)) << k.button;
-        EXPECT_EQ(vars().polygon_panel.*(k.field), green) << k.button;
+        EXPECT_EQ(polygons::panel_settings().*(k.field), green) << k.button;
     }
 
     click("optPolyTransp_0");
-    EXPECT_FALSE(vars().polygon_panel.semi_transparent);
+    EXPECT_FALSE(polygons::panel_settings().semi_transparent);
     auto *width = get<QScrollBar>("scrlPolygonBorderthickness");
     QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(width->width() - 4, width->height() / 2));  // right arrow
-    EXPECT_EQ(vars().polygon_panel.border_width, 2);
+    EXPECT_EQ(polygons::panel_settings().border_width, 2);
     QTest::mouseClick(width, Qt::LeftButton, {}, QPoint(width->width() * 3 / 4, width->height() / 2));  // the trough
-    EXPECT_EQ(vars().polygon_panel.border_width, 5);
+    EXPECT_EQ(polygons::panel_settings().border_width, 5);
 
     auto *notes = get<QLineEdit>("txtPolygonNotes");
     QTest::keyClicks(notes, "Wet \"ground\"");
-    EXPECT_EQ(vars().polygon_panel.notes, "Wet \"ground\"");
+    EXPECT_EQ(polygons::panel_settings().notes, "Wet \"ground\"");
     // A character the file cannot hold is refused as it is typed.
     QTest::keyClicks(notes, QString(QChar(0xF7)));
     EXPECT_EQ(scripted_ui().message_texts().size(), 1);
     EXPECT_EQ(notes->text(), "Wet \"ground\"");
-    EXPECT_EQ(vars().polygon_panel.notes, "Wet \"ground\"");
+    EXPECT_EQ(polygons::panel_settings().notes, "Wet \"ground\"");
 }
 
 TEST_F(PolygonPanel, DrawingAPolygonByClicksOnTheMap) {

@@ -47,7 +47,7 @@ protected:
     RecordingShell sh;
     shapes::ShapesPanel *panel = nullptr;
     MainWindowVars &m = state().frmMain;
-    MainWindowVars::ShapePanel &v = state().frmMain.shape_panel;
+    shapes::ShapePanel &v = shapes::panel_values();
 };
 
 // A white map picture whose presses go through the click dispatch.

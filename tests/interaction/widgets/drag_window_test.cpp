@@ -27,7 +27,7 @@ namespace {
 
 QString grid_text(int16_t x, int16_t y) {
     QString e, n;
-    modGlobal::pixel_to_grid(x, y, e, n);
+    grid::pixel_to_grid(x, y, e, n);
     return "Eastern: " + e + " - Northern: " + n;
 }
 
@@ -156,7 +156,7 @@ TEST_F(DragWindow, ARightClickOpensThePopupAndMoveToCentresTheUnit) {
     EXPECT_EQ(icon("A").left, 300 - 14);  // 300 - 29 / 2, halves to even
     // The panel shows the new grid reference.
     QString east, north;
-    modGlobal::pixel_to_grid(u->xcoord, u->ycoord, east, north);
+    grid::pixel_to_grid(u->xcoord, u->ycoord, east, north);
     auto *east_label = window->picUnitInfo()->findChild<QLabel *>("lblUIeastcoord");
     ASSERT_NE(east_label, nullptr);
     EXPECT_EQ(east_label->text(), east);

@@ -108,7 +108,7 @@ protected:
 std::shared_ptr<oUnits> placed_unit(const QString &name, const QString &type, const QString &echelon,
                                     int16_t x = 100, int16_t y = 100) {
     auto u = std::make_shared<oUnits>();
-    u->ID = modGlobal::new_guid();
+    u->ID = object_ids::new_guid();
     u->name = name;
     u->unittype = type;
     u->echelon = echelon;
