@@ -53,15 +53,21 @@ void start_move_waypoint(int16_t x, int16_t y) {
 }
 
 bool update_waypoint_times() {
-    try {
-        retime_unit(unit_or_raise(), 1);
-        return true;
-    } catch (const BeyondCalendar &) {
-        ui::msgbox(kBeyondCalendarMessage + "\nThe route was not changed.", ui::OkOnly, ui::Exclamation, ui::kTitle);
-    } catch (const std::exception &e) {
-        ui::error_box(error_number_of(e), " when updating waypoints.", ui::Exclamation, ui::kTitle);
-    }
-    return false;
+    bool done = false;
+    ui::trap(
+        " when updating waypoints.",
+        [&done] {
+            try {
+                retime_unit(unit_or_raise(), 1);
+                done = true;
+            } catch (const BeyondCalendar &) {
+                // The calendar's own message.
+                ui::msgbox(kBeyondCalendarMessage + "\nThe route was not changed.", ui::OkOnly, ui::Exclamation,
+                           ui::kTitle);
+            }
+        },
+        ui::Exclamation, ui::kTitle);
+    return done;
 }
 
 void place_moved_waypoint(double x, double y) {

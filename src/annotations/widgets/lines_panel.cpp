@@ -78,7 +78,7 @@ int flow_row(const std::vector<QWidget *> &row, int left, int right, int top, in
     return y + height;
 }
 
-LinesPanel *g_panel = nullptr;
+tool_panel::One<LinesPanel> g_panel;
 
 }  // namespace
 
@@ -255,9 +255,7 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLatin1S
     show_tools();
 }
 
-LinesPanel::~LinesPanel() {
-    if (g_panel == this) g_panel = nullptr;
-}
+LinesPanel::~LinesPanel() { g_panel.forget(this); }
 
 void LinesPanel::set_color(int32_t c) {
     color_ = c;
@@ -345,14 +343,13 @@ void LinesPanel::cmdExitDrawLine_Click(shell::Shell &sh) {
 }
 
 LinesPanel &panel(shell::Shell &sh) {
-    if (!g_panel) g_panel = new LinesPanel(sh.window());
-    return *g_panel;
+    return g_panel.get(sh.window());
 }
 
-void discard_panel() { delete g_panel; }
+void discard_panel() { g_panel.discard(); }
 
 void leave_panel(shell::Shell &sh) {
-    if (g_panel) g_panel->cmdExitDrawLine_Click(sh);
+    if (auto *p = g_panel.made()) p->cmdExitDrawLine_Click(sh);
 }
 
 

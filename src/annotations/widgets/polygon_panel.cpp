@@ -31,7 +31,7 @@ QLabel *make_label(QWidget *parent, const char *name, const QString &caption, co
     return l;
 }
 
-PolygonPanel *g_panel = nullptr;
+tool_panel::One<PolygonPanel> g_panel;
 
 }  // namespace
 
@@ -143,9 +143,7 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLat
     show_tools();
 }
 
-PolygonPanel::~PolygonPanel() {
-    if (g_panel == this) g_panel = nullptr;
-}
+PolygonPanel::~PolygonPanel() { g_panel.forget(this); }
 
 void PolygonPanel::paint_swatch(QFrame *swatch, int32_t c) {
     QPalette p = swatch->palette();
@@ -213,17 +211,16 @@ void PolygonPanel::cmdExitDrawPolygons_Click(shell::Shell &sh) {
 void PolygonPanel::cmdDelAllPolygons_Click() { delete_all_polygons(); }
 
 PolygonPanel &panel(shell::Shell &sh) {
-    if (!g_panel) g_panel = new PolygonPanel(sh.window());
-    return *g_panel;
+    return g_panel.get(sh.window());
 }
 
-void discard_panel() { delete g_panel; }
+void discard_panel() { g_panel.discard(); }
 
 void install(shell::Shell &sh) {
     sh.on("cmdDrawPolygon", [&sh] { ui::trap(kTail, [&] { panel(sh).cmdDrawPolygon_Click(sh); }); });
     // Delete everything leaves the panel as its Exit does.
     delete_everything::set_tool_ending(QStringLiteral("polygons"), [] {
-        if (g_panel) g_panel->cmdExitDrawPolygons_Click(shell::current());
+        if (auto *p = g_panel.made()) p->cmdExitDrawPolygons_Click(shell::current());
     });
 }
 

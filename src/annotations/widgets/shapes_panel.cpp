@@ -85,7 +85,7 @@ void draw_note(QPainter &p, const shapes::ShapePanel &v) {
     p.drawText(QPointF(v.note_left, v.note_top + QFontMetricsF(font).ascent()), v.caption);
 }
 
-ShapesPanel *g_panel = nullptr;
+tool_panel::One<ShapesPanel> g_panel;
 
 }  // namespace
 
@@ -280,9 +280,7 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLatin
     show_values();
 }
 
-ShapesPanel::~ShapesPanel() {
-    if (g_panel == this) g_panel = nullptr;
-}
+ShapesPanel::~ShapesPanel() { g_panel.forget(this); }
 
 void ShapesPanel::set_box_color(QFrame *box, int32_t c) {
     QPalette p = box->palette();
@@ -372,15 +370,14 @@ void install(shell::Shell &sh) {
     });
     // Delete everything leaves the panel as its Exit does.
     delete_everything::set_tool_ending(QStringLiteral("shapes"), [] {
-        if (g_panel) g_panel->cmdShapeExit_Click(shell::current());
+        if (auto *p = g_panel.made()) p->cmdShapeExit_Click(shell::current());
     });
 }
 
 ShapesPanel &panel(shell::Shell &sh) {
-    if (!g_panel) g_panel = new ShapesPanel(sh.window());
-    return *g_panel;
+    return g_panel.get(sh.window());
 }
 
-void discard_panel() { delete g_panel; }
+void discard_panel() { g_panel.discard(); }
 
 }  // namespace shapes

@@ -1,6 +1,7 @@
 #pragma once
 // What the three tool panels (lines, polygons, shapes) share: their buttons
-// and colour swatches, laid at design positions. Their tools tell them of
+// and colour swatches, laid at design positions, and the keeping of the one
+// panel of each kind. Their tools tell them of
 // their changes through the shell (shell::Panel, Shell::refresh_panel).
 #include <QRect>
 #include <QString>
@@ -17,5 +18,24 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
                     const QRect &geometry);
 // A framed box that shows a colour.
 QFrame *swatch(QWidget *parent, const char *name, const QRect &geometry);
+
+// The one panel of a kind: made on first use with the window as its
+// parent, forgotten when it goes (its destructor calls forget).
+template <class P>
+class One {
+public:
+    P &get(QWidget *window) {
+        if (!panel_) panel_ = new P(window);
+        return *panel_;
+    }
+    P *made() const { return panel_; }
+    void discard() { delete panel_; }
+    void forget(const P *panel) {
+        if (panel_ == panel) panel_ = nullptr;
+    }
+
+private:
+    P *panel_ = nullptr;
+};
 
 }  // namespace tool_panel
