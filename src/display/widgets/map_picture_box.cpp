@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/campaign_state.h"
+#include "core/ui.h"
 #include "core/widgets/mouse_codes.h"
 #include "display/deferred_messages.h"
 #include "display/map_render.h"
@@ -15,13 +16,37 @@ MapPictureBox::MapPictureBox(QWidget *parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void MapPictureBox::set_picture(QImage picture) {
-    picture_ = std::move(picture);
-    resize(picture_.size());
+void MapPictureBox::set_picture(QImage picture) { set_picture(map_picture::Picture(std::move(picture))); }
+
+void MapPictureBox::set_picture(map_picture::Picture picture) {
+    picture_ = std::move(picture.image);
+    rest_ = std::move(picture.rest);
+    kept_.valid = kept_.layers_valid = false;
+    resize(picture.size);
     update();
+    if (rest_)
+        rest_->when_finished(this, [this] {
+            ui::trap(" when showing the map.", [&] { take_whole(true); });
+        });
+}
+
+const QImage &MapPictureBox::picture() {
+    take_whole(true);
+    return picture_;
+}
+
+void MapPictureBox::take_whole(bool repaint) {
+    if (!rest_) return;
+    map_picture::Loaded whole = rest_->whole();
+    picture_ = std::move(whole.image);  // null (a blank map) when the decode failed
+    rest_.reset();
+    kept_.valid = kept_.layers_valid = false;
+    if (repaint) update();
 }
 
 void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view) {
+    // Rows below the decoded top: wait for the whole picture.
+    if (rest_ && !picture_.rect().contains(r)) take_whole(false);
     RepaintContext ctx = context_ ? context_() : RepaintContext{};
     ctx.map_width = width();
     ctx.map_height = height();
