@@ -17,6 +17,8 @@
 #   DISPLAY_NUMBER     the private X server's number (default 78)
 #   SCREEN             the screen's size (default 1920x1200)
 #   PROBE              a screen point of the map's first view that the splash does not cover (default 600 300)
+#   CPUS               run the programs and the decode-only process on these processors only (taskset -c), to
+#                      see a slower machine; default: any
 #
 # Prints a line per round and program, then per program:
 #   PROGRAM first|last ms min A median B max C, and the same of the ratios to the round's decode-only process.
@@ -46,7 +48,9 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-probe() { "$WORK/first_pixel" "$PX" "$PY" 10000 1500 -- "$@" 2>/dev/null | tail -1; }
+PIN=()
+if [ -n "${CPUS:-}" ]; then PIN=(taskset -c "$CPUS"); fi
+probe() { "$WORK/first_pixel" "$PX" "$PY" 10000 1500 -- "${PIN[@]}" "$@" 2>/dev/null | tail -1; }
 
 for round in $(seq "$ROUNDS"); do
     decode="$(probe "$BUILD/bench/bench_startup_process" --decode-only | awk '{print $6}')"

@@ -17,6 +17,8 @@
 #include "core/widgets/splash_window.h"
 #include "display/widgets/map_picture_box.h"
 #include "core/map_picture.h"
+#include "display/fullscreen_overview.h"
+#include "display/widgets/fullscreen_overview_window.h"
 #include "support/held_decode.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -433,4 +435,29 @@ TEST_F(StartUp, AMapThatFailsBelowItsTopRowsIsReportedOnceAndEndsTheProgram) {
     EXPECT_TRUE(shown_map(w) == white);
     QCoreApplication::processEvents();
     EXPECT_EQ(scripted_ui().message_texts().size(), 1);
+}
+
+TEST_F(StartUp, TheFullScreenOverviewOpenedBeforeTheWholeMapWaitsForIt) {
+    folder.write("map/vosk2.jpg", noisy_jpeg({900, 2600}));
+    const QImage plain = map_picture::load(folder.file("map/vosk2.jpg")).image;
+    HeldRest held;
+    frmStart splash;
+    splash.Form_Load(folder.path());
+    splash.tmrTimer_Timer();
+    frmMain *w = splash.main();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->picMap()->has_whole_picture());
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        held.release();
+    });
+    QImage shown;
+    scripted_ui().answer_modal([&](QWidget *d) {
+        shown = static_cast<frmFullscreenOverview *>(d)->picOmap()->picture();
+        return 1;
+    });
+    QTest::mouseClick(w->button("cmdShowFullscreen"), Qt::LeftButton);
+    later.join();
+    EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
+    EXPECT_TRUE(shown == fullscreen_overview::picture_of(plain));
 }
