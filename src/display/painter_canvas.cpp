@@ -520,16 +520,17 @@ public:
     // False when the painter's fill of a row was not one run of pixels.
     bool usable() const { return usable_; }
 
-    // The pixels [from, to] of row dy (from the centre's row), from the
-    // centre's column; false when the row has none.
-    bool row(int dy, int &from, int &to) {
-        const int i = dy - top_;
-        if (i < 0 || i >= height_) return false;
-        if (!band_known_[size_t(i / kBand)]) take_band(i / kBand);
-        from = from_[size_t(i)];
-        to = to_[size_t(i)];
-        return from <= to;
+    // Takes the rows dy0 to dy1 (from the centre's row) from the painter
+    // where not taken yet.
+    void take(int dy0, int dy1) {
+        const int i0 = std::max(0, dy0 - top_), i1 = std::min(height_ - 1, dy1 - top_);
+        for (int band = i0 / kBand; band <= i1 / kBand && i0 <= i1; ++band)
+            if (!band_known_[size_t(band)]) take_band(band);
     }
+    // The pixels [from(dy), to(dy)] of the taken row dy, from the centre's
+    // column; from > to: none.
+    int from(int dy) const { return from_[size_t(dy - top_)]; }
+    int to(int dy) const { return to_[size_t(dy - top_)]; }
 
 private:
     void take_band(int band) {
@@ -637,10 +638,7 @@ bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, in
     const int first = std::max(clip.top(), cy + shape.top()), last = std::min(clip.bottom(), cy + shape.bottom());
     // Every row the fill meets, before any pixel is set: a row found not
     // to be one run leaves the shape to the painter.
-    for (int row = first; row <= last; ++row) {
-        int a, b;
-        shape.row(row - cy, a, b);
-    }
+    if (first <= last) shape.take(first - cy, last - cy);
     if (!shape.usable()) return false;
     note_drawing(true, ds.fill_color);
     if (clip.isEmpty() || first > last) return true;
@@ -686,9 +684,18 @@ bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, in
         for (int i = from; i <= to; ++i)
             if (pat & (1u << ((i + paint.phase_x) & 7))) px[i] = paint.colour;
     };
+    // The rows of the tile that change no pixel (a hatch's gaps).
+    bool blank[8] = {};
+    if (paint.patterned)
+        for (int ty = 0; ty < 8; ++ty) {
+            blank[ty] = !paint.and_mode && !paint.bits[ty];
+            if (paint.and_mode)
+                blank[ty] = std::all_of(paint.and_tile[ty], paint.and_tile[ty] + 8, [](QRgb v) { return v == 0xFFFFFFFFu; });
+        }
     for (int row = first; row <= last; ++row) {
-        int a, b;
-        if (!shape.row(row - cy, a, b)) continue;
+        if (blank[(row + paint.phase_y) & 7]) continue;
+        int a = shape.from(row - cy), b = shape.to(row - cy);
+        if (a > b) continue;
         a = std::max(a + cx, clip.left());
         b = std::min(b + cx, clip.right());
         if (a > b) continue;
