@@ -599,35 +599,47 @@ ShapeRows &shape_rows(const ShapeKey &k) {
 }
 }  // namespace
 
+std::optional<QPainterCanvas::Surface> QPainterCanvas::plain_surface() const {
+    // The painter's state must be a plain one on an image of 32-bit pixels
+    // (what it draws, the rows laid from whole pixels).
+    if (!p_->isActive()) return std::nullopt;
+    QPaintDevice *device = p_->device();
+    if (!device || device->devType() != QInternal::Image) return std::nullopt;
+    const auto *image = static_cast<const QImage *>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    const QTransform t = p_->deviceTransform();
+    if (t.type() > QTransform::TxTranslate || p_->brushOrigin() != QPointF() || p_->opacity() != 1.0 ||
+        p_->testRenderHint(QPainter::Antialiasing))
+        return std::nullopt;
+    const double tdx = t.dx(), tdy = t.dy();
+    if (tdx != std::floor(tdx) || tdy != std::floor(tdy) || std::abs(tdx) > 16000 || std::abs(tdy) > 16000)
+        return std::nullopt;
+    Surface s;
+    s.image = image;
+    s.dx = static_cast<int>(tdx);
+    s.dy = static_cast<int>(tdy);
+    s.clip = QRect(QPoint(0, 0), image->size());
+    if (p_->hasClipping()) {
+        const QRegion region = p_->clipRegion();
+        if (region.rectCount() > 1) return std::nullopt;
+        const QRect r = region.boundingRect();
+        if (QRectF(r) != p_->clipBoundingRect()) return std::nullopt;
+        s.clip &= r.translated(s.dx, s.dy);
+        if (region.isEmpty()) s.clip = QRect();
+    }
+    return s;
+}
+
 bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, int start16, int span16, bool pie) {
     if (x != std::floor(x) || y != std::floor(y) || !(rx > 0) || !(ry > 0) || rx > 16000 || ry > 16000 ||
         std::abs(x) > 16000 || std::abs(y) > 16000)
         return false;
-    // The painter's state must be a plain one on an image of 32-bit pixels
-    // (what it draws, the rows laid from whole pixels).
-    if (!p_->isActive()) return false;
-    QPaintDevice *device = p_->device();
-    if (!device || device->devType() != QInternal::Image) return false;
-    const auto *image = static_cast<const QImage *>(device);
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    const QTransform t = p_->deviceTransform();
-    if (t.type() > QTransform::TxTranslate || p_->brushOrigin() != QPointF() || p_->opacity() != 1.0 ||
-        p_->testRenderHint(QPainter::Antialiasing))
-        return false;
-    const double tdx = t.dx(), tdy = t.dy();
-    if (tdx != std::floor(tdx) || tdy != std::floor(tdy) || std::abs(tdx) > 16000 || std::abs(tdy) > 16000)
-        return false;
-    const int dx = static_cast<int>(tdx), dy = static_cast<int>(tdy);
-    QRect clip(QPoint(0, 0), image->size());
-    if (p_->hasClipping()) {
-        const QRegion region = p_->clipRegion();
-        if (region.rectCount() > 1) return false;
-        const QRect r = region.boundingRect();
-        if (QRectF(r) != p_->clipBoundingRect()) return false;
-        clip &= r.translated(dx, dy);
-        if (region.isEmpty()) clip = QRect();
-    }
+    const std::optional<Surface> surface = plain_surface();
+    if (!surface) return false;
+    const auto *image = surface->image;
+    const int dx = surface->dx, dy = surface->dy;
+    const QRect clip = surface->clip;
     const QBrush pattern = pattern_brush();
     const Qt::BrushStyle style = pattern.style();
     if (style != Qt::SolidPattern && (style < Qt::HorPattern || style > Qt::DiagCrossPattern)) return false;

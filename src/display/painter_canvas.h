@@ -62,6 +62,15 @@ private:
     // again. False (nothing drawn) where the painter's state is not one it
     // matches.
     bool fill_from_rows(double x, double y, double rx, double ry, int start16, int span16, bool pie);
+    // The image the painter draws on, its clip (one rectangle) and its
+    // origin in whole pixels, when its state is plain (no transformation
+    // but a move by whole pixels, no antialiasing, opacity or brush origin).
+    struct Surface {
+        const QImage *image = nullptr;
+        QRect clip;
+        int dx = 0, dy = 0;
+    };
+    std::optional<Surface> plain_surface() const;
     // Notes drawing since the last whole-clip fill: in one colour (and the
     // raster mode of the state) or not.
     void note_drawing(bool one_colour, int32_t colour = 0);

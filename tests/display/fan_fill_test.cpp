@@ -98,8 +98,11 @@ QRectF exposed(const Scene &s) {
 
 int differences(const QImage &a, const QImage &b) {
     int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) n += p[x] != q[x];
+    }
     return n;
 }
 
@@ -142,10 +145,18 @@ TEST(PainterCanvasFans, CirclesAndPiesAreThePaintersPixelsAtEveryCentre) {
         f.span = i % 7 == 0 ? uniform(1, 359) : 60;
         f.style = styles[uniform(0, 3)];
         // A centre from which the shape reaches the device, often by its
-        // edge only.
+        // edge only; or, one case in five, a device that holds the whole
+        // shape with room to spare.
         const int reach = static_cast<int>(f.r) + 4;
-        f.x = s.origin.x() + uniform(-reach, s.size.width() + reach);
-        f.y = s.origin.y() + uniform(-reach, s.size.height() + reach);
+        if (i % 5 == 2 && f.r < 700) {
+            s.size = QSize(2 * reach + uniform(10, 40), 2 * reach + uniform(10, 40));
+            f.x = s.origin.x() + reach + uniform(5, 9);
+            f.y = s.origin.y() + reach + uniform(5, 9);
+            s.clip = QRect();
+        } else {
+            f.x = s.origin.x() + uniform(-reach, s.size.width() + reach);
+            f.y = s.origin.y() + uniform(-reach, s.size.height() + reach);
+        }
 
         QImage by_canvas = under(s), by_painter = under(s);
         {
