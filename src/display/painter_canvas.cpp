@@ -648,6 +648,21 @@ bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, in
     if (!shape.usable()) return false;
     const int cx = static_cast<int>(x) + dx, cy = static_cast<int>(y) + dy;
     const int first = std::max(clip.top(), cy + shape.top()), last = std::min(clip.bottom(), cy + shape.bottom());
+
+    polygon_fill::Paint paint = polygon_fill::paint_for(style, pattern.color().rgb(), ds.raster_mode == raster::MaskPen);
+    paint.phase_x = -dx;
+    paint.phase_y = -dy;
+    uchar *const bits = const_cast<uchar *>(image->constBits());  // the painter's own pixels
+    const qsizetype bpl = image->bytesPerLine();
+    const int slot = ds.fill_style & 7;
+    const bool same = run_.valid && run_.colour == ds.fill_color && run_.mode == ds.raster_mode &&
+                      run_.bits == bits && run_.clip == clip && run_.dx == dx && run_.dy == dy;
+    // Rows where the run laid this fill across the whole clip take nothing
+    // more, whatever the shape.
+    if (same && first <= last && run_.full_from[slot] <= first && last <= run_.full_to[slot]) {
+        note_drawing(true, ds.fill_color);
+        return true;
+    }
     // Every row the fill meets, before any pixel is set: a row found not
     // to be one run leaves the shape to the painter.
     if (first <= last) shape.take(first - cy, last - cy);
@@ -655,23 +670,16 @@ bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, in
     note_drawing(true, ds.fill_color);
     if (clip.isEmpty() || first > last) return true;
 
-    polygon_fill::Paint paint = polygon_fill::paint_for(style, pattern.color().rgb(), ds.raster_mode == raster::MaskPen);
-    paint.phase_x = -dx;
-    paint.phase_y = -dy;
-    uchar *const bits = const_cast<uchar *>(image->constBits());  // the painter's own pixels
-    const qsizetype bpl = image->bytesPerLine();
-    const bool same = run_.valid && run_.colour == ds.fill_color && run_.mode == ds.raster_mode &&
-                      run_.bits == bits && run_.clip == clip && run_.dx == dx && run_.dy == dy;
     if (!same) {
         uint32_t number = run_.number + 1;
         if (number == 0) {
             laid_.clear();
             number = 1;
         }
-        run_ = {true, ds.fill_color, ds.raster_mode, bits, clip, dx, dy, number};
+        run_ = {true, ds.fill_color, ds.raster_mode, bits, clip, dx, dy, number, {}, {}};
+        std::fill(std::begin(run_.full_to), std::end(run_.full_to), -1);
     }
     if (laid_.size() < size_t(image->height())) laid_.resize(size_t(image->height()));
-    const int slot = ds.fill_style & 7;
     auto lay = [&](int row, int from, int to) {
         QRgb *px = reinterpret_cast<QRgb *>(bits + row * bpl);
         if (!paint.patterned) {
@@ -737,6 +745,23 @@ bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, in
         if (b > hi) lay(row, hi + 1, b);
         lo = std::min(lo, a);
         hi = std::max(hi, b);
+    }
+    // Widen the run's full rows by those this fill completed.
+    auto full = [&](int row) {
+        if (blank[(row + paint.phase_y) & 7]) return true;
+        const RowLaid &l = laid_[size_t(row)];
+        return l.run[slot] == run_.number && l.lo[slot] <= clip.left() && l.hi[slot] >= clip.right();
+    };
+    int &from = run_.full_from[slot], &to = run_.full_to[slot];
+    if (from > to)  // none yet: from this fill's first full row
+        for (int row = first; row <= last; ++row)
+            if (full(row)) {
+                from = to = row;
+                break;
+            }
+    if (from <= to) {
+        while (to < clip.bottom() && full(to + 1)) ++to;
+        while (from > clip.top() && full(from - 1)) --from;
     }
     return true;
 }

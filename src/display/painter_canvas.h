@@ -112,7 +112,7 @@ private:
     // The fills laid by fill_from_rows since drawing in any other colour or
     // raster mode, on one image under one clip and origin: for each row of
     // the image and fill style, one run of pixels [lo, hi] laid (the longest
-    // known), valid while `row_run` is the run's number.
+    // known), valid while `run` is the run's number.
     struct Run {
         bool valid = false;
         int32_t colour = 0;
@@ -121,6 +121,9 @@ private:
         QRect clip;
         int dx = 0, dy = 0;
         uint32_t number = 0;
+        // Per fill style, rows full_from to full_to hold nothing more to
+        // lay across the whole clip (empty when from > to).
+        int full_from[8] = {}, full_to[8] = {};
     } run_;
     struct RowLaid {
         uint32_t run[8] = {};

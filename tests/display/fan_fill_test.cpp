@@ -197,9 +197,14 @@ TEST(PainterCanvasFans, OverlappingFansInRunsAreThePaintersPixels) {
                 s.size = QSize(640, 40);
             }
             std::vector<Shape> fans;
-            for (int i = 0; i < 120; ++i)
-                fans.push_back({uniform(-200, 840), uniform(-200, 600), uniform(300, 9000) * 0.15,
-                                i % 4 == 0 ? -1 : uniform(0, 359), 60, i % 2 ? fill::Horizontal : fill::Vertical});
+            // Small fans crowding the left part first (rows laid there only),
+            // then fans of every size anywhere.
+            for (int i = 0; i < 160; ++i) {
+                const bool left = i < 60;
+                fans.push_back({left ? uniform(-60, 200) : uniform(-200, 840), uniform(-200, 600),
+                                uniform(300, left ? 2000 : 9000) * 0.15, i % 4 == 0 ? -1 : uniform(0, 359), 60,
+                                i % 2 ? fill::Horizontal : fill::Vertical});
+            }
             // Every 40th fan in another colour, and one box between.
             const auto draw = [&](const std::function<void(const Shape &, int32_t)> &shape,
                                   const std::function<void()> &box) {
