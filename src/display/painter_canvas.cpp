@@ -566,8 +566,8 @@ private:
             while (x + 8 <= b + 1 && load64(row + x) == ~uint64_t(0)) x += 8;
             for (; x <= b; ++x)
                 if (!row[x]) usable_ = false;  // not one run: the painter draws it
-            from_[size_t(i)] = a + left_;
-            to_[size_t(i)] = b + left_;
+            from_[size_t(i)] = static_cast<int16_t>(a + left_);
+            to_[size_t(i)] = static_cast<int16_t>(b + left_);
         }
     }
     static uint64_t load64(const uchar *p) {
@@ -578,7 +578,7 @@ private:
 
     ShapeKey k_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    std::vector<int> from_, to_;
+    std::vector<int16_t> from_, to_;  // the shapes are at most 16,000 pixels from their centre
     std::vector<char> band_known_;
     bool usable_ = true;
 };
