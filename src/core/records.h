@@ -33,6 +33,9 @@ struct oCoordinates {
     int32_t x_cor = 0;
     int32_t y_cor = 0;
 };
+// Points are listed in order, never under a key.
+template <>
+struct collection_keyed<oCoordinates> : std::false_type {};
 
 struct oUnitForceElements {
     QString ID;

@@ -232,7 +232,7 @@ std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout
     u->parent_name = share(r.text_escaped());
     u->player_email = r.text();
     u->player_name = r.text_escaped();
-    u->symbol = r.text();
+    u->symbol = share(r.text());
     u->unittype = r.text();
     u->xcoord = r.int16();
     u->ycoord = r.int16();
@@ -286,7 +286,7 @@ std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout
         w->end_month = r.text();
         w->end_year = r.text();
         w->ID = r.text();
-        w->notes = r.text_escaped();
+        w->notes = share(r.text_escaped());
         w->speed = r.dbl();
         w->start_day = r.text();
         w->start_hour = r.text();
