@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/collection.h"
+#include "core/shared_text.h"
 
 struct oUnits;
 
@@ -55,8 +56,9 @@ struct oAccuUFE : oUnitForceElements {};
 struct oWaypoint {
     QString ID;
     double speed = 0;
-    QString start_year, start_month, start_day, start_hour, start_minute;
-    QString end_year, end_month, end_day, end_hour, end_minute;
+    // The dates recur from waypoint to waypoint: copies share their text.
+    SharedText start_year, start_month, start_day, start_hour, start_minute;
+    SharedText end_year, end_month, end_day, end_hour, end_minute;
     QString notes;
     float X = 0;
     float Y = 0;
