@@ -286,7 +286,8 @@ std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout
         w->end_month = r.text_shared();
         w->end_year = r.text_shared();
         w->ID = r.text();
-        w->notes = share(r.text_escaped());
+        w->notes = r.text_escaped();
+        if (!w->notes.isEmpty()) w->notes = share(w->notes);
         w->speed = r.dbl();
         w->start_day = r.text_shared();
         w->start_hour = r.text_shared();
