@@ -42,12 +42,26 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
     // Only a paint of the map alone is kept (not one that also paints the
     // rulers or the overview, whose pictures the copy would not give).
     std::optional<map_composition::Keys> keys;
-    if (kept && options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview)
-        keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
+    std::optional<uint64_t> view_key;
+    if (kept && options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview) {
+        // Where the view stamp vouches that nothing the layers read has
+        // changed since the kept layers were painted, their fingerprint (a
+        // walk of every unit) is the kept one.
+        if (kept->trust_view_stamp) view_key = map_composition::view_key(r, picture, ds, ctx, options.rubber_lines);
+        if (view_key && kept->view_key_valid && kept->view_key == *view_key && kept->layers_valid &&
+            kept->part == r) {
+            keys = map_composition::with_controls(kept->layers_key, r);
+        } else {
+            keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
+            ++kept->fingerprints;
+        }
+    }
     if (keys && kept->valid && kept->key == keys->all && kept->part == r && kept->image.format() == out.format()) {
         copy_pixels(out, kept->image);
         ds = kept->end_state;
         ++kept->copies;
+        kept->view_key_valid = view_key && kept->layers_valid && kept->layers_key == keys->layers;
+        if (kept->view_key_valid) kept->view_key = *view_key;
         if (options.rubber_lines) draw_pointer_marks(out, r);
         return std::nullopt;
     }
@@ -111,6 +125,10 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         map_controls_painter::paint(p, r);
     }
     if (kept) {
+        // The layers now kept were painted (or found unchanged) under this
+        // view key; a paint that may not trust the stamp leaves no key.
+        kept->view_key_valid = view_key && kept->layers_valid && keys && kept->layers_key == keys->layers;
+        if (kept->view_key_valid) kept->view_key = *view_key;
         kept->valid = keys && !e;
         if (kept->valid) {
             if (kept->image.size() != out.size() || kept->image.format() != out.format())

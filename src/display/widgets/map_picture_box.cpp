@@ -9,10 +9,12 @@
 #include "core/widgets/mouse_codes.h"
 #include "display/deferred_messages.h"
 #include "display/map_render.h"
+#include "display/widgets/view_events.h"
 
 MapPictureBox::MapPictureBox(QWidget *parent) : QWidget(parent) {
     setObjectName("picMap");
     setAttribute(Qt::WA_OpaquePaintEvent);
+    view_events::watch();
 }
 
 void MapPictureBox::set_picture(QImage picture) {
@@ -39,7 +41,10 @@ void MapPictureBox::paintEvent(QPaintEvent *e) {
     if (buffer_.width() < r.width() || buffer_.height() < r.height())
         buffer_ = QImage(r.size().expandedTo(buffer_.size()), QImage::Format_RGB32);
     QImage part(buffer_.bits(), r.width(), r.height(), buffer_.bytesPerLine(), QImage::Format_RGB32);
+    const view_events::Painting painting;
+    kept_.trust_view_stamp = view_events::trusted();
     paint_into(part, r, r == visibleRegion().boundingRect());
+    kept_.trust_view_stamp = false;
     QPainter p(this);
     p.drawImage(r.topLeft(), part);
     p.end();

@@ -52,6 +52,9 @@ public:
     int kept_copies() const { return kept_.copies; }
     // How many repaints copied the kept layers and drew the controls anew.
     int kept_layer_copies() const { return kept_.layer_copies; }
+    // How many whole-view repaints took the layers' fingerprint (the rest
+    // found them unchanged by the view stamp).
+    int layer_fingerprints() const { return kept_.fingerprints; }
     // The same into an image of the part's size that the caller keeps.
     void render_into(QImage &out, const QRect &part, bool whole_view = false);
 
