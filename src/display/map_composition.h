@@ -50,10 +50,8 @@ struct Kept {
     bool layers_valid = false;
     int layer_copies = 0;  // repaints served by copying it
 
-    // Set by the caller for each paint: whether it may trust the view
-    // stamp. The view key the kept layers were painted under (see
-    // view_key), valid only when taken by a paint that trusted it.
-    bool trust_view_stamp = false;
+    // The view key the kept layers were painted under (see view_key),
+    // valid only when taken by a paint that trusted the view stamp.
     uint64_t view_key = 0;
     bool view_key_valid = false;
     int fingerprints = 0;  // layers' fingerprints taken (the walk skipped otherwise)

@@ -5,6 +5,7 @@
 
 #include "annotations/line_painter.h"
 #include "core/ui.h"
+#include "core/view_stamp.h"
 #include "display/deferred_messages.h"
 #include "display/map_controls_painter.h"
 #include "display/map_index.h"
@@ -38,7 +39,9 @@ void draw_pointer_marks(QImage &out, const QRect &r) {
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
                               const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
                               const RenderOptions &options, map_composition::Kept *kept) {
-    const map_index::Paint one_paint;  // the fingerprint, the layers and the controls share the icons' grid
+    // The fingerprint, the layers and the controls share the icons' grid,
+    // kept for the next paint where the view stamp vouches for it.
+    const map_index::Paint one_paint(options.trust_view_stamp ? std::optional(view_stamp::now()) : std::nullopt);
     // Only a paint of the map alone is kept (not one that also paints the
     // rulers or the overview, whose pictures the copy would not give).
     std::optional<map_composition::Keys> keys;
@@ -47,7 +50,7 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         // Where the view stamp vouches that nothing the layers read has
         // changed since the kept layers were painted, their fingerprint (a
         // walk of every unit) is the kept one.
-        if (kept->trust_view_stamp) view_key = map_composition::view_key(r, picture, ds, ctx, options.rubber_lines);
+        if (options.trust_view_stamp) view_key = map_composition::view_key(r, picture, ds, ctx, options.rubber_lines);
         if (view_key && kept->view_key_valid && kept->view_key == *view_key && kept->layers_valid &&
             kept->part == r) {
             keys = map_composition::with_controls(kept->layers_key, r);

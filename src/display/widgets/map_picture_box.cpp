@@ -23,14 +23,17 @@ void MapPictureBox::set_picture(QImage picture) {
     update();
 }
 
-void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view) {
+void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view, bool trust_view_stamp) {
     RepaintContext ctx = context_ ? context_() : RepaintContext{};
     ctx.map_width = width();
     ctx.map_height = height();
     deferred_messages::begin_paint();
     // A repaint of the whole view is kept, and copied by the next one if
     // nothing in it changed; strips of a scroll are only painted.
-    map_render::render_map(out, r, picture_, drawing_state_, ctx, map_layers::layers(), {}, whole_view ? &kept_ : nullptr);
+    map_render::RenderOptions options;
+    options.trust_view_stamp = trust_view_stamp;
+    map_render::render_map(out, r, picture_, drawing_state_, ctx, map_layers::layers(), options,
+                           whole_view ? &kept_ : nullptr);
     // Boxes cannot open inside a paint: show them once it has ended.
     auto fresh = deferred_messages::end_paint();
     if (!fresh.empty()) QTimer::singleShot(0, this, [fresh] { deferred_messages::show(fresh); });
@@ -42,9 +45,7 @@ void MapPictureBox::paintEvent(QPaintEvent *e) {
         buffer_ = QImage(r.size().expandedTo(buffer_.size()), QImage::Format_RGB32);
     QImage part(buffer_.bits(), r.width(), r.height(), buffer_.bytesPerLine(), QImage::Format_RGB32);
     const view_events::Painting painting;
-    kept_.trust_view_stamp = view_events::trusted();
-    paint_into(part, r, r == visibleRegion().boundingRect());
-    kept_.trust_view_stamp = false;
+    paint_into(part, r, r == visibleRegion().boundingRect(), view_events::trusted());
     QPainter p(this);
     p.drawImage(r.topLeft(), part);
     p.end();

@@ -67,7 +67,8 @@ protected:
 
 private:
     // Paints the part r of the map into out, whose top-left pixel is r's.
-    void paint_into(QImage &out, const QRect &r, bool whole_view);
+    // `trust_view_stamp`: a paint event in the program's own loop.
+    void paint_into(QImage &out, const QRect &r, bool whole_view, bool trust_view_stamp = false);
 
     QImage picture_;
     QImage buffer_;  // the exposed part, painted before it goes on screen
