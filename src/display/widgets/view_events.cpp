@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -24,10 +26,13 @@ bool map_or_overview(const QObject *o) {
 
 // A receiver that does nothing with an arrow key but let the window see it:
 // the window (which scrolls the map), its plain containers, the map and the
-// overview, or the native window passing the key on to the focus widget.
+// overview, or the native window passing the key on to the focus widget;
+// or the menus, where arrows only walk the entries (an entry's command runs
+// on a key or a click of its own).
 bool takes_no_keys(const QObject *o) {
     if (qobject_cast<const QWindow *>(o)) return true;
     if (qobject_cast<const QMainWindow *>(o) || map_or_overview(o)) return true;
+    if (qobject_cast<const QMenuBar *>(o) || qobject_cast<const QMenu *>(o)) return true;
     const QMetaObject *m = o->metaObject();
     return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject;
 }
