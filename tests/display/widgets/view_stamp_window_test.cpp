@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -313,5 +314,18 @@ TEST_F(ViewStampWindow, StepsThatShowOnlyTheViewTakeNoWalkOfTheUnits) {
         }
         EXPECT_EQ(overview->fingerprints(), overview_walks);
         expect_as_fresh("after the scroll");
+
+        // The same with the menu bar holding the focus, as a menu opened by
+        // its key (Alt+V) leaves it: the arrows pass it to the window.
+        window->menuBar()->setFocus();
+        QTest::keyClick(window->menuBar(), Qt::Key_Up);
+        settle();
+        overview_walks = overview->fingerprints();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(window->menuBar(), Qt::Key_Up);
+            settle();
+        }
+        EXPECT_EQ(overview->fingerprints(), overview_walks);
+        expect_as_fresh("after the scroll from the menu bar");
     });
 }
