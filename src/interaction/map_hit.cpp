@@ -44,8 +44,9 @@ MapControlRef at(double x, double y) {
                 consider(MapControlKind::ShapeCaption, i, c.z);
         });
     m.imgUnit.visit_loaded([&](int i, const UnitIconControl &c) {
-        if (i < s.unit_icon_count && c.visible && !c.in_tray && c.tag != QLatin1String("deleted") &&
-            inside(x, y, c.left, c.top, c.width, c.height))
+        // The box first: it rules out all but a few of thousands of icons.
+        if (i < s.unit_icon_count && inside(x, y, c.left, c.top, c.width, c.height) && c.visible && !c.in_tray &&
+            c.tag != QLatin1String("deleted"))
             consider(MapControlKind::UnitIcon, i, c.z);
     });
     if (s.show_labels)
