@@ -19,7 +19,8 @@
 // window that may trust the view stamp (core/view_stamp.h) skips it while
 // the stamp, the part, the picture, the context, the drawing state it
 // starts from and the tools' marks are those the kept layers were painted
-// under (the steps of a drag, of the band, of the pointer over the map).
+// under (the steps of a drag, of the band, of the pointer over the map),
+// and so does the controls' where the whole picture was kept under them.
 #include <QImage>
 #include <QRect>
 #include <cstdint>
@@ -54,6 +55,7 @@ struct Kept {
     // valid only when taken by a paint that trusted the view stamp.
     uint64_t view_key = 0;
     bool view_key_valid = false;
+    bool view_key_whole = false;  // the whole picture (with the controls) kept under it too
     int fingerprints = 0;  // layers' fingerprints taken (the walk skipped otherwise)
 };
 

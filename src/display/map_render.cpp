@@ -53,7 +53,10 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         if (options.trust_view_stamp) view_key = map_composition::view_key(r, picture, ds, ctx, options.rubber_lines);
         if (view_key && kept->view_key_valid && kept->view_key == *view_key && kept->layers_valid &&
             kept->part == r) {
-            keys = map_composition::with_controls(kept->layers_key, r);
+            // The controls too are as they were where the whole picture was
+            // kept under this key (the quiet events move none of them).
+            keys = kept->view_key_whole && kept->valid ? map_composition::Keys{kept->layers_key, kept->key}
+                                                       : map_composition::with_controls(kept->layers_key, r);
         } else {
             keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
             ++kept->fingerprints;
@@ -64,6 +67,7 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         ds = kept->end_state;
         ++kept->copies;
         kept->view_key_valid = view_key && kept->layers_valid && kept->layers_key == keys->layers;
+        kept->view_key_whole = kept->view_key_valid;
         if (kept->view_key_valid) kept->view_key = *view_key;
         if (options.rubber_lines) draw_pointer_marks(out, r);
         return std::nullopt;
@@ -133,6 +137,7 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         kept->view_key_valid = view_key && kept->layers_valid && keys && kept->layers_key == keys->layers;
         if (kept->view_key_valid) kept->view_key = *view_key;
         kept->valid = keys && !e;
+        kept->view_key_whole = kept->view_key_valid && kept->valid;
         if (kept->valid) {
             if (kept->image.size() != out.size() || kept->image.format() != out.format())
                 kept->image = QImage(out.size(), out.format());
