@@ -8,12 +8,11 @@
 
 #include "core/campaign_state.h"
 #include "core/color.h"
+#include "core/view_stamp.h"
 #include "display/map_repaint.h"
 #include "display/fingerprint_canvas.h"
 #include "display/painter_canvas.h"
 #include "display/widgets/view_events.h"
-#include "core/view_stamp.h"
-
 
 OverviewMap::OverviewMap(QWidget *parent) : QWidget(parent) {
     setObjectName("picOverviewmap");
