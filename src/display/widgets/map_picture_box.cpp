@@ -10,10 +10,12 @@
 #include "core/widgets/mouse_codes.h"
 #include "display/deferred_messages.h"
 #include "display/map_render.h"
+#include "display/widgets/view_events.h"
 
 MapPictureBox::MapPictureBox(QWidget *parent) : QWidget(parent) {
     setObjectName("picMap");
     setAttribute(Qt::WA_OpaquePaintEvent);
+    view_events::watch();
 }
 
 void MapPictureBox::set_picture(QImage picture) { set_picture(map_picture::Picture(std::move(picture))); }
@@ -44,7 +46,7 @@ void MapPictureBox::take_whole(bool repaint) {
     if (repaint) update();
 }
 
-void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view) {
+void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view, bool trust_view_stamp) {
     // Rows below the decoded top: wait for the whole picture.
     if (rest_ && !picture_.rect().contains(r)) take_whole(false);
     RepaintContext ctx = context_ ? context_() : RepaintContext{};
@@ -53,7 +55,10 @@ void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view) {
     deferred_messages::begin_paint();
     // A repaint of the whole view is kept, and copied by the next one if
     // nothing in it changed; strips of a scroll are only painted.
-    map_render::render_map(out, r, picture_, drawing_state_, ctx, map_layers::layers(), {}, whole_view ? &kept_ : nullptr);
+    map_render::RenderOptions options;
+    options.trust_view_stamp = trust_view_stamp;
+    map_render::render_map(out, r, picture_, drawing_state_, ctx, map_layers::layers(), options,
+                           whole_view ? &kept_ : nullptr);
     // Boxes cannot open inside a paint: show them once it has ended.
     auto fresh = deferred_messages::end_paint();
     if (!fresh.empty()) QTimer::singleShot(0, this, [fresh] { deferred_messages::show(fresh); });
@@ -64,7 +69,8 @@ void MapPictureBox::paintEvent(QPaintEvent *e) {
     if (buffer_.width() < r.width() || buffer_.height() < r.height())
         buffer_ = QImage(r.size().expandedTo(buffer_.size()), QImage::Format_RGB32);
     QImage part(buffer_.bits(), r.width(), r.height(), buffer_.bytesPerLine(), QImage::Format_RGB32);
-    paint_into(part, r, r == visibleRegion().boundingRect());
+    const view_events::Painting painting;
+    paint_into(part, r, r == visibleRegion().boundingRect(), view_events::trusted());
     QPainter p(this);
     p.drawImage(r.topLeft(), part);
     p.end();

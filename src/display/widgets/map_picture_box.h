@@ -62,6 +62,9 @@ public:
     int kept_copies() const { return kept_.copies; }
     // How many repaints copied the kept layers and drew the controls anew.
     int kept_layer_copies() const { return kept_.layer_copies; }
+    // How many whole-view repaints took the layers' fingerprint (the rest
+    // found them unchanged by the view stamp).
+    int layer_fingerprints() const { return kept_.fingerprints; }
     // The same into an image of the part's size that the caller keeps.
     void render_into(QImage &out, const QRect &part, bool whole_view = false);
 
@@ -74,7 +77,8 @@ protected:
 
 private:
     // Paints the part r of the map into out, whose top-left pixel is r's.
-    void paint_into(QImage &out, const QRect &r, bool whole_view);
+    // `trust_view_stamp`: a paint event in the program's own loop.
+    void paint_into(QImage &out, const QRect &r, bool whole_view, bool trust_view_stamp = false);
 
     // Takes the whole picture from the decode (waiting for it); `repaint`:
     // paints the map anew with it.
