@@ -1,8 +1,10 @@
-// Start-up time: the main window shown with the full-size map, against the
-// bare decoding of the map picture.
+// Start-up time: the main window shown with the full-size map, and the
+// decode on workers to the first view's top rows and to the whole picture,
+// against the bare decoding of the map picture.
 //   cmake -B build -DTARVO_BUILD_BENCH=ON && cmake --build build --target bench_startup
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include "core/headless_ui.h"
@@ -26,6 +28,29 @@ void BM_DecodeMap(benchmark::State &st) {
     }
 }
 
+// The start-up's decode on workers: to the top rows of a 1920 x 1200 screen's
+// first view, and to the whole picture.
+void BM_DecodeMapTopRows(benchmark::State &st) {
+    for (auto _ : st) {
+        QElapsedTimer t;
+        t.start();
+        auto decode = map_picture::Decode::start(map_path(), 1200);
+        const auto first = decode->first();
+        st.SetIterationTime(static_cast<double>(t.nsecsElapsed()) / 1e9);
+        if (first.image.isNull()) st.SkipWithError("no map picture");
+        decode->whole();  // not timed: the rest ends before the next run
+    }
+}
+
+void BM_DecodeMapInBands(benchmark::State &st) {
+    for (auto _ : st) {
+        auto decode = map_picture::Decode::start(map_path(), 1200);
+        const auto whole = decode->whole();
+        if (whole.image.isNull()) st.SkipWithError("no map picture");
+        benchmark::DoNotOptimize(whole.image.constBits());
+    }
+}
+
 void BM_MainWindowShown(benchmark::State &st) {
     for (auto _ : st) {
         reset_state();
@@ -45,6 +70,8 @@ void BM_MainWindowShown(benchmark::State &st) {
 }
 
 BENCHMARK(BM_DecodeMap)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DecodeMapTopRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_DecodeMapInBands)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

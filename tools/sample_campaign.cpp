@@ -262,7 +262,7 @@ void route(const char *key, const std::vector<Point> &points, double speed) {
         w->ID = id_of(QStringLiteral("waypoint %1 %2").arg(key).arg(++n));
         const int range = static_cast<int>(std::lround(std::hypot(p.x - from.x, p.y - from.y) / 150.0 * 1000.0));
         const int leg = static_cast<int>(std::lround(range / 1000.0 / speed * 60.0));
-        auto hhmm = [](int m, QString &hour, QString &minute) {
+        auto hhmm = [](int m, SharedText &hour, SharedText &minute) {
             hour = QStringLiteral("%1").arg(m / 60 % 24, 2, 10, QLatin1Char('0'));
             minute = QStringLiteral("%1").arg(m % 60, 2, 10, QLatin1Char('0'));
         };

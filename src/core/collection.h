@@ -7,13 +7,15 @@
 // Small collections (most of a unit's lists: waypoints, force elements,
 // subordinates) find their keys by a scan; the hash index is built once a
 // collection holds kIndexFrom keyed elements, so a campaign of thousands of
-// units does not pay a hash table per little list.
+// units does not pay a hash table per little list. Lists of a kind that is
+// never keyed (collection_keyed below) hold no key per element.
 #include <QHash>
 #include <QString>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "core/error.h"
@@ -100,33 +102,43 @@ inline size_t qHash(const Folded &k, size_t seed = 0) { return hash(k.key, seed)
 
 }  // namespace collection_keys
 
+// Whether elements of a kind are ever added under a key. A kind declared
+// unkeyed (points: a unit's area, a line's or a polygon's corners) keeps no
+// key per element; adding one under a key raises 5, and no key finds one.
+template <typename T>
+struct collection_keyed : std::true_type {};
+
 template <typename T>
 class Collection {
 public:
     using Ptr = std::shared_ptr<T>;
 
 private:
+    static constexpr bool kKeyed = collection_keyed<T>::value;
     // An element and its key as added; an element added without a key has
     // a null key (a key given as a null text is kept as an empty one, which
     // it equals).
-    struct Entry {
+    struct KeyedEntry {
         Ptr item;
         QString key;
         bool keyed() const { return !key.isNull(); }
     };
+    struct PlainEntry {
+        Ptr item;
+        static constexpr bool keyed() { return false; }
+    };
+    using Entry = std::conditional_t<kKeyed, KeyedEntry, PlainEntry>;
     using Index = QHash<collection_keys::Folded, Ptr>;
 
 public:
     static constexpr int kIndexFrom = 16;
 
     Collection() = default;
-    Collection(const Collection &o) : entries_(o.entries_), keyed_(o.keyed_) {
+    Collection(const Collection &o) : entries_(o.entries_) {
         if (o.index_) index_ = std::make_unique<Index>(*o.index_);
     }
-    Collection(Collection &&o) noexcept
-        : entries_(std::move(o.entries_)), keyed_(o.keyed_), index_(std::move(o.index_)) {
+    Collection(Collection &&o) noexcept : entries_(std::move(o.entries_)), index_(std::move(o.index_)) {
         o.stamp_.renew();
-        o.keyed_ = 0;
         o.entries_.clear();
     }
     Collection &operator=(const Collection &o) {
@@ -158,17 +170,23 @@ public:
     void add(Ptr item, std::optional<QString> key = std::nullopt, int before = 0) {
         if (!item) raise_error(err::ObjectNotSet);
         if (before < 0 || before > count()) raise_error(err::KeyNotFound);
+        if constexpr (!kKeyed) {
+            if (key) raise_error(err::KeyNotFound, *key);
+        }
         stamp_.renew();
         if (key && lookup_folded(*key)) raise_error(err::DuplicateKey, *key);
-        Entry e{std::move(item), key ? (key->isNull() ? QString(QLatin1String("")) : *key) : QString()};
         const size_t at = before == 0 ? entries_.size() : static_cast<size_t>(before - 1);
-        entries_.insert(entries_.begin() + static_cast<long>(at), std::move(e));
-        if (key) {
-            ++keyed_;
-            if (index_)
-                index_->insert(collection_keys::Folded{entries_[at].key}, entries_[at].item);
-            else if (keyed_ >= kIndexFrom)
-                build_index();
+        if constexpr (kKeyed) {
+            Entry e{std::move(item), key ? (key->isNull() ? QString(QLatin1String("")) : *key) : QString()};
+            entries_.insert(entries_.begin() + static_cast<long>(at), std::move(e));
+            if (key) {
+                if (index_)
+                    index_->insert(collection_keys::Folded{entries_[at].key}, entries_[at].item);
+                else if (keyed_count() >= kIndexFrom)
+                    build_index();
+            }
+        } else {
+            entries_.insert(entries_.begin() + static_cast<long>(at), Entry{std::move(item)});
         }
     }
 
@@ -194,10 +212,12 @@ public:
     }
     void remove(const QString &key) {
         stamp_.renew();
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].keyed() && collection_keys::equal(entries_[i].key, key)) {
-                erase_at(i);
-                return;
+        if constexpr (kKeyed) {
+            for (size_t i = 0; i < entries_.size(); ++i) {
+                if (entries_[i].keyed() && collection_keys::equal(entries_[i].key, key)) {
+                    erase_at(i);
+                    return;
+                }
             }
         }
         raise_error(err::KeyNotFound, key);
@@ -214,7 +234,6 @@ public:
         stamp_.renew();
         std::vector<Entry>().swap(entries_);
         index_.reset();
-        keyed_ = 0;
     }
 
     class const_iterator {
@@ -246,42 +265,59 @@ public:
     }
 
 private:
+    // Elements added with a key, while there is no index (fewer than
+    // kIndexFrom: the index, once built, stays until the collection is
+    // cleared).
+    int keyed_count() const {
+        int n = 0;
+        for (const Entry &e : entries_) n += e.keyed() ? 1 : 0;
+        return n;
+    }
     // Keys are unique in their folded form, so the key as given and its
     // folded form always name the same element: small collections try the
     // exact text first, which needs no folding.
     const Ptr *lookup(const QString &key) const {
-        if (!index_) {
-            if (keyed_ == 0) return nullptr;
-            for (const Entry &e : entries_)
-                if (e.keyed() && e.key == key) return &e.item;
+        if constexpr (!kKeyed) {
+            Q_UNUSED(key);
+            return nullptr;
+        } else {
+            if (!index_) {
+                for (const Entry &e : entries_)
+                    if (e.keyed() && e.key == key) return &e.item;
+            }
+            return lookup_folded(key);
         }
-        return lookup_folded(key);
     }
     const Ptr *lookup_folded(const QString &key) const {
-        if (index_) {
-            auto it = index_->constFind(collection_keys::Folded{key});
-            return it == index_->constEnd() ? nullptr : &it.value();
+        if constexpr (!kKeyed) {
+            Q_UNUSED(key);
+            return nullptr;
+        } else {
+            if (index_) {
+                auto it = index_->constFind(collection_keys::Folded{key});
+                return it == index_->constEnd() ? nullptr : &it.value();
+            }
+            for (const Entry &e : entries_)
+                if (e.keyed() && collection_keys::equal(e.key, key)) return &e.item;
+            return nullptr;
         }
-        for (const Entry &e : entries_)
-            if (e.keyed() && collection_keys::equal(e.key, key)) return &e.item;
-        return nullptr;
     }
     void erase_at(size_t i) {
-        if (entries_[i].keyed()) {
-            --keyed_;
-            if (index_) index_->remove(collection_keys::Folded{entries_[i].key});
+        if constexpr (kKeyed) {
+            if (entries_[i].keyed() && index_) index_->remove(collection_keys::Folded{entries_[i].key});
         }
         entries_.erase(entries_.begin() + static_cast<long>(i));
     }
     void build_index() {
         index_ = std::make_unique<Index>();
-        index_->reserve(keyed_ * 2);
-        for (const Entry &e : entries_)
-            if (e.keyed()) index_->insert(collection_keys::Folded{e.key}, e.item);
+        index_->reserve(kIndexFrom * 2);
+        if constexpr (kKeyed) {
+            for (const Entry &e : entries_)
+                if (e.keyed()) index_->insert(collection_keys::Folded{e.key}, e.item);
+        }
     }
     void swap_contents(Collection &o) {
         entries_.swap(o.entries_);
-        std::swap(keyed_, o.keyed_);
         index_.swap(o.index_);
         stamp_.renew();
         o.stamp_.renew();
@@ -289,6 +325,5 @@ private:
 
     std::vector<Entry> entries_;
     CollectionStamp stamp_;
-    int keyed_ = 0;               // elements added with a key
     std::unique_ptr<Index> index_;  // from kIndexFrom keyed elements on
 };

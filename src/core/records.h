@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/collection.h"
+#include "core/shared_text.h"
 
 struct oUnits;
 
@@ -33,6 +34,9 @@ struct oCoordinates {
     int32_t x_cor = 0;
     int32_t y_cor = 0;
 };
+// Points are listed in order, never under a key.
+template <>
+struct collection_keyed<oCoordinates> : std::false_type {};
 
 struct oUnitForceElements {
     QString ID;
@@ -52,8 +56,9 @@ struct oAccuUFE : oUnitForceElements {};
 struct oWaypoint {
     QString ID;
     double speed = 0;
-    QString start_year, start_month, start_day, start_hour, start_minute;
-    QString end_year, end_month, end_day, end_hour, end_minute;
+    // The dates recur from waypoint to waypoint: copies share their text.
+    SharedText start_year, start_month, start_day, start_hour, start_minute;
+    SharedText end_year, end_month, end_day, end_hour, end_minute;
     QString notes;
     float X = 0;
     float Y = 0;

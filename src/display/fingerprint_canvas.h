@@ -14,6 +14,9 @@
 
 class Fingerprint {
 public:
+    Fingerprint() = default;
+    // Goes on from a value taken before (what was added then, then more).
+    explicit Fingerprint(uint64_t from) : h_(from) {}
     void add(const void *data, size_t n) {
         // Eight bytes at a time, each word mixed in (multiply and fold), the
         // tail one byte at a time.

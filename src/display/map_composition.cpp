@@ -2,6 +2,7 @@
 
 #include "annotations/line_painter.h"
 #include "core/campaign_state.h"
+#include "core/view_stamp.h"
 #include "display/fingerprint_canvas.h"
 #include "display/map_controls_painter.h"
 #include "interaction/find_location.h"
@@ -91,6 +92,34 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
         fp.add(c.font_size);
         fp.add(c.z);
     });
+}
+
+Keys with_controls(uint64_t layers_key, const QRect &part) {
+    Fingerprint fp(layers_key);
+    add_map_controls(fp, part);
+    return Keys{layers_key, fp.value()};
+}
+
+uint64_t view_key(const QRect &part, const QImage &picture, const DrawState &ds, const RepaintContext &ctx,
+                  bool rubber_lines) {
+    FingerprintCanvas canvas{QRectF(part)};
+    Fingerprint &fp = canvas.fingerprint();
+    fp.add(view_stamp::now());
+    fp.add(part.x());
+    fp.add(part.y());
+    fp.add(part.width());
+    fp.add(part.height());
+    fp.add(picture.cacheKey());
+    fp.add(ctx.map_width);
+    fp.add(ctx.map_height);
+    fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1 | int(rubber_lines) << 2);
+    add_state(fp, ds);
+    if (rubber_lines) {
+        lines::draw_rubber_lines(canvas);
+        measure::draw_anchor_marks(canvas);
+        find_location::draw_find_marker(canvas);
+    }
+    return canvas.value();
 }
 
 std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,

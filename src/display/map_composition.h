@@ -14,6 +14,13 @@
 // The picture before the controls is kept too, under the fingerprint of
 // the layers alone: where only controls changed, it is copied and the
 // controls are drawn over it.
+//
+// The layers' fingerprint walks every unit's records. A paint of the map
+// window that may trust the view stamp (core/view_stamp.h) skips it while
+// the stamp, the part, the picture, the context, the drawing state it
+// starts from and the tools' marks are those the kept layers were painted
+// under (the steps of a drag, of the band, of the pointer over the map),
+// and so does the controls' where the whole picture was kept under them.
 #include <QImage>
 #include <QRect>
 #include <cstdint>
@@ -43,6 +50,13 @@ struct Kept {
     uint64_t layers_key = 0;
     bool layers_valid = false;
     int layer_copies = 0;  // repaints served by copying it
+
+    // The view key the kept layers were painted under (see view_key),
+    // valid only when taken by a paint that trusted the view stamp.
+    uint64_t view_key = 0;
+    bool view_key_valid = false;
+    bool view_key_whole = false;  // the whole picture (with the controls) kept under it too
+    int fingerprints = 0;  // layers' fingerprints taken (the walk skipped otherwise)
 };
 
 // The fingerprints of painting a part: of the picture, drawing state and
@@ -58,6 +72,17 @@ struct Keys {
 std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
                                 const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
                                 bool rubber_lines);
+
+// The fingerprints of painting `part` when the kept layers are known to be
+// unchanged: the layers' key as kept, with the controls lying on the map.
+Keys with_controls(uint64_t layers_key, const QRect &part);
+
+// A key of what a repaint draws besides the records: the view stamp, the
+// part, the map picture, the context, the drawing state it starts from and
+// (with `rubber_lines`) the rubber lines, anchors and find marker, which
+// follow the pointer without renewing the stamp.
+uint64_t view_key(const QRect &part, const QImage &picture, const DrawState &ds, const RepaintContext &ctx,
+                  bool rubber_lines);
 
 // Adds the controls lying on the map that meet `part` (every field that
 // decides how they are drawn).

@@ -4,7 +4,8 @@
 // controls near it.
 //
 // The grid is built anew for every paint, in one pass over the controls'
-// plain numbers (index, box), and dropped after it. Positions change in many
+// plain numbers (index, box), and dropped after it (but where the view
+// stamp vouches for it: Paint below). Positions change in many
 // places (drags, loads, copies, deletes, "Move to...", the tray, Delete
 // everything) by writing the records directly, so nothing could tell a kept
 // grid that it is out of date; a grid that lives only for one paint never is.
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/campaign_state.h"
@@ -149,18 +151,39 @@ private:
 // campaign. While a Paint lives (one paint of the map: the layers that print
 // names and the controls, none of which moves, shows, hides or parks an
 // icon) the grid is built once and shared; outside one every call builds a
-// grid of its own.
+// grid of its own. A paint given a view stamp it may trust
+// (core/view_stamp.h) keeps its grid when it ends, and the next paint under
+// the same stamp starts from it: nothing moved, showed, hid, parked, loaded
+// or unloaded an icon meanwhile (the steps of a scroll, of a drag, of the
+// band).
 class Paint {
 public:
-    Paint() { ++depth(); }
+    explicit Paint(std::optional<uint64_t> trusted_stamp = std::nullopt) {
+        if (++depth() > 1) return;
+        auto &k = kept();
+        if (!trusted_stamp || !k.valid || k.stamp != *trusted_stamp || k.icon_count != state().unit_icon_count)
+            shared().reset();
+        k.valid = trusted_stamp.has_value();
+        k.stamp = trusted_stamp.value_or(0);
+        k.icon_count = state().unit_icon_count;
+    }
     ~Paint() {
-        if (--depth() == 0) shared().reset();
+        if (--depth() == 0 && !kept().valid) shared().reset();
     }
     Paint(const Paint &) = delete;
     Paint &operator=(const Paint &) = delete;
 
 private:
     friend std::shared_ptr<const Grid<UnitIconControl>> shown_icons();
+    struct Kept {
+        bool valid = false;
+        uint64_t stamp = 0;
+        int icon_count = 0;
+    };
+    static Kept &kept() {
+        static Kept k;
+        return k;
+    }
     static int &depth() {
         static int d = 0;
         return d;

@@ -5,6 +5,7 @@
 
 #include "annotations/line_painter.h"
 #include "core/ui.h"
+#include "core/view_stamp.h"
 #include "display/deferred_messages.h"
 #include "display/map_controls_painter.h"
 #include "display/map_index.h"
@@ -38,16 +39,36 @@ void draw_pointer_marks(QImage &out, const QRect &r) {
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
                               const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
                               const RenderOptions &options, map_composition::Kept *kept) {
-    const map_index::Paint one_paint;  // the fingerprint, the layers and the controls share the icons' grid
+    // The fingerprint, the layers and the controls share the icons' grid,
+    // kept for the next paint where the view stamp vouches for it.
+    const map_index::Paint one_paint(options.trust_view_stamp ? std::optional(view_stamp::now()) : std::nullopt);
     // Only a paint of the map alone is kept (not one that also paints the
     // rulers or the overview, whose pictures the copy would not give).
     std::optional<map_composition::Keys> keys;
-    if (kept && options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview)
-        keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
+    std::optional<uint64_t> view_key;
+    if (kept && options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview) {
+        // Where the view stamp vouches that nothing the layers read has
+        // changed since the kept layers were painted, their fingerprint (a
+        // walk of every unit) is the kept one.
+        if (options.trust_view_stamp) view_key = map_composition::view_key(r, picture, ds, ctx, options.rubber_lines);
+        if (view_key && kept->view_key_valid && kept->view_key == *view_key && kept->layers_valid &&
+            kept->part == r) {
+            // The controls too are as they were where the whole picture was
+            // kept under this key (the quiet events move none of them).
+            keys = kept->view_key_whole && kept->valid ? map_composition::Keys{kept->layers_key, kept->key}
+                                                       : map_composition::with_controls(kept->layers_key, r);
+        } else {
+            keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
+            ++kept->fingerprints;
+        }
+    }
     if (keys && kept->valid && kept->key == keys->all && kept->part == r && kept->image.format() == out.format()) {
         copy_pixels(out, kept->image);
         ds = kept->end_state;
         ++kept->copies;
+        kept->view_key_valid = view_key && kept->layers_valid && kept->layers_key == keys->layers;
+        kept->view_key_whole = kept->view_key_valid;
+        if (kept->view_key_valid) kept->view_key = *view_key;
         if (options.rubber_lines) draw_pointer_marks(out, r);
         return std::nullopt;
     }
@@ -111,7 +132,12 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         map_controls_painter::paint(p, r);
     }
     if (kept) {
+        // The layers now kept were painted (or found unchanged) under this
+        // view key; a paint that may not trust the stamp leaves no key.
+        kept->view_key_valid = view_key && kept->layers_valid && keys && kept->layers_key == keys->layers;
+        if (kept->view_key_valid) kept->view_key = *view_key;
         kept->valid = keys && !e;
+        kept->view_key_whole = kept->view_key_valid && kept->valid;
         if (kept->valid) {
             if (kept->image.size() != out.size() || kept->image.format() != out.format())
                 kept->image = QImage(out.size(), out.format());

@@ -21,6 +21,10 @@ struct RenderOptions {
     bool rubber_lines = true;    // the rubber lines, anchors, find marker and selection band (the tools' marks)
     bool map_controls = true;    // shapes, notes, unit icons and map labels lying on the map
     bool queue_error = true;     // queue "Error <n> when updating the map." for the window
+    // The paint may trust the view stamp (core/view_stamp.h): the kept
+    // layers and the icons' grid serve while it and the view are as they
+    // were (the map window's paints in the program's own event loop).
+    bool trust_view_stamp = false;
 };
 
 // Paints the part r of the map into out, whose top-left pixel is r's

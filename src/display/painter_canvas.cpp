@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "core/color.h"
 #include "display/polygon_fill.h"
@@ -355,11 +358,12 @@ void QPainterCanvas::circle(double x, double y, double radius, double aspect) {
     const QBrush b = brush();
     if (rx == ry && fill_held_clip(x, y, radius, 0, 360 * 16, b)) return;
     note_drawing(b.style() == Qt::NoBrush || ds.fill_color == ds.pen_color, ds.pen_color);
-    if (b.style() != Qt::NoBrush) {
+    if (b.style() != Qt::NoBrush && !fill_from_rows(x, y, rx, ry, 0, 360 * 16, false)) {
         p_->setPen(Qt::NoPen);
         p_->setBrush(b);
         p_->drawEllipse(r);
     }
+    note_drawing(b.style() == Qt::NoBrush || ds.fill_color == ds.pen_color, ds.pen_color);
     p_->setPen(pen());
     p_->setBrush(Qt::NoBrush);
     p_->drawEllipse(r);
@@ -378,11 +382,12 @@ void QPainterCanvas::arc(double x, double y, double radius, double start, double
         const QBrush b = brush();
         if (fill_held_clip(x, y, radius, a, s, b)) return;
         note_drawing(b.style() == Qt::NoBrush || ds.fill_color == ds.pen_color, ds.pen_color);
-        if (b.style() != Qt::NoBrush) {
+        if (b.style() != Qt::NoBrush && !fill_from_rows(x, y, radius, radius, a, s, true)) {
             p_->setPen(Qt::NoPen);
             p_->setBrush(b);
             p_->drawPie(r, a, s);
         }
+        note_drawing(b.style() == Qt::NoBrush || ds.fill_color == ds.pen_color, ds.pen_color);
         p_->setPen(pen());
         p_->setBrush(Qt::NoBrush);
         p_->drawPie(r, a, s);
@@ -395,6 +400,7 @@ void QPainterCanvas::arc(double x, double y, double radius, double start, double
 }
 
 void QPainterCanvas::note_drawing(bool one_colour, int32_t colour) {
+    if (!one_colour || colour != run_.colour || ds.raster_mode != run_.mode) run_.valid = false;
     if (!one_colour) {
         covered_.valid = false;
         return;
@@ -450,6 +456,313 @@ bool QPainterCanvas::fill_held_clip(double x, double y, double radius, int start
     p_->setBrush(b);
     p_->drawRect(clip.adjusted(-1, -1, 1, 1));
     covered_.styles |= style;
+    return true;
+}
+
+namespace {
+// The rows the painter fills for one shape (an ellipse, or a pie of a
+// circle) drawn about a whole pixel with no pen, as offsets from that
+// pixel. The painter's fill of such a shape is the same pixels wherever the
+// centre lies (whole pixels apart) and however the device or the clip cuts
+// it (they only leave rows and pixels out), so the rows are taken from the
+// painter itself once, band by band as they are first asked for, and moved
+// to each centre.
+struct ShapeKey {
+    double rx, ry;
+    int start16, span16;  // a pie's angles; a whole turn without `pie`: the ellipse
+    bool pie;
+    bool operator==(const ShapeKey &) const = default;
+};
+struct ShapeKeyHash {
+    size_t operator()(const ShapeKey &k) const {
+        const size_t a = std::hash<double>()(k.rx), b = std::hash<double>()(k.ry);
+        return a ^ (b * 0x9E3779B97F4A7C15ull) ^ (size_t(uint32_t(k.start16)) << 7) ^ (size_t(uint32_t(k.span16)) << 29) ^ size_t(k.pie);
+    }
+};
+
+class ShapeRows {
+public:
+    static constexpr int kBand = 64;
+
+    explicit ShapeRows(const ShapeKey &k) : k_(k) {
+        // The shape's box about its centre: the ellipse's, or the pie's
+        // (its centre, its arc's ends and the compass points the arc
+        // passes), a few pixels wider.
+        double x0 = -k.rx, x1 = k.rx, y0 = -k.ry, y1 = k.ry;
+        if (k.pie && k.span16 < 360 * 16) {
+            x0 = x1 = y0 = y1 = 0;
+            auto take = [&](double deg) {
+                const double a = qDegreesToRadians(deg);
+                const double px = k.rx * std::cos(a), py = -k.ry * std::sin(a);
+                x0 = std::min(x0, px);
+                x1 = std::max(x1, px);
+                y0 = std::min(y0, py);
+                y1 = std::max(y1, py);
+            };
+            const double from = k.start16 / 16.0, to = (k.start16 + k.span16) / 16.0;
+            take(from);
+            take(to);
+            for (double a = std::ceil(from / 90) * 90; a < to; a += 90) take(a);
+        }
+        left_ = static_cast<int>(std::floor(x0)) - 4;
+        top_ = static_cast<int>(std::floor(y0)) - 4;
+        width_ = static_cast<int>(std::ceil(x1)) + 4 - left_ + 1;
+        height_ = static_cast<int>(std::ceil(y1)) + 4 - top_ + 1;
+        from_.assign(size_t(height_), 1);
+        to_.assign(size_t(height_), 0);
+        band_known_.assign(size_t((height_ + kBand - 1) / kBand), 0);
+    }
+
+    // Rows above and below the centre that may hold pixels.
+    int top() const { return top_; }
+    int bottom() const { return top_ + height_ - 1; }
+    size_t rows() const { return size_t(height_); }
+    // False when the painter's fill of a row was not one run of pixels.
+    bool usable() const { return usable_; }
+
+    // Takes the rows dy0 to dy1 (from the centre's row) from the painter
+    // where not taken yet.
+    void take(int dy0, int dy1) {
+        const int i0 = std::max(0, dy0 - top_), i1 = std::min(height_ - 1, dy1 - top_);
+        for (int band = i0 / kBand; band <= i1 / kBand && i0 <= i1; ++band)
+            if (!band_known_[size_t(band)]) take_band(band);
+    }
+    // The pixels [from(dy), to(dy)] of the taken row dy, from the centre's
+    // column; from > to: none.
+    int from(int dy) const { return from_[size_t(dy - top_)]; }
+    int to(int dy) const { return to_[size_t(dy - top_)]; }
+
+private:
+    void take_band(int band) {
+        band_known_[size_t(band)] = 1;
+        const qsizetype bpl = (width_ + 7) & ~7;
+        thread_local std::vector<uchar> scratch;
+        scratch.assign(size_t(bpl) * kBand, 0);
+        {
+            QImage img(scratch.data(), width_, kBand, bpl, QImage::Format_Alpha8);
+            QPainter q(&img);
+            // The centre at a whole pixel of the picture.
+            const int cx = -left_, cy = -top_ - band * kBand;
+            q.setPen(Qt::NoPen);
+            q.setBrush(Qt::black);
+            const QRectF r(cx - k_.rx, cy - k_.ry, 2 * k_.rx, 2 * k_.ry);
+            if (!k_.pie)
+                q.drawEllipse(r);
+            else
+                q.drawPie(r, k_.start16, k_.span16);
+        }
+        const int first = band * kBand, last = std::min(height_, first + kBand);
+        for (int i = first; i < last; ++i) {
+            const uchar *row = scratch.data() + size_t(i - first) * size_t(bpl);
+            int a = 0;
+            while (a + 8 <= width_ && load64(row + a) == 0) a += 8;
+            while (a < width_ && !row[a]) ++a;
+            if (a == width_) continue;  // none
+            int b = width_ - 1;
+            while (!row[b]) --b;
+            // One run: every pixel between is filled (the painter's aliased
+            // fill sets 0 or 255).
+            int x = a;
+            while (x + 8 <= b + 1 && load64(row + x) == ~uint64_t(0)) x += 8;
+            for (; x <= b; ++x)
+                if (!row[x]) usable_ = false;  // not one run: the painter draws it
+            from_[size_t(i)] = static_cast<int16_t>(a + left_);
+            to_[size_t(i)] = static_cast<int16_t>(b + left_);
+        }
+    }
+    static uint64_t load64(const uchar *p) {
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+
+    ShapeKey k_;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    std::vector<int16_t> from_, to_;  // the shapes are at most 16,000 pixels from their centre
+    std::vector<char> band_known_;
+    bool usable_ = true;
+};
+
+// The shapes' rows, kept while they stay below a few tens of megabytes.
+ShapeRows &shape_rows(const ShapeKey &k) {
+    thread_local std::unordered_map<ShapeKey, std::unique_ptr<ShapeRows>, ShapeKeyHash> kept;
+    thread_local size_t kept_rows = 0;
+    auto it = kept.find(k);
+    if (it != kept.end()) return *it->second;
+    auto rows = std::make_unique<ShapeRows>(k);
+    if (kept_rows + rows->rows() > (size_t(8) << 20)) {
+        kept.clear();
+        kept_rows = 0;
+    }
+    kept_rows += rows->rows();
+    return *kept.emplace(k, std::move(rows)).first->second;
+}
+}  // namespace
+
+std::optional<QPainterCanvas::Surface> QPainterCanvas::plain_surface() const {
+    // The painter's state must be a plain one on an image of 32-bit pixels
+    // (what it draws, the rows laid from whole pixels).
+    if (!p_->isActive()) return std::nullopt;
+    QPaintDevice *device = p_->device();
+    if (!device || device->devType() != QInternal::Image) return std::nullopt;
+    const auto *image = static_cast<const QImage *>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    const QTransform t = p_->deviceTransform();
+    if (t.type() > QTransform::TxTranslate || p_->brushOrigin() != QPointF() || p_->opacity() != 1.0 ||
+        p_->testRenderHint(QPainter::Antialiasing))
+        return std::nullopt;
+    const double tdx = t.dx(), tdy = t.dy();
+    if (tdx != std::floor(tdx) || tdy != std::floor(tdy) || std::abs(tdx) > 16000 || std::abs(tdy) > 16000)
+        return std::nullopt;
+    Surface s;
+    s.image = image;
+    s.dx = static_cast<int>(tdx);
+    s.dy = static_cast<int>(tdy);
+    s.clip = QRect(QPoint(0, 0), image->size());
+    if (p_->hasClipping()) {
+        const QRegion region = p_->clipRegion();
+        if (region.rectCount() > 1) return std::nullopt;
+        const QRect r = region.boundingRect();
+        if (QRectF(r) != p_->clipBoundingRect()) return std::nullopt;
+        s.clip &= r.translated(s.dx, s.dy);
+        if (region.isEmpty()) s.clip = QRect();
+    }
+    return s;
+}
+
+bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, int start16, int span16, bool pie) {
+    if (x != std::floor(x) || y != std::floor(y) || !(rx > 0) || !(ry > 0) || rx > 16000 || ry > 16000 ||
+        std::abs(x) > 16000 || std::abs(y) > 16000)
+        return false;
+    const std::optional<Surface> surface = plain_surface();
+    if (!surface) return false;
+    const auto *image = surface->image;
+    const int dx = surface->dx, dy = surface->dy;
+    const QRect clip = surface->clip;
+    const QBrush pattern = pattern_brush();
+    const Qt::BrushStyle style = pattern.style();
+    if (style != Qt::SolidPattern && (style < Qt::HorPattern || style > Qt::DiagCrossPattern)) return false;
+
+    ShapeRows &shape = shape_rows({rx, ry, start16, span16, pie});
+    if (!shape.usable()) return false;
+    const int cx = static_cast<int>(x) + dx, cy = static_cast<int>(y) + dy;
+    const int first = std::max(clip.top(), cy + shape.top()), last = std::min(clip.bottom(), cy + shape.bottom());
+
+    polygon_fill::Paint paint = polygon_fill::paint_for(style, pattern.color().rgb(), ds.raster_mode == raster::MaskPen);
+    paint.phase_x = -dx;
+    paint.phase_y = -dy;
+    uchar *const bits = const_cast<uchar *>(image->constBits());  // the painter's own pixels
+    const qsizetype bpl = image->bytesPerLine();
+    const int slot = ds.fill_style & 7;
+    const bool same = run_.valid && run_.colour == ds.fill_color && run_.mode == ds.raster_mode &&
+                      run_.bits == bits && run_.clip == clip && run_.dx == dx && run_.dy == dy;
+    // Rows where the run laid this fill across the whole clip take nothing
+    // more, whatever the shape.
+    if (same && first <= last && run_.full_from[slot] <= first && last <= run_.full_to[slot]) {
+        note_drawing(true, ds.fill_color);
+        return true;
+    }
+    // Every row the fill meets, before any pixel is set: a row found not
+    // to be one run leaves the shape to the painter.
+    if (first <= last) shape.take(first - cy, last - cy);
+    if (!shape.usable()) return false;
+    note_drawing(true, ds.fill_color);
+    if (clip.isEmpty() || first > last) return true;
+
+    if (!same) {
+        uint32_t number = run_.number + 1;
+        if (number == 0) {
+            laid_.clear();
+            number = 1;
+        }
+        run_ = {true, ds.fill_color, ds.raster_mode, bits, clip, dx, dy, number, {}, {}};
+        std::fill(std::begin(run_.full_to), std::end(run_.full_to), -1);
+    }
+    if (laid_.size() < size_t(image->height())) laid_.resize(size_t(image->height()));
+    auto lay = [&](int row, int from, int to) {
+        QRgb *px = reinterpret_cast<QRgb *>(bits + row * bpl);
+        if (!paint.patterned) {
+            if (paint.and_mode)
+                for (int i = from; i <= to; ++i) px[i] &= paint.colour;
+            else
+                std::fill(px + from, px + to + 1, paint.colour);
+            return;
+        }
+        const int ty = (row + paint.phase_y) & 7;
+        if (paint.and_mode) {
+            const QRgb *tile = paint.and_tile[ty];
+            for (int i = from; i <= to; ++i) px[i] &= tile[(i + paint.phase_x) & 7];
+            return;
+        }
+        const unsigned pat = paint.bits[ty];
+        if (!pat) return;
+        if (pat == 0xFF) {
+            std::fill(px + from, px + to + 1, paint.colour);
+            return;
+        }
+        for (int i = from; i <= to; ++i)
+            if (pat & (1u << ((i + paint.phase_x) & 7))) px[i] = paint.colour;
+    };
+    // The rows of the tile that change no pixel (a hatch's gaps).
+    bool blank[8] = {};
+    if (paint.patterned)
+        for (int ty = 0; ty < 8; ++ty) {
+            blank[ty] = !paint.and_mode && !paint.bits[ty];
+            if (paint.and_mode)
+                blank[ty] = std::all_of(paint.and_tile[ty], paint.and_tile[ty] + 8, [](QRgb v) { return v == 0xFFFFFFFFu; });
+        }
+    for (int row = first; row <= last; ++row) {
+        if (blank[(row + paint.phase_y) & 7]) continue;
+        int a = shape.from(row - cy), b = shape.to(row - cy);
+        if (a > b) continue;
+        a = std::max(a + cx, clip.left());
+        b = std::min(b + cx, clip.right());
+        if (a > b) continue;
+        RowLaid &l = laid_[size_t(row)];
+        if (l.run[slot] != run_.number) {
+            lay(row, a, b);
+            l.run[slot] = run_.number;
+            l.lo[slot] = a;
+            l.hi[slot] = b;
+            continue;
+        }
+        // Lay what the run laid on this row does not hold.
+        int &lo = l.lo[slot], &hi = l.hi[slot];
+        if (a >= lo && b <= hi) continue;
+        if (b < lo || a > hi) {
+            lay(row, a, b);
+            if (b + 1 == lo || a == hi + 1) {
+                lo = std::min(lo, a);
+                hi = std::max(hi, b);
+            } else if (b - a > hi - lo) {
+                lo = a;
+                hi = b;
+            }
+            continue;
+        }
+        if (a < lo) lay(row, a, lo - 1);
+        if (b > hi) lay(row, hi + 1, b);
+        lo = std::min(lo, a);
+        hi = std::max(hi, b);
+    }
+    // Widen the run's full rows by those this fill completed.
+    auto full = [&](int row) {
+        if (blank[(row + paint.phase_y) & 7]) return true;
+        const RowLaid &l = laid_[size_t(row)];
+        return l.run[slot] == run_.number && l.lo[slot] <= clip.left() && l.hi[slot] >= clip.right();
+    };
+    int &from = run_.full_from[slot], &to = run_.full_to[slot];
+    if (from > to)  // none yet: from this fill's first full row
+        for (int row = first; row <= last; ++row)
+            if (full(row)) {
+                from = to = row;
+                break;
+            }
+    if (from <= to) {
+        while (to < clip.bottom() && full(to + 1)) ++to;
+        while (from > clip.top() && full(from - 1)) --from;
+    }
     return true;
 }
 

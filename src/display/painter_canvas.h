@@ -36,6 +36,7 @@ public:
     void set_painter(QPainter &p) {
         p_ = &p;
         covered_ = {};
+        run_.valid = false;
     }
 
 private:
@@ -53,6 +54,23 @@ private:
     // fill laid over the clip (its outline cannot reach it); false when it
     // does not hold it (the caller draws it).
     bool fill_held_clip(double x, double y, double radius, int start16, int span16, const QBrush &b);
+    // Fills the pie (or without `pie` the ellipse) of radii rx, ry about
+    // the whole pixel (x, y) from the rows the painter fills for that shape,
+    // kept per shape and moved to the centre: the painter's own pixels
+    // without its path building per shape. Rows that a fill of the same
+    // colour and raster mode has laid since any other drawing are not laid
+    // again. False (nothing drawn) where the painter's state is not one it
+    // matches.
+    bool fill_from_rows(double x, double y, double rx, double ry, int start16, int span16, bool pie);
+    // The image the painter draws on, its clip (one rectangle) and its
+    // origin in whole pixels, when its state is plain (no transformation
+    // but a move by whole pixels, no antialiasing, opacity or brush origin).
+    struct Surface {
+        const QImage *image = nullptr;
+        QRect clip;
+        int dx = 0, dy = 0;
+    };
+    std::optional<Surface> plain_surface() const;
     // Notes drawing since the last whole-clip fill: in one colour (and the
     // raster mode of the state) or not.
     void note_drawing(bool one_colour, int32_t colour = 0);
@@ -91,4 +109,25 @@ private:
         QRectF clip;
         unsigned styles = 0;
     } covered_;
+    // The fills laid by fill_from_rows since drawing in any other colour or
+    // raster mode, on one image under one clip and origin: for each row of
+    // the image and fill style, one run of pixels [lo, hi] laid (the longest
+    // known), valid while `run` is the run's number.
+    struct Run {
+        bool valid = false;
+        int32_t colour = 0;
+        int mode = 0;
+        const uchar *bits = nullptr;
+        QRect clip;
+        int dx = 0, dy = 0;
+        uint32_t number = 0;
+        // Per fill style, rows full_from to full_to hold nothing more to
+        // lay across the whole clip (empty when from > to).
+        int full_from[8] = {}, full_to[8] = {};
+    } run_;
+    struct RowLaid {
+        uint32_t run[8] = {};
+        int lo[8] = {}, hi[8] = {};
+    };
+    std::vector<RowLaid> laid_;
 };

@@ -60,7 +60,8 @@ CampaignFile read_campaign(const QByteArray &bytes);
 CampaignFile read_campaign_file(const QString &path);
 
 // Texts that come back in a file (a unit's ID and name in its own line, in
-// its HQ's list of subordinates and in each subordinate's line) held once.
+// its HQ's list of subordinates and in each subordinate's line; symbols;
+// notes copied from route to route) held once.
 class SharedTexts {
 public:
     // The equal text taken before, or this one, kept for the next.
@@ -75,8 +76,8 @@ private:
 // fields, the unit class normalised, a "beta 4" symbol cut, and an entry of
 // the subordinate, force-element or waypoint list whose ID is already in
 // that list left out. img_index is 0. Also used by the unit list files.
-// With `shared`, the IDs and names of the unit, its HQ and its subordinates
-// take the equal texts read before.
+// With `shared`, the IDs and names of the unit, its HQ and its subordinates,
+// its symbol and its waypoints' notes take the equal texts read before.
 std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout, SharedTexts *shared = nullptr);
 
 // The unit class as loading stores it: "re" and "RE" are "Rear echelon"; an

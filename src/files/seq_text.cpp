@@ -696,9 +696,7 @@ double Reader::number_field() {
     return v;
 }
 
-QString Reader::decode(const char *at, qsizetype n) {
-    if (n == 0) return QString(QLatin1String(""));  // empty, not null, as before
-    if (n > kRecentMax) return decode_1252(QByteArray::fromRawData(at, n));
+Reader::Recent &Reader::recent(const char *at, qsizetype n) {
     // One slot per hash of the bytes; a text that comes back finds its slot
     // holding it, a new one takes the slot over.
     quint32 h = 2166136261u;
@@ -707,10 +705,30 @@ QString Reader::decode(const char *at, qsizetype n) {
     Recent &slot = recent_[(h ^ (h >> 16)) & (kRecentSlots - 1)];
     if (slot.size != n || std::memcmp(slot.bytes, at, static_cast<size_t>(n)) != 0) {
         slot.text = decode_1252(QByteArray::fromRawData(at, n));
+        slot.shared = SharedText();
         std::memcpy(slot.bytes, at, static_cast<size_t>(n));
         slot.size = n;
     }
-    return slot.text;
+    return slot;
+}
+
+QString Reader::decode(const char *at, qsizetype n) {
+    if (n == 0) return QString(QLatin1String(""));  // empty, not null, as before
+    if (n > kRecentMax) return decode_1252(QByteArray::fromRawData(at, n));
+    return recent(at, n).text;
+}
+
+SharedText Reader::text_shared() {
+    Raw kind;
+    const Field f = next_field(&kind);
+    if (f.size == 0) {
+        if (empty_shared_.isNull()) empty_shared_ = SharedText(QString(QLatin1String("")));
+        return empty_shared_;
+    }
+    if (f.size > kRecentMax) return SharedText(decode_1252(QByteArray::fromRawData(f.at, f.size)));
+    Recent &slot = recent(f.at, f.size);
+    if (slot.shared.isNull()) slot.shared = SharedText(slot.text);
+    return slot.shared;
 }
 
 QString Reader::text() {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/shared_text.h"
 
 namespace seqtext {
 
@@ -157,6 +158,8 @@ public:
     // records are skipped).
     QString text();
     QString text_escaped();  // byte 247 reads back as '"'
+    // A text field as a SharedText: a short text that recurs shares one.
+    SharedText text_shared();
     int16_t int16();         // rounded half to even; 6 outside the range
     int32_t int32();
     float single();
@@ -200,8 +203,12 @@ private:
         qsizetype size = -1;
         char bytes[kRecentMax];
         QString text;
+        SharedText shared;  // the text, once asked for as a SharedText
     };
     std::vector<Recent> recent_;
+    SharedText empty_shared_;
+    // The slot holding a short text's bytes, decoded.
+    Recent &recent(const char *at, qsizetype n);
 
     QByteArray data_;  // Windows-1252, decoded field by field
     QString source_;

@@ -38,18 +38,19 @@ MapControlRef at(double x, double y) {
         best_z = z;
     };
     if (s.show_shapes)
-        m.lblShapeLabel.for_each_loaded([&](int i, const ShapeLabelControl &c) {
+        m.lblShapeLabel.visit_loaded([&](int i, const ShapeLabelControl &c) {
             if (i < s.shape_count && c.visible && c.tag != QLatin1String("deleted") &&
                 inside(x, y, c.left, c.top, c.width, c.height))
                 consider(MapControlKind::ShapeCaption, i, c.z);
         });
-    m.imgUnit.for_each_loaded([&](int i, const UnitIconControl &c) {
-        if (i < s.unit_icon_count && c.visible && !c.in_tray && c.tag != QLatin1String("deleted") &&
-            inside(x, y, c.left, c.top, c.width, c.height))
+    m.imgUnit.visit_loaded([&](int i, const UnitIconControl &c) {
+        // The box first: it rules out all but a few of thousands of icons.
+        if (i < s.unit_icon_count && inside(x, y, c.left, c.top, c.width, c.height) && c.visible && !c.in_tray &&
+            c.tag != QLatin1String("deleted"))
             consider(MapControlKind::UnitIcon, i, c.z);
     });
     if (s.show_labels)
-        m.lblUser.for_each_loaded([&](int i, const LabelControl &c) {
+        m.lblUser.visit_loaded([&](int i, const LabelControl &c) {
             if (i < s.label_count && c.visible && inside(x, y, c.left, c.top, c.width, c.height))
                 consider(MapControlKind::MapLabel, i, c.z);
         });

@@ -5,6 +5,7 @@
 #include "core/grid.h"
 #include "core/rounding.h"
 #include "core/shell.h"
+#include "core/view_stamp.h"
 #include "interaction/map_scroll.h"
 #include "interaction/measure.h"
 #include "interaction/selection.h"
@@ -36,6 +37,9 @@ void picMap_MouseMove(int buttons, int, double x, double y) {
     edge_scroll_at(x, y);
     measure::pointer_moved(x, y);
     if (m.firefan_mode) {
+        // The fan turns with the pointer: a change of the campaign in a
+        // pointer move, which the view stamp does not count by itself.
+        view_stamp::renew();
         // The line runs from the unit to the pointer while the fan is aimed.
         if (const auto from = firefans::track_pointer(x, y); from && !m.linTempLine.Visible) {
             m.linTempLine.X1 = m.linTempLine.X2 = from->x();

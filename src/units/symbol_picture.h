@@ -2,8 +2,11 @@
 // A unit's picture: its symbol file (29 x 31) with every pure white pixel
 // (exactly #FFFFFF) in the unit's colour. Decoded symbols and recoloured
 // pictures are cached, so making thousands of icons decodes each file once.
-// Pictures hold 24 bits a pixel (2.7 KB, where 32 bits take 3.6 KB): a
-// campaign whose units all have colours of their own has a picture per unit.
+// A picture of a symbol with at most 256 colours holds the symbol's pixels
+// as numbers into a colour table of its own (8 bits a pixel, one copy of the
+// numbers for every colour of that symbol: a picture per unit costs its
+// colour table, some 0.3 KB); a symbol of more colours gives pictures of 24
+// bits a pixel. Either draws pixel for pixel as its 32-bit form.
 #include <QImage>
 #include <QString>
 #include <cstdint>

@@ -103,6 +103,31 @@ TEST(Collection, KeyRulesHoldOnBothSidesOfTheIndexSize) {
     EXPECT_EQ(error_of([&] { c.item("Key4"); }), err::KeyNotFound);
 }
 
+// Lists of points keep no keys: they hold their points in order, insert
+// before a position and remove by position; a key is refused (5) and no key
+// finds a point.
+TEST(Collection, PointsAreListedWithoutKeys) {
+    Collection<oCoordinates> c;
+    auto pt = [](int x) { return std::make_shared<oCoordinates>(oCoordinates{x, -x}); };
+    for (int i = 1; i <= Collection<oCoordinates>::kIndexFrom + 2; ++i) c.add(pt(i));
+    c.add(pt(0), std::nullopt, 1);
+    EXPECT_EQ(c.count(), Collection<oCoordinates>::kIndexFrom + 3);
+    EXPECT_EQ(c.item(1)->x_cor, 0);
+    EXPECT_EQ(c.item(2)->y_cor, -1);
+    c.remove(1);
+    EXPECT_EQ(c.item(1)->x_cor, 1);
+    EXPECT_EQ(error_of([&] { c.add(pt(99), QString("p")); }), err::KeyNotFound);
+    EXPECT_EQ(c.count(), Collection<oCoordinates>::kIndexFrom + 2);
+    EXPECT_EQ(c.find(""), nullptr);
+    EXPECT_FALSE(c.contains("1"));
+    EXPECT_EQ(error_of([&] { c.item("1"); }), err::KeyNotFound);
+    EXPECT_EQ(error_of([&] { c.remove("1"); }), err::KeyNotFound);
+    const Collection<oCoordinates> copy = c;
+    c.clear();
+    EXPECT_EQ(copy.count(), Collection<oCoordinates>::kIndexFrom + 2);
+    EXPECT_EQ(copy.item(copy.count())->x_cor, Collection<oCoordinates>::kIndexFrom + 2);
+}
+
 // Keys compare by their case-folded forms beyond ASCII too (the Kelvin sign
 // folds to "k"), in a small collection and in one that keeps its index.
 TEST(Collection, KeysFoldBeyondAsciiWithAndWithoutTheIndex) {

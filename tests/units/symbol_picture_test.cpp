@@ -72,6 +72,52 @@ TEST(SymbolPicture, SymbolsOfTheProgramFolderAreCachedPerColour) {
     EXPECT_EQ(red, blue);
 }
 
+// Pictures of one symbol in different colours hold the symbol's pixels once;
+// each shows its own colour and draws as its recoloured 32-bit form; a
+// change to one of them (by its last holder, or to a copy) leaves the others
+// as they were.
+TEST(SymbolPicture, PicturesOfOneSymbolShareItsPixelsAndStayApart) {
+    state().app_path = TARVO_PROGRAM_DIR;
+    symbol_picture::clear_cache();
+    const QImage red = symbol_picture::make(kRifle, 0xFF);
+    const QImage blue = symbol_picture::make(kRifle, 0xFF0000);
+    EXPECT_EQ(red.constBits(), blue.constBits());
+    {
+        // The last holder of a picture changes it: the others keep theirs.
+        QImage alone = symbol_picture::make(kRifle, 0x00FF00);
+        symbol_picture::clear_cache();
+        alone.fill(0);
+        alone.setPixel(1, 1, 2);
+    }
+    QImage symbol(QString(TARVO_PROGRAM_DIR) + "/data/forces/allied forces/Rifle Company.gif");
+    symbol = symbol.convertToFormat(QImage::Format_RGB32);
+    for (const auto &[picture, colour] : {std::pair{red, 0xFF}, std::pair{blue, 0xFF0000}}) {
+        const QImage wide = symbol_picture::recolour(symbol, colour).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), wide);
+        for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888})
+            for (const bool smooth : {false, true})
+                for (const QRectF &target : {QRectF(3, 4, 29, 31), QRectF(2.5, 3.25, 29, 31), QRectF(0.3, 0.7, 5.5, 6.2),
+                                             QRectF(2, 2, 58, 62)}) {
+                    QImage drawn[2];
+                    for (int i = 0; i < 2; ++i) {
+                        drawn[i] = QImage(80, 80, format);
+                        drawn[i].fill(Qt::gray);
+                        QPainter p(&drawn[i]);
+                        QPainterCanvas c(p);
+                        c.image(target, i == 0 ? picture : wide, QRectF(0, 0, 29, 31), smooth);
+                    }
+                    EXPECT_EQ(drawn[0], drawn[1]) << format << " " << smooth << " " << target.x();
+                }
+    }
+    QImage changed = red;
+    changed.setPixel(0, 0, 1);
+    const QImage again = symbol_picture::make(kRifle, 0xFF);
+    EXPECT_EQ(red.convertToFormat(QImage::Format_RGB32), again.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(blue.convertToFormat(QImage::Format_RGB32),
+              symbol_picture::recolour(symbol, 0xFF0000).convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(changed.pixel(0, 0), red.pixel(0, 0));
+}
+
 TEST(SymbolPicture, PathsOutsideTheForcesFolderShowTheBlankSymbol) {
     state().app_path = TARVO_PROGRAM_DIR;
     const QImage blank = symbol_picture::make("\\data\\forces\\blank.gif", 0xFF);

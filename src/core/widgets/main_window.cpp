@@ -354,7 +354,7 @@ void frmMain::Form_Load() {
         // Sized to the desktop work area, at its top left corner.
         fit_to_work_area();
         picMap_->set_picture(std::move(map_picture_));
-        map_picture_ = QImage();
+        map_picture_ = {};
         s.frmMain.picMap_width = picMap_->width();
         s.frmMain.picMap_height = picMap_->height();
         resize_map_window();

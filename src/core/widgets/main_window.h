@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 
+#include "core/map_picture.h"
 #include "core/shell.h"
 
 class QLabel;
@@ -34,7 +35,9 @@ public:
     static void set_feature_installer(std::function<void(shell::Shell &)> install);
 
     // The map picture handed over by the splash window before Form_Load.
-    void set_map_picture(QImage picture) { map_picture_ = std::move(picture); }
+    void set_map_picture(QImage picture) { map_picture_ = map_picture::Picture(std::move(picture)); }
+    // The same with the map's top rows while the rest decodes.
+    void set_map_picture(map_picture::Picture picture) { map_picture_ = std::move(picture); }
 
     // Start-up: the steps of the window's loading, in order. Reports its
     // own error ("Error <n> when initializing.").
@@ -133,7 +136,7 @@ private:
     void fit_to_work_area();
     void refit_when_frame_known();
 
-    QImage map_picture_;
+    map_picture::Picture map_picture_;
     QWidget *client_ = nullptr;
     QWidget *picOverviewmap_ = nullptr;
     QFrame *shpOverviewbox_ = nullptr;

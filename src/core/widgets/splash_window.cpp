@@ -57,7 +57,11 @@ void frmStart::Form_Load(const QString &app_path) {
         // it is decoded on a worker from now on, while the splash waits for
         // its timer and the process ends starting up.
         guarded([&] {
-            decode_ = std::async(std::launch::async, map_picture::load, program_paths::under_app("map/vosk2.jpg"));
+            // The first view lies at the map's top left; it is at most the
+            // work area's height.
+            const QScreen *screen = QGuiApplication::primaryScreen();
+            const int first_rows = screen ? screen->availableGeometry().height() : 768;
+            decode_ = map_picture::Decode::start(program_paths::under_app("map/vosk2.jpg"), first_rows);
         });
         guarded([&] {
             timer_.setInterval(250);
@@ -90,22 +94,46 @@ void frmStart::tmrTimer_Timer() {
     s.screen_width_px = rounding::to_int16(area.width());
     s.screen_height_px = rounding::to_int16(area.height());
 
-    // The decode started with the splash, or (without it) now.
-    auto loaded = decode_.valid() ? decode_.get() : map_picture::load(program_paths::under_app("map/vosk2.jpg"));
+    // The decode started with the splash (its top rows, or the whole
+    // picture when it is done by now), or (without it) the whole now.
+    map_picture::Picture picture;
+    if (decode_) {
+        picture = decode_->first();
+    } else {
+        auto loaded = map_picture::load(program_paths::under_app("map/vosk2.jpg"));
+        picture = map_picture::Picture(std::move(loaded.image));
+        picture.error = loaded.error;
+    }
     ++ticks_;
     timer_.stop();
-    if (loaded.image.isNull()) {
+    if (picture.image.isNull()) {
         // Without its map the program cannot run: say why and end cleanly.
+        decode_.reset();
         hourglass_.reset();
-        ui::msgbox(loaded.error + "\nTarvo II will now end.", ui::OkOnly, ui::Critical, ui::kProgramTitle);
+        ui::msgbox(picture.error + "\nTarvo II will now end.", ui::OkOnly, ui::Critical, ui::kProgramTitle);
         close();
         end_program(1);
         return;
     }
+    const bool rest = picture.rest != nullptr;
+    if (!rest) decode_.reset();
     main_ = std::make_unique<frmMain>();
-    main_->set_map_picture(std::move(loaded.image));
+    main_->set_map_picture(std::move(picture));
     main_->Form_Load();
     main_->show();
     hourglass_.reset();
     hide();
+    if (rest) decode_->when_finished(this, [this] { map_decoded(); });
+}
+
+void frmStart::map_decoded() {
+    ui::trap(" when loading the map picture.", [&] {
+        const auto decode = std::move(decode_);
+        if (!decode) return;
+        const map_picture::Loaded whole = decode->whole();
+        if (!whole.image.isNull()) return;
+        // The map window shows the top rows only: say why and end cleanly.
+        ui::msgbox(whole.error + "\nTarvo II will now end.", ui::OkOnly, ui::Critical, ui::kProgramTitle);
+        end_program(1);
+    });
 }

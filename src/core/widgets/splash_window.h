@@ -1,10 +1,12 @@
 #pragma once
 // The splash window frmStart: shown first, under the hourglass; its one-shot
-// timer takes the map picture (decoding on a worker since the splash
-// appeared) and opens the main window.
+// timer takes the map picture (decoding on workers since the splash
+// appeared: the top rows the first view needs, or the whole picture when
+// it is ready by then) and opens the main window. The rest of the map
+// reaches the map window when it is decoded; a failure to decode it is
+// reported then, once, and ends the program.
 #include <QTimer>
 #include <QWidget>
-#include <future>
 #include <memory>
 
 #include "core/map_picture.h"
@@ -27,9 +29,12 @@ public:
     frmMain *main() const { return main_.get(); }
 
 private:
+    // The whole map is decoded (or failed): a failure ends the program.
+    void map_decoded();
+
     QTimer timer_;
     int16_t ticks_ = 0;
     std::unique_ptr<ui::WaitCursor> hourglass_;
     std::unique_ptr<frmMain> main_;
-    std::future<map_picture::Loaded> decode_;  // the map, decoding since Form_Load
+    std::shared_ptr<map_picture::Decode> decode_;  // the map, decoding since Form_Load
 };

@@ -6,29 +6,59 @@
 #include <QTimer>
 
 #include "core/campaign_state.h"
+#include "core/ui.h"
 #include "core/widgets/mouse_codes.h"
 #include "display/deferred_messages.h"
 #include "display/map_render.h"
+#include "display/widgets/view_events.h"
 
 MapPictureBox::MapPictureBox(QWidget *parent) : QWidget(parent) {
     setObjectName("picMap");
     setAttribute(Qt::WA_OpaquePaintEvent);
+    view_events::watch();
 }
 
-void MapPictureBox::set_picture(QImage picture) {
-    picture_ = std::move(picture);
-    resize(picture_.size());
+void MapPictureBox::set_picture(QImage picture) { set_picture(map_picture::Picture(std::move(picture))); }
+
+void MapPictureBox::set_picture(map_picture::Picture picture) {
+    picture_ = std::move(picture.image);
+    rest_ = std::move(picture.rest);
+    kept_.valid = kept_.layers_valid = false;
+    resize(picture.size);
     update();
+    if (rest_)
+        rest_->when_finished(this, [this] {
+            ui::trap(" when showing the map.", [&] { take_whole(true); });
+        });
 }
 
-void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view) {
+const QImage &MapPictureBox::picture() {
+    take_whole(true);
+    return picture_;
+}
+
+void MapPictureBox::take_whole(bool repaint) {
+    if (!rest_) return;
+    map_picture::Loaded whole = rest_->whole();
+    picture_ = std::move(whole.image);  // null (a blank map) when the decode failed
+    rest_.reset();
+    kept_.valid = kept_.layers_valid = false;
+    if (repaint) update();
+}
+
+void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view, bool trust_view_stamp) {
+    // Rows below the decoded top: wait for the whole picture.
+    if (rest_ && !picture_.rect().contains(r)) take_whole(false);
     RepaintContext ctx = context_ ? context_() : RepaintContext{};
     ctx.map_width = width();
     ctx.map_height = height();
     deferred_messages::begin_paint();
     // A repaint of the whole view is kept, and copied by the next one if
     // nothing in it changed; strips of a scroll are only painted.
-    map_render::render_map(out, r, picture_, drawing_state_, ctx, map_layers::layers(), {}, whole_view ? &kept_ : nullptr);
+    map_render::RenderOptions options;
+    options.trust_view_stamp = trust_view_stamp;
+    map_render::render_map(out, r, picture_, drawing_state_, ctx, map_layers::layers(), options,
+                           whole_view ? &kept_ : nullptr);
     // Boxes cannot open inside a paint: show them once it has ended.
     auto fresh = deferred_messages::end_paint();
     if (!fresh.empty()) QTimer::singleShot(0, this, [fresh] { deferred_messages::show(fresh); });
@@ -39,7 +69,8 @@ void MapPictureBox::paintEvent(QPaintEvent *e) {
     if (buffer_.width() < r.width() || buffer_.height() < r.height())
         buffer_ = QImage(r.size().expandedTo(buffer_.size()), QImage::Format_RGB32);
     QImage part(buffer_.bits(), r.width(), r.height(), buffer_.bytesPerLine(), QImage::Format_RGB32);
-    paint_into(part, r, r == visibleRegion().boundingRect());
+    const view_events::Painting painting;
+    paint_into(part, r, r == visibleRegion().boundingRect(), view_events::trusted());
     QPainter p(this);
     p.drawImage(r.topLeft(), part);
     p.end();

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/map_picture.h"
 #include "display/canvas.h"
 #include "display/map_composition.h"
 #include "display/map_repaint.h"
@@ -16,7 +17,16 @@ public:
     explicit MapPictureBox(QWidget *parent = nullptr);
     // Takes the picture over (no copy) and sizes the box to it.
     void set_picture(QImage picture);
-    const QImage &picture() const { return picture_; }
+    // The same with the map's top rows while the rest decodes: the box
+    // takes the whole size, paints from the top rows, and takes the whole
+    // picture when its decode ends (and repaints). A paint below the top
+    // rows waits for it; should the decode fail, the map is blank (the
+    // start-up reports the failure).
+    void set_picture(map_picture::Picture picture);
+    // The whole picture, once decoded (waits for the rest of the decode).
+    const QImage &picture();
+    // Whether the whole picture is in (not only its top rows).
+    bool has_whole_picture() const { return !rest_; }
     // The drawing state that persists from one repaint to the next.
     DrawState &drawing_state() { return drawing_state_; }
     // What the repaint reads of the window's other controls now.
@@ -52,6 +62,9 @@ public:
     int kept_copies() const { return kept_.copies; }
     // How many repaints copied the kept layers and drew the controls anew.
     int kept_layer_copies() const { return kept_.layer_copies; }
+    // How many whole-view repaints took the layers' fingerprint (the rest
+    // found them unchanged by the view stamp).
+    int layer_fingerprints() const { return kept_.fingerprints; }
     // The same into an image of the part's size that the caller keeps.
     void render_into(QImage &out, const QRect &part, bool whole_view = false);
 
@@ -64,9 +77,15 @@ protected:
 
 private:
     // Paints the part r of the map into out, whose top-left pixel is r's.
-    void paint_into(QImage &out, const QRect &r, bool whole_view);
+    // `trust_view_stamp`: a paint event in the program's own loop.
+    void paint_into(QImage &out, const QRect &r, bool whole_view, bool trust_view_stamp = false);
 
-    QImage picture_;
+    // Takes the whole picture from the decode (waiting for it); `repaint`:
+    // paints the map anew with it.
+    void take_whole(bool repaint);
+
+    QImage picture_;  // the whole picture, or its top rows while rest_ runs
+    std::shared_ptr<map_picture::Decode> rest_;
     QImage buffer_;  // the exposed part, painted before it goes on screen
     map_composition::Kept kept_;  // the last painted part, copied while nothing in it changes
     DrawState drawing_state_;

@@ -8,45 +8,16 @@
 
 #include "core/campaign_state.h"
 #include "core/color.h"
+#include "core/view_stamp.h"
 #include "display/map_repaint.h"
 #include "display/fingerprint_canvas.h"
 #include "display/painter_canvas.h"
-
-namespace {
-
-// Counts the events delivered in the program but paints. What the overview
-// shows changes only in the handling of an event (input, timers, posted
-// work), never while widgets paint: a fingerprint taken while this count
-// stays the same is still the fingerprint of what it shows. One step of the
-// user (a scroll, a drag step) paints the map and then the overview under
-// its moving frame; the two ask for the same fingerprint.
-class EventCount : public QObject {
-public:
-    static uint64_t now() {
-        static EventCount *counter = [] {
-            auto *c = new EventCount;
-            QCoreApplication::instance()->installEventFilter(c);
-            return c;
-        }();
-        return counter->n_;
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() != QEvent::Paint && e->type() != QEvent::UpdateRequest) ++n_;
-        return false;
-    }
-
-private:
-    uint64_t n_ = 1;
-};
-
-}  // namespace
+#include "display/widgets/view_events.h"
 
 OverviewMap::OverviewMap(QWidget *parent) : QWidget(parent) {
     setObjectName("picOverviewmap");
     setMouseTracking(true);
-    EventCount::now();
+    view_events::watch();
 }
 
 namespace {
@@ -87,12 +58,40 @@ void for_each_marker(F f) {
 }
 }  // namespace
 
+// What the overview shows besides the campaign: its size, colours,
+// picture and what it reads of the window.
+uint64_t OverviewMap::view_key() const {
+    Fingerprint fp;
+    fp.add(width());
+    fp.add(height());
+    fp.add(picture_.cacheKey());
+    fp.add(palette().color(QPalette::Window).rgba());
+    fp.add(palette().color(QPalette::Dark).rgba());
+    const RepaintContext ctx = context_ ? context_() : RepaintContext{};
+    fp.add(int(ctx.overview_show_lines) | int(ctx.unit_panel_visible) << 1);
+    return fp.value();
+}
+
 uint64_t OverviewMap::fingerprint() const {
-    const uint64_t events = EventCount::now();
-    if (taken_ && taken_events_ == events) return taken_key_;
+    // Reused while no event was handled since it was taken (the part under
+    // the moving frame in the step that painted the map), or, in a paint
+    // that may trust the view stamp, while the stamp is the one it was
+    // taken under: the steps that change nothing it shows (a scroll, a
+    // drag, the band) take no walk of the units.
+    const uint64_t events = view_events::count(), stamp = view_stamp::now(), view = view_key();
+    const bool trusted = view_events::trusted();
+    if (taken_ && taken_view_ == view) {
+        if (!retake_ && taken_events_ == events) return taken_key_;
+        if (trusted && taken_trusted_ && taken_stamp_ == stamp) return taken_key_;
+    }
     taken_key_ = take_fingerprint();
+    ++fingerprints_;
     taken_events_ = events;
+    taken_stamp_ = stamp;
+    taken_view_ = view;
+    taken_trusted_ = trusted;
     taken_ = true;
+    retake_ = false;
     return taken_key_;
 }
 
@@ -126,7 +125,7 @@ uint64_t OverviewMap::take_fingerprint() const {
 }
 
 void OverviewMap::refresh_if_changed() {
-    taken_ = false;  // asked because something may have changed
+    retake_ = true;  // asked because something may have changed
     if (!cache_valid_ || fingerprint() != cache_key_) update();
 }
 
@@ -164,6 +163,7 @@ void OverviewMap::draw(QPainter &p) {
 void OverviewMap::paintEvent(QPaintEvent *e) {
     // Drawn once into the cache and copied from it until what it shows
     // changes: the map's every paint asks for the overview again.
+    const view_events::Painting painting;
     const uint64_t key = fingerprint();
     const qreal dpr = devicePixelRatioF();
     if (!cache_valid_ || key != cache_key_ || cache_.deviceIndependentSize() != QSizeF(size()) ||

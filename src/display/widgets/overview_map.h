@@ -40,6 +40,8 @@ public:
     void refresh();
     // How many times the picture was drawn anew (the rest were copies).
     int redraws() const { return redraws_; }
+    // How many fingerprints of what it shows were taken (walks of every unit).
+    int fingerprints() const { return fingerprints_; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -52,14 +54,16 @@ private:
     // handled since it was last taken.
     uint64_t fingerprint() const;
     uint64_t take_fingerprint() const;
+    uint64_t view_key() const;
     void draw(QPainter &p);
 
     QImage picture_;
     QImage cache_;  // the overview as last drawn
     uint64_t cache_key_ = 0;
     bool cache_valid_ = false;
-    mutable uint64_t taken_key_ = 0, taken_events_ = 0;
-    mutable bool taken_ = false;
+    mutable uint64_t taken_key_ = 0, taken_events_ = 0, taken_stamp_ = 0, taken_view_ = 0;
+    mutable bool taken_ = false, taken_trusted_ = false, retake_ = false;
+    mutable int fingerprints_ = 0;
     int redraws_ = 0;
     std::function<RepaintContext()> context_;
     PointerHandler down_, move_, up_;

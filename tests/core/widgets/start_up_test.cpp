@@ -9,12 +9,17 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "app/features.h"
 #include "core/campaign_state.h"
 #include "core/widgets/main_window.h"
 #include "core/widgets/splash_window.h"
 #include "display/widgets/map_picture_box.h"
+#include "core/map_picture.h"
+#include "display/fullscreen_overview.h"
+#include "display/widgets/fullscreen_overview_window.h"
+#include "support/held_decode.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 
@@ -310,4 +315,149 @@ TEST_F(StartUp, ToolsMenuRepairsLinksAndRenumbersUnits) {
     EXPECT_EQ(hq->ID.size(), 38);
     EXPECT_EQ(sub->parent_ID, hq->ID);
     EXPECT_EQ(hq->children.item(1)->ID, sub->ID);
+}
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget *w) { w->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// What the map window shows, as plain pixels.
+QImage shown_map(frmMain *w) { return w->picMapwindow()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The part of `map` the map window shows at its scroll values.
+QImage view_of(frmMain *w, const QImage &map) {
+    return map.copy(QRect(QPoint(w->scrlHMap()->value(), w->scrlVMap()->value()), w->picMapwindow()->size()));
+}
+
+}  // namespace
+
+TEST_F(StartUp, TheWindowOpensOnTheMapsTopRowsAndShowsTheWholeMapOnceDecoded) {
+    folder.write("map/vosk2.jpg", noisy_jpeg({1400, 3000}));
+    const QImage plain = map_picture::load(folder.file("map/vosk2.jpg")).image;
+    ASSERT_FALSE(plain.isNull());
+    HeldRest held;
+    frmStart splash;
+    splash.Form_Load(folder.path());
+    splash.tmrTimer_Timer();
+    frmMain *w = splash.main();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    MapPictureBox *map = w->picMap();
+    ASSERT_FALSE(map->has_whole_picture());
+    // Sized, laid out and gridded by the whole picture.
+    EXPECT_EQ(map->size(), QSize(1400, 3000));
+    EXPECT_EQ(state().grid_north_origin, 20.0f);
+    EXPECT_EQ(w->scrlVMap()->maximum(), 3000 - w->picMapwindow()->height());
+    EXPECT_TRUE(shown_map(w) == view_of(w, plain));
+    // The top rows reach across the map: scrolling right shows them at once.
+    QTest::keyClick(map, Qt::Key_Right);
+    QTest::keyClick(map, Qt::Key_Right);
+    w->scrlHMap()->setValue(w->scrlHMap()->maximum());
+    EXPECT_GT(w->scrlHMap()->value(), 0);
+    EXPECT_TRUE(shown_map(w) == view_of(w, plain));
+    EXPECT_FALSE(map->has_whole_picture());
+
+    // The rest decoded: the map takes it and paints again.
+    PaintCount count(map);
+    held.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->has_whole_picture() && count.paints > 0; }, 10000));
+    EXPECT_TRUE(shown_map(w) == view_of(w, plain));
+    w->scrlVMap()->setValue(w->scrlVMap()->maximum());
+    EXPECT_TRUE(shown_map(w) == view_of(w, plain));
+    EXPECT_TRUE(map->picture() == plain);
+    EXPECT_TRUE(scripted_ui().calls().empty());
+}
+
+TEST_F(StartUp, APaintBelowTheMapsTopRowsWaitsForTheWholeMap) {
+    folder.write("map/vosk2.jpg", noisy_jpeg({900, 2600}));
+    const QImage plain = map_picture::load(folder.file("map/vosk2.jpg")).image;
+    HeldRest held;
+    frmStart splash;
+    splash.Form_Load(folder.path());
+    splash.tmrTimer_Timer();
+    frmMain *w = splash.main();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_FALSE(w->picMap()->has_whole_picture());
+    // The rest comes while the paint of the map's bottom waits for it.
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        held.release();
+    });
+    w->scrlVMap()->setValue(w->scrlVMap()->maximum());
+    const QImage bottom = shown_map(w);
+    later.join();
+    EXPECT_TRUE(w->picMap()->has_whole_picture());
+    EXPECT_TRUE(bottom == view_of(w, plain));
+    QCoreApplication::processEvents();  // the decode's own word comes after: nothing more to do
+    EXPECT_TRUE(shown_map(w) == view_of(w, plain));
+    EXPECT_TRUE(scripted_ui().calls().empty());
+}
+
+TEST_F(StartUp, AMapThatFailsBelowItsTopRowsIsReportedOnceAndEndsTheProgram) {
+    QByteArray broken = noisy_jpeg({900, 2600});
+    broken.replace(broken.size() * 3 / 4, 4, QByteArray::fromHex("FFC40001"));  // a bogus marker segment
+    folder.write("map/vosk2.jpg", broken);
+    frmStart splash;
+    splash.Form_Load(folder.path());
+    splash.tmrTimer_Timer();
+    frmMain *w = splash.main();
+    ASSERT_NE(w, nullptr);  // the top rows read: the window opens on them
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(scripted_ui().calls().empty());
+
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 1);
+    const QStringList texts = scripted_ui().message_texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QDir::toNativeSeparators(folder.file("map/vosk2.jpg")))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].endsWith("could not be read (Unable to read image data).\nTarvo II will now end."))
+        << texts[0].toStdString();
+    // What the map shows then is blank, wherever it is scrolled; nothing more is said.
+    MapPictureBox *map = w->picMap();
+    EXPECT_TRUE(map->has_whole_picture());
+    EXPECT_TRUE(map->picture().isNull());
+    w->scrlVMap()->setValue(w->scrlVMap()->maximum());
+    QImage white(w->picMapwindow()->size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_TRUE(shown_map(w) == white);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scripted_ui().message_texts().size(), 1);
+}
+
+TEST_F(StartUp, TheFullScreenOverviewOpenedBeforeTheWholeMapWaitsForIt) {
+    folder.write("map/vosk2.jpg", noisy_jpeg({900, 2600}));
+    const QImage plain = map_picture::load(folder.file("map/vosk2.jpg")).image;
+    HeldRest held;
+    frmStart splash;
+    splash.Form_Load(folder.path());
+    splash.tmrTimer_Timer();
+    frmMain *w = splash.main();
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->picMap()->has_whole_picture());
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        held.release();
+    });
+    QImage shown;
+    scripted_ui().answer_modal([&](QWidget *d) {
+        shown = static_cast<frmFullscreenOverview *>(d)->picOmap()->picture();
+        return 1;
+    });
+    QTest::mouseClick(w->button("cmdShowFullscreen"), Qt::LeftButton);
+    later.join();
+    EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
+    EXPECT_TRUE(shown == fullscreen_overview::picture_of(plain));
 }
