@@ -1,9 +1,9 @@
-# Fails when a model file (outside widgets/ and app/) includes a header of
-# Qt Widgets or of a widgets/ folder.
+# Fails when a model file (outside widgets/, main and the feature list)
+# includes a header of Qt Widgets or of a widgets/ folder.
 file(GLOB_RECURSE files ${DIR}/*.cpp ${DIR}/*.h)
 set(bad "")
 foreach(f ${files})
-  if(f MATCHES "/widgets/" OR f MATCHES "/src/app/")
+  if(f MATCHES "/widgets/" OR f MATCHES "/src/app/(main|features)\\.")
     continue()
   endif()
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")

@@ -1,20 +1,15 @@
 #include "core/delete_everything.h"
 
 #include <functional>
-#include <map>
 
 #include "core/campaign_state.h"
 #include "core/shell.h"
+#include "core/tool_endings.h"
 #include "core/ui.h"
 #include "units/unit_info.h"
 
 namespace delete_everything {
 namespace {
-
-std::map<QString, std::function<void()>> &tool_endings() {
-    static std::map<QString, std::function<void()>> endings;
-    return endings;
-}
 
 // Every tool mode off; what a measuring tool leaves is released with it.
 void end_tools(CampaignState &s, shell::Shell &sh) {
@@ -82,13 +77,10 @@ const QStringList &tool_buttons() {
     return names;
 }
 
-void set_tool_ending(const QString &name, std::function<void()> end) { tool_endings()[name] = std::move(end); }
-
 void clear_everything() {
     auto &s = state();
     auto &sh = shell::current();
-    for (const auto &[name, end] : tool_endings())
-        if (end) end();
+    tool_endings::end_all();
     end_tools(s, sh);
     unit_info::hide_panel();  // the panel must not show a removed unit
     s.clear_map_objects();

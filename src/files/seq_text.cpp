@@ -26,7 +26,6 @@
 
 #include "core/error.h"
 #include "core/rounding.h"
-#include "core/ui.h"
 
 namespace seqtext {
 
@@ -355,22 +354,6 @@ QString cause_line(const std::exception &e) {
     const auto *f = dynamic_cast<const FileError *>(&e);
     if (!f || f->detail().isEmpty()) return {};
     return QLatin1Char('\n') + f->detail();
-}
-
-void file_error_box(const std::exception &e, const QString &tail, int icon, const QString &title) {
-    ui::error_box(error_number_of(e), tail + cause_line(e), icon, title);
-}
-
-bool trap_file(const QString &tail, const std::function<void()> &work, int icon, const QString &title) {
-    try {
-        work();
-        return true;
-    } catch (const std::exception &e) {
-        file_error_box(e, tail, icon, title);
-    } catch (...) {
-        ui::error_box(err::KeyNotFound, tail, icon, title);
-    }
-    return false;
 }
 
 namespace {

@@ -110,15 +110,6 @@ public:
 // layer knows one; empty for every other failure.
 QString cause_line(const std::exception &e);
 
-// The message of a failed load or save: "Error <n><tail>", then the cause (the
-// path and the system's reason) on a second line when the file layer knows
-// it.
-void file_error_box(const std::exception &e, const QString &tail, int icon, const QString &title);
-// The trap of a command that reads or writes a file: runs `work`; when
-// anything is thrown shows file_error_box (the error's number and the tail,
-// then the path and the reason) and answers false.
-bool trap_file(const QString &tail, const std::function<void()> &work, int icon, const QString &title);
-
 // The system call save_atomic() writes with: writes at most `size` bytes to
 // the open file `fd`, answers how many, or -1 with errno set. Tests put one
 // that fails in its place; set_write_call answers the one it replaces.
@@ -219,3 +210,5 @@ private:
 };
 
 }  // namespace seqtext
+
+#include "core/file_messages.h"

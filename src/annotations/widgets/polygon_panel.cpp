@@ -12,7 +12,7 @@
 #include "annotations/widgets/tool_panel.h"
 #include "core/campaign_state.h"
 #include "core/color.h"
-#include "core/delete_everything.h"
+#include "core/tool_endings.h"
 #include "core/entry_text.h"
 #include "core/shell.h"
 #include "core/ui.h"
@@ -219,7 +219,7 @@ void discard_panel() { g_panel.discard(); }
 void install(shell::Shell &sh) {
     sh.on("cmdDrawPolygon", [&sh] { ui::trap(kTail, [&] { panel(sh).cmdDrawPolygon_Click(sh); }); });
     // Delete everything leaves the panel as its Exit does.
-    delete_everything::set_tool_ending(QStringLiteral("polygons"), [] {
+    tool_endings::set(QStringLiteral("polygons"), [] {
         if (auto *p = g_panel.made()) p->cmdExitDrawPolygons_Click(shell::current());
     });
 }

@@ -21,7 +21,7 @@
 #include "annotations/shape_tools.h"
 #include "annotations/widgets/tool_panel.h"
 #include "core/campaign_state.h"
-#include "core/delete_everything.h"
+#include "core/tool_endings.h"
 #include "core/entry_text.h"
 #include "core/rounding.h"
 #include "core/shell.h"
@@ -369,7 +369,7 @@ void install(shell::Shell &sh) {
         ui::trap(kTail, [&] { panel(sh).cmdCreateShapes_Click(sh); }, ui::Exclamation);
     });
     // Delete everything leaves the panel as its Exit does.
-    delete_everything::set_tool_ending(QStringLiteral("shapes"), [] {
+    tool_endings::set(QStringLiteral("shapes"), [] {
         if (auto *p = g_panel.made()) p->cmdShapeExit_Click(shell::current());
     });
 }

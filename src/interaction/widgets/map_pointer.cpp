@@ -7,7 +7,7 @@
 #include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
-#include "display/widgets/overview_map.h"
+#include "display/overview_geometry.h"
 #include "interaction/map_hit.h"
 #include "interaction/map_mouse.h"
 #include "interaction/widgets/map_click_dispatch.h"
@@ -92,7 +92,7 @@ Over where(QWidget *map, double x, double y, QPoint &global, QPointF &inner) {
     if (QWidget *ov = overview_of(map)) {
         const QPoint local = ov->mapFromGlobal(global);
         if (ov->rect().contains(local)) {
-            inner = QPointF(local) - QPointF(OverviewMap::kBorder, OverviewMap::kBorder);
+            inner = QPointF(local) - QPointF(overview_geometry::kBorder, overview_geometry::kBorder);
             return Over::Overview;
         }
     }

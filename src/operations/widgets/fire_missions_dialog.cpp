@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/campaign_state.h"
-#include "core/delete_everything.h"
+#include "core/tool_endings.h"
 #include "core/main_layout.h"
 #include "core/shell.h"
 #include "core/widgets/toggle_button.h"
@@ -397,7 +397,7 @@ void install(shell::Shell &sh) {
     sh.on(QStringLiteral("cmdFireMissions"), [] { cmdFireMissions_Click(); });
     // Delete everything closes the dialog through its Exit: the tool ends
     // and gives up its hold of the tool bar.
-    delete_everything::set_tool_ending(QStringLiteral("fire missions"), [] {
+    tool_endings::set(QStringLiteral("fire missions"), [] {
         if (g_dialog && g_dialog->isVisible()) g_dialog->reject();
     });
 }
