@@ -17,13 +17,13 @@
 #include <functional>
 #include <vector>
 
+#include "base/seq_text.h"
 #include "campaign_fixture.h"
 #include "core/campaign_state.h"
 #include "core/headless_ui.h"
 #include "core/ui.h"
 #include "files/campaign_reader.h"
 #include "files/campaign_writer.h"
-#include "files/seq_text.h"
 
 namespace {
 

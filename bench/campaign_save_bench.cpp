@@ -10,13 +10,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "base/seq_text.h"
 #include "campaign_fixture.h"
-#include "core/headless_ui.h"
 #include "core/campaign_state.h"
+#include "core/headless_ui.h"
 #include "core/ui.h"
 #include "files/campaign_save.h"
 #include "files/campaign_writer.h"
-#include "files/seq_text.h"
 
 namespace {
 

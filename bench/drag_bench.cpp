@@ -11,12 +11,12 @@
 
 #include "core/campaign_state.h"
 #include "core/headless_ui.h"
-#include "view_shell.h"
 #include "core/ui.h"
-#include "display/widgets/map_picture_box.h"
 #include "interaction/drag_drop.h"
 #include "interaction/widgets/map_click_dispatch.h"
 #include "interaction/widgets/map_pointer.h"
+#include "map/widgets/map_picture_box.h"
+#include "view_shell.h"
 
 namespace {
 

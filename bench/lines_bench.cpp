@@ -12,12 +12,12 @@
 
 #include "annotations/line_painter.h"
 #include "annotations/line_tools.h"
+#include "canvas/painter_canvas.h"
 #include "core/campaign_state.h"
 #include "core/headless_ui.h"
 #include "core/map_picture.h"
 #include "core/ui.h"
-#include "display/widgets/map_picture_box.h"
-#include "display/painter_canvas.h"
+#include "map/widgets/map_picture_box.h"
 
 namespace {
 

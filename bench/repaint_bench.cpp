@@ -15,15 +15,15 @@
 #include <functional>
 #include <random>
 
-#include "core/headless_ui.h"
+#include "canvas/painter_canvas.h"
+#include "canvas/polygon_fill.h"
 #include "core/campaign_state.h"
 #include "core/force_element_catalogue.h"
+#include "core/headless_ui.h"
 #include "core/map_picture.h"
 #include "core/ui.h"
-#include "display/painter_canvas.h"
-#include "display/polygon_fill.h"
-#include "display/widgets/map_picture_box.h"
-#include "display/widgets/overview_map.h"
+#include "map/widgets/map_picture_box.h"
+#include "map/widgets/overview_map.h"
 #include "plain_walk.h"
 #include "repaint_scene.h"
 

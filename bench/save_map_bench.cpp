@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 
-#include "core/headless_ui.h"
 #include "core/campaign_state.h"
+#include "core/deferred_messages.h"
+#include "core/headless_ui.h"
 #include "core/map_picture.h"
 #include "core/ui.h"
-#include "display/deferred_messages.h"
-#include "display/save_map.h"
+#include "map/save_map.h"
 #include "repaint_scene.h"
 
 namespace {

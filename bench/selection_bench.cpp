@@ -13,11 +13,11 @@
 #include "core/campaign_state.h"
 #include "core/headless_ui.h"
 #include "core/ui.h"
-#include "display/widgets/map_picture_box.h"
 #include "interaction/map_mouse.h"
 #include "interaction/map_scroll.h"
 #include "interaction/selection.h"
 #include "interaction/widgets/map_click_dispatch.h"
+#include "map/widgets/map_picture_box.h"
 #include "units/unit_info.h"
 #include "view_shell.h"
 

@@ -7,13 +7,13 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
-#include "core/headless_ui.h"
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
-#include "core/widgets/main_window.h"
+#include "core/headless_ui.h"
 #include "core/map_picture.h"
 #include "core/program_paths.h"
 #include "core/ui.h"
-#include "display/widgets/map_picture_box.h"
+#include "map/widgets/map_picture_box.h"
 
 namespace {
 

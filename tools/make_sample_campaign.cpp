@@ -8,12 +8,12 @@
 #include <QDir>
 #include <cstdio>
 
-#include "core/headless_ui.h"
+#include "base/error.h"
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
+#include "core/headless_ui.h"
 #include "core/ui.h"
 #include "files/campaign_writer.h"
-#include "files/seq_text.h"
 #include "sample_campaign.h"
 
 namespace {

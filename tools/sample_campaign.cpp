@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "base/error.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
 #include "core/force_element_catalogue.h"
 #include "core/grid.h"
 #include "core/object_ids.h"

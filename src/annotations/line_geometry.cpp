@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <cmath>
 
-#include "core/error.h"
-#include "core/rounding.h"
+#include "base/error.h"
+#include "base/rounding.h"
 
 namespace lines {
 namespace {

@@ -3,10 +3,10 @@
 #include <QRectF>
 
 #include "annotations/line_geometry.h"
+#include "canvas/canvas.h"
 #include "core/campaign_state.h"
+#include "core/deferred_messages.h"
 #include "core/ui.h"
-#include "display/canvas.h"
-#include "display/deferred_messages.h"
 
 namespace map_layers {
 namespace {

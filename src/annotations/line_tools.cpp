@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "annotations/line_geometry.h"
+#include "base/error.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
-#include "core/rounding.h"
-#include "core/shell.h"
 #include "core/map_refresh.h"
+#include "core/shell.h"
 #include "core/ui.h"
 
 namespace lines {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "annotations/annotation_controls.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/entry_text.h"
 #include "core/object_ids.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 

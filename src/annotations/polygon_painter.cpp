@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "annotations/polygon_tools.h"
+#include "base/rounding.h"
+#include "canvas/canvas.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
-#include "display/canvas.h"
 
 namespace map_layers {
 

@@ -1,11 +1,11 @@
 #include "annotations/polygon_tools.h"
 
+#include "base/error.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
-#include "core/object_ids.h"
-#include "core/rounding.h"
-#include "core/shell.h"
 #include "core/map_refresh.h"
+#include "core/object_ids.h"
+#include "core/shell.h"
 #include "core/ui.h"
 
 namespace polygons {

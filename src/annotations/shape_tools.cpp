@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "annotations/annotation_controls.h"
+#include "base/error.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
 #include "core/object_ids.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "app/features.h"
-#include "core/widgets/main_window.h"
+#include "app/widgets/main_window.h"
+#include "app/widgets/splash_window.h"
 #include "core/widgets/qt_ui.h"
-#include "core/widgets/splash_window.h"
-#include "display/widgets/map_picture_box.h"
+#include "map/widgets/map_picture_box.h"
 
 namespace {
 // For the start-up bench (TARVO_QUIT_AFTER_FIRST_MAP_FRAME set): prints

@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 
 // A number that tells one state of a collection's keys from every other:
 // renewed by every change of the keys and for every copy, never reused in a

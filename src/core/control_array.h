@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 
 template <typename T>
 class ControlArray {

@@ -1,7 +1,7 @@
 #include "core/entry_text.h"
 
+#include "base/seq_text.h"
 #include "core/ui.h"
-#include "files/seq_text.h"
 
 namespace entry_text {
 

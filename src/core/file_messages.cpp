@@ -1,8 +1,8 @@
 #include "core/file_messages.h"
 
-#include "core/error.h"
+#include "base/error.h"
+#include "base/seq_text.h"
 #include "core/ui.h"
-#include "files/seq_text.h"
 
 namespace seqtext {
 

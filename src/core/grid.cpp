@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/error.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
-#include "core/rounding.h"
 
 namespace grid {
 namespace {

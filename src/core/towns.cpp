@@ -1,9 +1,10 @@
 #include "core/towns.h"
 
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
+#include "core/file_messages.h"
 #include "core/program_paths.h"
 #include "core/ui.h"
-#include "files/seq_text.h"
 
 namespace refdata {
 

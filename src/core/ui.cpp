@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace ui {
 namespace {

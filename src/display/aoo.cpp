@@ -3,11 +3,11 @@
 #include <QPointF>
 #include <vector>
 
+#include "base/error.h"
+#include "base/rounding.h"
+#include "canvas/canvas.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
-#include "core/rounding.h"
 #include "core/shell.h"
-#include "display/canvas.h"
 
 namespace aoo {
 namespace {

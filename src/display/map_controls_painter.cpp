@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "annotations/annotation_controls.h"
+#include "base/color.h"
 #include "core/campaign_state.h"
-#include "core/color.h"
 #include "display/map_index.h"
 
 namespace map_controls_painter {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/rounding.h"
+#include "base/rounding.h"
 
 namespace overview_geometry {
 

@@ -1,8 +1,8 @@
 #include "display/range_circles.h"
 
+#include "base/rounding.h"
+#include "canvas/canvas.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
-#include "display/canvas.h"
 
 namespace map_layers {
 

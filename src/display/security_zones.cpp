@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/rounding.h"
+#include "canvas/canvas.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
-#include "display/canvas.h"
 
 namespace security_zones {
 namespace {

@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "canvas/canvas.h"
 #include "core/campaign_state.h"
-#include "display/canvas.h"
 #include "display/map_index.h"
 
 namespace map_layers {

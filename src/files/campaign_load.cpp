@@ -4,16 +4,17 @@
 #include <QSet>
 
 #include "annotations/annotation_controls.h"
+#include "base/error.h"
+#include "base/rounding.h"
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
 #include "core/clock.h"
-#include "core/error.h"
+#include "core/file_messages.h"
 #include "core/hierarchy_repair.h"
-#include "core/shell.h"
 #include "core/object_ids.h"
 #include "core/program_paths.h"
-#include "core/rounding.h"
+#include "core/shell.h"
 #include "core/ui.h"
-#include "files/seq_text.h"
 #include "interaction/unit_icons.h"
 #include "units/symbol_picture.h"
 

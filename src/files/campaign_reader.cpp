@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/error.h"
-#include "core/rounding.h"
-#include "files/seq_text.h"
+#include "base/error.h"
+#include "base/rounding.h"
+#include "base/seq_text.h"
 
 namespace campaign_file {
 

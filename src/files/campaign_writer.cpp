@@ -1,8 +1,8 @@
 #include "files/campaign_writer.h"
 
+#include "base/rounding.h"
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
-#include "files/seq_text.h"
 
 namespace campaign_file {
 

@@ -16,7 +16,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/records.h"
 
 struct CampaignState;

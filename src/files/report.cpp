@@ -3,12 +3,13 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "base/error.h"
+#include "base/rounding.h"
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
+#include "core/file_messages.h"
 #include "core/grid.h"
-#include "core/rounding.h"
 #include "core/ui.h"
-#include "files/seq_text.h"
 #include "files/unit_list.h"
 
 namespace overview_report {

@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 
+#include "base/error.h"
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
+#include "core/file_messages.h"
 #include "core/hierarchy_repair.h"
 #include "core/shell.h"
 #include "core/ui.h"
@@ -11,7 +13,6 @@
 #include "files/campaign_reader.h"
 #include "files/campaign_save.h"
 #include "files/campaign_writer.h"
-#include "files/seq_text.h"
 
 namespace unit_lists {
 

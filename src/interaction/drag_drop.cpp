@@ -4,9 +4,9 @@
 
 #include "annotations/annotation_controls.h"
 #include "annotations/shape_tools.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/grid.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 #include "display/overview_geometry.h"

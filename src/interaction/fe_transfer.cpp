@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "base/error.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
 #include "core/object_ids.h"
 #include "core/shell.h"
 #include "core/ui.h"

@@ -2,9 +2,9 @@
 
 #include <QPoint>
 
+#include "canvas/canvas.h"
 #include "core/campaign_state.h"
 #include "core/shell.h"
-#include "display/canvas.h"
 
 namespace find_location {
 namespace {

@@ -1,7 +1,7 @@
 #include "interaction/map_hit.h"
 
+#include "base/error.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
 
 namespace map_hit {
 namespace {

@@ -1,9 +1,9 @@
 #include "interaction/map_mouse.h"
 
 #include "annotations/line_tools.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/grid.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/view_stamp.h"
 #include "interaction/map_scroll.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 

@@ -3,11 +3,11 @@
 #include <QLocale>
 #include <cmath>
 
+#include "base/rounding.h"
+#include "canvas/canvas.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
-#include "display/canvas.h"
 
 namespace measure {
 namespace {

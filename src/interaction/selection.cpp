@@ -4,9 +4,9 @@
 #include <cmath>
 #include <QPen>
 
+#include "base/error.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "units/unit_info.h"
 

@@ -1,7 +1,7 @@
 #include "interaction/unit_icons.h"
 
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
 #include "core/ui.h"
 #include "units/symbol_picture.h"
 

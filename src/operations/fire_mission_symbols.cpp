@@ -1,6 +1,6 @@
 #include "operations/fire_mission_symbols.h"
 
-#include "display/canvas.h"
+#include "canvas/canvas.h"
 
 namespace map_layers {
 namespace {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "base/error.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/entry_text.h"
-#include "core/error.h"
 #include "core/grid.h"
 #include "core/object_ids.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 

@@ -7,15 +7,15 @@
 #include <cmath>
 #include <vector>
 
+#include "base/error.h"
+#include "base/rounding.h"
+#include "canvas/canvas.h"
+#include "canvas/fingerprint_canvas.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
+#include "core/deferred_messages.h"
 #include "core/force_element_catalogue.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
-#include "display/canvas.h"
-#include "display/deferred_messages.h"
-#include "display/fingerprint_canvas.h"
 #include "display/overview_geometry.h"
 
 namespace firefans {

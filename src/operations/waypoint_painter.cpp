@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "canvas/canvas.h"
 #include "core/campaign_state.h"
+#include "core/deferred_messages.h"
 #include "core/ui.h"
-#include "display/canvas.h"
-#include "display/deferred_messages.h"
 #include "operations/waypoint_route.h"
 
 namespace waypoints {

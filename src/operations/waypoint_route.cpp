@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rounding.h"
 #include "core/grid.h"
-#include "core/rounding.h"
 
 namespace waypoints {
 

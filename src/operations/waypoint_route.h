@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/records.h"
 
 namespace waypoints {

@@ -1,6 +1,6 @@
 #include "operations/waypoint_tools.h"
 
-#include "core/rounding.h"
+#include "base/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 #include "operations/waypoint_route.h"

@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/entry_text.h"
-#include "core/rounding.h"
 
 namespace edit_fe {
 

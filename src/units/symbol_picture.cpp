@@ -7,9 +7,9 @@
 #include <atomic>
 #include <memory>
 
+#include "base/color.h"
+#include "base/error.h"
 #include "core/campaign_state.h"
-#include "core/color.h"
-#include "core/error.h"
 #include "core/program_paths.h"
 
 namespace symbol_picture {

@@ -1,8 +1,8 @@
 #include "units/unit_copy_delete.h"
 
+#include "base/error.h"
 #include "core/campaign_state.h"
 #include "core/entry_text.h"
-#include "core/error.h"
 #include "core/object_ids.h"
 #include "core/shell.h"
 #include "core/ui.h"

@@ -1,10 +1,10 @@
 #include "units/unit_dialog_model.h"
 
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/echelons.h"
 #include "core/entry_text.h"
 #include "core/object_ids.h"
-#include "core/rounding.h"
 #include "core/ui.h"
 #include "units/edit_fe.h"
 #include "units/unit_colors.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "base/error.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
 #include "core/grid.h"
 #include "core/oob_lists.h"
 #include "core/shell.h"

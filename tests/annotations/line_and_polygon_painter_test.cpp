@@ -2,9 +2,9 @@
 
 #include "annotations/line_painter.h"
 #include "annotations/polygon_painter.h"
+#include "canvas/recording_canvas.h"
 #include "core/campaign_state.h"
-#include "display/deferred_messages.h"
-#include "display/recording_canvas.h"
+#include "core/deferred_messages.h"
 #include "support/error_of.h"
 #include "support/scripted_ui.h"
 

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include "annotations/line_painter.h"
+#include "canvas/painter_canvas.h"
 #include "core/campaign_state.h"
-#include "display/painter_canvas.h"
 
 namespace {
 

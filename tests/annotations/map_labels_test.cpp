@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "annotations/map_labels.h"
-#include "interaction/map_hit.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
+#include "interaction/map_hit.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
 

@@ -7,9 +7,9 @@
 
 #include "annotations/polygon_painter.h"
 #include "annotations/polygon_tools.h"
+#include "base/color.h"
 #include "core/campaign_state.h"
-#include "core/color.h"
-#include "display/map_render.h"
+#include "map/map_render.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "annotations/shape_tools.h"
 #include "core/campaign_state.h"
-#include "display/map_render.h"
+#include "map/map_render.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
 

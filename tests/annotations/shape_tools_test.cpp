@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "annotations/shape_tools.h"
+#include "app/delete_everything.h"
 #include "core/campaign_state.h"
-#include "core/delete_everything.h"
 #include "support/error_of.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"

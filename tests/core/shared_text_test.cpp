@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/seq_text.h"
 #include "core/records.h"
-#include "files/seq_text.h"
 
 // A waypoint's dates share their texts between copies, yet a field given a
 // new text changes no other field; null and empty texts stay apart.

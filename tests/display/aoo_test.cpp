@@ -3,10 +3,10 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "canvas/recording_canvas.h"
 #include "core/campaign_state.h"
 #include "display/aoo.h"
-#include "display/map_render.h"
-#include "display/recording_canvas.h"
+#include "map/map_render.h"
 #include "support/recording_shell.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
-#include "display/painter_canvas.h"
+#include "canvas/painter_canvas.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <limits>
 #include <random>
 
+#include "canvas/recording_canvas.h"
 #include "core/campaign_state.h"
 #include "display/map_index.h"
-#include "display/map_render.h"
-#include "display/recording_canvas.h"
 #include "interaction/unit_icons.h"
+#include "map/map_render.h"
 
 namespace {
 

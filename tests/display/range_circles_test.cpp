@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "canvas/recording_canvas.h"
 #include "core/campaign_state.h"
 #include "display/range_circles.h"
-#include "display/recording_canvas.h"
 
 TEST(RangeCircles, TenCirclesWithFourLabelsEach) {
     RecordingCanvas c;

@@ -3,10 +3,10 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "canvas/recording_canvas.h"
 #include "core/campaign_state.h"
-#include "display/map_render.h"
-#include "display/recording_canvas.h"
 #include "display/security_zones.h"
+#include "map/map_render.h"
 
 using security_zones::Painter;
 

@@ -3,12 +3,12 @@
 // symbol rules, duplicate entries inside a unit, and files that do not fit.
 #include <gtest/gtest.h>
 
+#include "base/error.h"
+#include "base/seq_text.h"
 #include "cct_fixture.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
 #include "files/campaign_reader.h"
 #include "files/campaign_writer.h"
-#include "files/seq_text.h"
 
 #include <limits>
 

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
 #include "files/campaign_writer.h"
-#include "files/seq_text.h"
 #include "support/temp_folder.h"
 
 using campaign_file::campaign_bytes;

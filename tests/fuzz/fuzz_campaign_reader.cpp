@@ -3,9 +3,9 @@
 // stable from the first save on.
 #include <vector>
 
+#include "base/seq_text.h"
 #include "files/campaign_reader.h"
 #include "files/campaign_writer.h"
-#include "files/seq_text.h"
 #include "fuzz_support.h"
 
 namespace {

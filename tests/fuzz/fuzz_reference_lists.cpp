@@ -9,12 +9,12 @@
 // record; every entry kept is reachable under its key.
 #include <QStringList>
 
+#include "base/seq_text.h"
 #include "core/echelons.h"
 #include "core/force_element_catalogue.h"
 #include "core/players.h"
 #include "core/towns.h"
 #include "core/unit_types.h"
-#include "files/seq_text.h"
 #include "fuzz_support.h"
 
 namespace {

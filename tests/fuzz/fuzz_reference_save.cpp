@@ -6,10 +6,10 @@
 // are written, and what is written must read back without an error.
 #include <functional>
 
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
 #include "core/players.h"
 #include "core/towns.h"
-#include "files/seq_text.h"
 #include "fuzz_support.h"
 
 namespace {

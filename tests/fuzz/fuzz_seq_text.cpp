@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "files/seq_text.h"
+#include "base/seq_text.h"
 #include "fuzz_support.h"
 
 namespace {

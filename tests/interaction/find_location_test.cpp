@@ -2,9 +2,9 @@
 // a unit: scroll, marks, selection, the panel.
 #include <gtest/gtest.h>
 
+#include "base/error.h"
+#include "canvas/recording_canvas.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
-#include "display/recording_canvas.h"
 #include "interaction/find_location.h"
 #include "support/error_of.h"
 #include "support/recording_shell.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "canvas/recording_canvas.h"
 #include "core/campaign_state.h"
-#include "display/recording_canvas.h"
 #include "interaction/measure.h"
 #include "support/recording_shell.h"
 

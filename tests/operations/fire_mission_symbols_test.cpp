@@ -1,8 +1,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "display/painter_canvas.h"
-#include "display/recording_canvas.h"
+#include "canvas/painter_canvas.h"
+#include "canvas/recording_canvas.h"
 #include "operations/fire_mission_symbols.h"
 
 using map_layers::draw_fire_mission;

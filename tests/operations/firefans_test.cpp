@@ -5,12 +5,12 @@
 #include <random>
 #include <gtest/gtest.h>
 
+#include "base/color.h"
+#include "canvas/painter_canvas.h"
+#include "canvas/recording_canvas.h"
 #include "core/campaign_state.h"
-#include "core/color.h"
+#include "core/deferred_messages.h"
 #include "core/force_element_catalogue.h"
-#include "display/deferred_messages.h"
-#include "display/painter_canvas.h"
-#include "display/recording_canvas.h"
 #include "operations/firefans.h"
 #include "support/error_of.h"
 #include "support/recording_shell.h"

@@ -2,11 +2,11 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "core/color.h"
+#include "base/color.h"
+#include "canvas/painter_canvas.h"
+#include "canvas/recording_canvas.h"
+#include "core/deferred_messages.h"
 #include "core/ui.h"
-#include "display/deferred_messages.h"
-#include "display/painter_canvas.h"
-#include "display/recording_canvas.h"
 #include "operations/waypoint_painter.h"
 #include "waypoint_fixture.h"
 

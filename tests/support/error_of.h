@@ -2,7 +2,7 @@
 // The error number a call raises, or 0 when it raises none.
 #include <functional>
 
-#include "core/error.h"
+#include "base/error.h"
 
 inline int error_of(const std::function<void()> &f) {
     try {

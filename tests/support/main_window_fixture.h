@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/features.h"
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
-#include "core/widgets/main_window.h"
 #include "support/scripted_ui.h"
 
 class MainWindowTest : public ::testing::Test {

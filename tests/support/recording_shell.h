@@ -11,7 +11,7 @@
 #include <set>
 #include <vector>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/shell.h"
 
 class RecordingShell : public shell::Shell {

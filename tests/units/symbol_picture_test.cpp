@@ -3,9 +3,9 @@
 
 #include "support/error_of.h"
 
+#include "base/color.h"
+#include "canvas/painter_canvas.h"
 #include "core/campaign_state.h"
-#include "core/color.h"
-#include "display/painter_canvas.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
 #include "units/symbol_picture.h"

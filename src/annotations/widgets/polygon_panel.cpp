@@ -10,11 +10,11 @@
 
 #include "annotations/polygon_tools.h"
 #include "annotations/widgets/tool_panel.h"
+#include "base/color.h"
 #include "core/campaign_state.h"
-#include "core/color.h"
-#include "core/tool_endings.h"
 #include "core/entry_text.h"
 #include "core/shell.h"
+#include "core/tool_endings.h"
 #include "core/ui.h"
 #include "core/widgets/click.h"
 #include "core/widgets/toggle_button.h"

@@ -8,11 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "base/seq_text.h"
+#include "core/file_messages.h"
 #include "core/players_editor.h"
 #include "core/shell.h"
 #include "core/ui.h"
 #include "core/widgets/dialog_frame.h"
-#include "files/seq_text.h"
 
 frmEditGmPlayers::frmEditGmPlayers(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditGmPlayers");

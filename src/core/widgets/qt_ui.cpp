@@ -8,7 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "core/color.h"
+#include "base/color.h"
 
 ui::Answer QtUi::message(const QString &text, int buttons, int icon, const QString &title) {
     QMessageBox box(QApplication::activeWindow());

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
+#include "core/file_messages.h"
 #include "core/shell.h"
 #include "core/towns.h"
 #include "core/towns_editor.h"
@@ -15,7 +17,6 @@
 #include "core/widgets/dialog_frame.h"
 #include "core/widgets/dialog_keys.h"
 #include "core/widgets/edit_town.h"
-#include "files/seq_text.h"
 
 namespace {
 QPointer<frmTownsData> g_dialog;

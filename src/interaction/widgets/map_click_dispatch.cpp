@@ -2,27 +2,27 @@
 
 #include <cstring>
 
-#include "core/campaign_state.h"
-#include "interaction/map_hit.h"
 #include "annotations/line_tools.h"
+#include "annotations/map_labels.h"
 #include "annotations/polygon_tools.h"
 #include "annotations/shape_tools.h"
-#include "annotations/map_labels.h"
 #include "annotations/widgets/label_dialog.h"
-#include "core/rounding.h"
+#include "base/rounding.h"
+#include "core/campaign_state.h"
+#include "core/shell.h"
+#include "core/ui.h"
 #include "display/aoo.h"
 #include "interaction/fe_transfer.h"
+#include "interaction/map_hit.h"
 #include "interaction/measure.h"
 #include "interaction/object_press.h"
+#include "interaction/selection.h"
+#include "interaction/unit_icons.h"
 #include "operations/fire_missions.h"
 #include "operations/firefans.h"
 #include "operations/waypoint_tools.h"
 #include "operations/widgets/waypoint_commands.h"
 #include "units/widgets/unit_commands.h"
-#include "core/shell.h"
-#include "core/ui.h"
-#include "interaction/selection.h"
-#include "interaction/unit_icons.h"
 
 namespace map_click {
 namespace {

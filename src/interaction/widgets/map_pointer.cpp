@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/map_refresh.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 #include "display/overview_geometry.h"

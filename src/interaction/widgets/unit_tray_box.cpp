@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "core/widgets/click.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/mouse_codes.h"
 #include "interaction/unit_tray.h"
 #include "interaction/widgets/map_click_dispatch.h"

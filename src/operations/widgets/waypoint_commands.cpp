@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/grid.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 #include "operations/waypoint_painter.h"

@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "core/widgets/click.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/entry_text.h"
 #include "core/object_ids.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
 #include "core/widgets/dialog_keys.h"
 #include "operations/waypoint_tools.h"

@@ -1,7 +1,7 @@
 #include "units/widgets/unit_commands.h"
 
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
 #include "interaction/selection.h"

@@ -21,14 +21,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/widgets/click.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
 #include "core/echelons.h"
 #include "core/entry_text.h"
 #include "core/object_ids.h"
-#include "core/rounding.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
 #include "units/edit_fe.h"
 #include "units/unit_colors.h"

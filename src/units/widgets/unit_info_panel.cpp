@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/color.h"
+#include "base/color.h"
 #include "core/shell.h"
 #include "core/ui.h"
 #include "core/widgets/click.h"
@@ -255,8 +255,8 @@ QString UnitInfoPanel::selected_subordinate_id() const {
     return items.isEmpty() ? QString() : items.front()->data(Qt::UserRole).toString();
 }
 
+#include "base/error.h"
 #include "core/campaign_state.h"
-#include "core/error.h"
 #include "display/aoo.h"
 #include "interaction/find_location.h"
 #include "interaction/selection.h"

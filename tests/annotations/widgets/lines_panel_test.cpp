@@ -14,9 +14,9 @@
 #include "annotations/line_tools.h"
 #include "annotations/widgets/lines_panel.h"
 #include "core/campaign_state.h"
-#include "core/widgets/toggle_button.h"
 #include "core/ui.h"
-#include "display/widgets/map_picture_box.h"
+#include "core/widgets/toggle_button.h"
+#include "map/widgets/map_picture_box.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
 

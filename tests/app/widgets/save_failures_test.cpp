@@ -12,17 +12,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/widgets/main_window.h"
+#include "base/seq_text.h"
 #include "core/campaign_state.h"
 #include "core/players_editor.h"
 #include "core/reference_commands_fixture.h"
 #include "core/towns_editor.h"
 #include "core/widgets/edit_players.h"
-#include "core/widgets/main_window.h"
 #include "core/widgets/towns_dialog.h"
 #include "files/campaign_save.h"
 #include "files/report.h"
 #include "files/unit_list.h"
-#include "files/seq_text.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"

@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "app/features.h"
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
 #include "core/main_layout.h"
-#include "core/widgets/main_window.h"
 #include "display/widgets/display_options_dialog.h"
 #include "support/scripted_ui.h"
 

@@ -5,12 +5,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
-#include "core/widgets/main_window.h"
 #include "display/widgets/display_commands.h"
 #include "display/widgets/display_options_dialog.h"
-#include "display/widgets/map_picture_box.h"
 #include "interaction/unit_icons.h"
+#include "map/widgets/map_picture_box.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"

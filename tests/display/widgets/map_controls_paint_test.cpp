@@ -8,7 +8,7 @@
 
 #include "core/campaign_state.h"
 #include "display/map_controls_painter.h"
-#include "display/widgets/map_picture_box.h"
+#include "map/widgets/map_picture_box.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
-#include "core/widgets/main_window.h"
 #include "display/widgets/display_options_dialog.h"
-#include "display/widgets/map_picture_box.h"
-#include "display/widgets/overview_map.h"
 #include "interaction/unit_icons.h"
+#include "map/widgets/map_picture_box.h"
+#include "map/widgets/overview_map.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"

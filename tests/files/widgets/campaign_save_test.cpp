@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
-#include "core/widgets/main_window.h"
 #include "files/campaign_save.h"
-#include "files/widgets/save_select_dialog.h"
 #include "files/widgets/files_commands.h"
+#include "files/widgets/save_select_dialog.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"

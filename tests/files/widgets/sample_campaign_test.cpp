@@ -5,11 +5,11 @@
 
 #include <QFile>
 
+#include "base/color.h"
 #include "core/campaign_state.h"
-#include "core/color.h"
-#include "display/widgets/map_picture_box.h"
 #include "files/campaign_load.h"
 #include "files/campaign_writer.h"
+#include "map/widgets/map_picture_box.h"
 #include "sample_campaign.h"
 #include "support/scripted_ui.h"
 

@@ -10,14 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "annotations/shape_tools.h"
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
 #include "core/grid.h"
 #include "core/widgets/enter_coord_dialog.h"
-#include "core/widgets/main_window.h"
-#include "display/widgets/map_picture_box.h"
 #include "interaction/selection.h"
 #include "interaction/selection_fixture.h"
 #include "interaction/widgets/map_pointer.h"
+#include "map/widgets/map_picture_box.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 

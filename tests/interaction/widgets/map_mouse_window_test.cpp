@@ -7,12 +7,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/campaign_state.h"
-#include "core/widgets/main_window.h"
-#include "display/widgets/map_picture_box.h"
 #include "annotations/shape_tools.h"
+#include "app/widgets/main_window.h"
+#include "core/campaign_state.h"
 #include "interaction/selection.h"
 #include "interaction/selection_fixture.h"
+#include "map/widgets/map_picture_box.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 

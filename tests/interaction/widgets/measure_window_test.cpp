@@ -9,15 +9,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "app/widgets/main_window.h"
+#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/rounding.h"
 #include "core/widgets/enter_coord_dialog.h"
-#include "core/widgets/main_window.h"
 #include "core/widgets/toggle_button.h"
-#include "display/widgets/map_picture_box.h"
-#include "interaction/widgets/map_click_dispatch.h"
 #include "interaction/unit_icons.h"
+#include "interaction/widgets/map_click_dispatch.h"
 #include "interaction/widgets/measure_commands.h"
+#include "map/widgets/map_picture_box.h"
 #include "support/main_window_fixture.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"

@@ -14,12 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "annotations/widgets/label_dialog.h"
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
-#include "core/widgets/main_window.h"
 #include "core/widgets/toggle_button.h"
-#include "display/widgets/map_picture_box.h"
 #include "interaction/selection.h"
 #include "interaction/selection_fixture.h"
+#include "map/widgets/map_picture_box.h"
 #include "operations/widgets/fire_missions_dialog.h"
 #include "operations/widgets/waypoint_data_dialog.h"
 #include "support/main_window_fixture.h"

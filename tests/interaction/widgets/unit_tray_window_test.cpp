@@ -9,11 +9,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
-#include "core/widgets/main_window.h"
-#include "display/widgets/map_picture_box.h"
 #include "interaction/selection_fixture.h"
 #include "interaction/widgets/unit_tray_box.h"
+#include "map/widgets/map_picture_box.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
 #include "core/force_element_catalogue.h"
-#include "core/widgets/main_window.h"
-#include "display/widgets/map_picture_box.h"
 #include "interaction/selection_fixture.h"
+#include "map/widgets/map_picture_box.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 

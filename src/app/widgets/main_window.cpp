@@ -1,0 +1,814 @@
+#include "app/widgets/main_window.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QWindow>
+#include <cmath>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "base/color.h"
+#include "base/error.h"
+#include "base/rounding.h"
+#include "core/campaign_state.h"
+#include "core/clock.h"
+#include "core/force_element_catalogue.h"
+#include "core/grid.h"
+#include "core/main_layout.h"
+#include "core/players.h"
+#include "core/program_paths.h"
+#include "core/towns.h"
+#include "core/ui.h"
+#include "core/unit_types.h"
+#include "core/widgets/toggle_button.h"
+#include "display/overview_geometry.h"
+#include "interaction/map_mouse.h"
+#include "interaction/unit_icons.h"
+#include "interaction/widgets/map_click_dispatch.h"
+#include "interaction/widgets/map_pointer.h"
+#include "map/widgets/map_picture_box.h"
+#include "map/widgets/overview_map.h"
+#include "map/widgets/ruler_strip.h"
+
+namespace {
+std::function<void(shell::Shell &)> g_install;
+std::function<void()> g_program_end = [] { QCoreApplication::exit(0); };
+
+// Key codes as the key handlers know them (arrows 37-40, keypad digits
+// 96-105, Ctrl 17); -1 for keys they do not look at.
+int key_code_of(const QKeyEvent *e) {
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    default: break;
+    }
+    if (keypad && e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9) return 96 + (e->key() - Qt::Key_0);
+    return -1;
+}
+
+struct ButtonDef {
+    const char *name, *caption, *tip;
+};
+// The tool bar, three buttons a row, left of the overview map.
+const ButtonDef kButtons[] = {
+    {"cmdLoad", "Load", "Load main file"},
+    {"cmdSave", "Save", "Save main file"},
+    {"cmdGrid", "Grid", "Show/hide the map grid."},
+    {"cmdCreateUnits", "Units", "Create new units"},
+    {"cmdDrawLines", "Lines", "Draw lines on the map"},
+    {"cmdDrawPolygon", "Areas", "Draw map areas (polygon)"},
+    {"cmdCreateShapes", "Shape", "Place a shape on the map."},
+    {"cmdLabel", "Label", "Creat a map label."},
+    {"cmdRangecheck", "Range", "Find the range between two points."},
+    {"cmdPathRange", "Path", "Find the accumulated range for a path."},
+    {"cmdFindCoord", "Find", "Find a location on the map."},
+    {"cmdUnitTray", "Tray", "Temporary unit tray."},
+    {"cmdShowFullscreen", "Full", "Display full-screen overview map."},
+    {"cmdSavemap", "Map", "Save map to file."},
+    {"cmdSnapshot", "Snap", "Take a snapshot of the current visible part of the map"},
+    {"cmdFireMissions", "Fire", "Edit firemissions"},
+    {"cmdEditGMPlayers", "Users", "Edit user data"},
+    {"cmdTownsData", "Towns", "Locate towns and edit town data"},
+    {"cmdLegend", "Legend", "Show map legend."},
+    {"cmdEdgescroll", "Edge", "Turn on/off edge-scrolling."},
+    {"cmdSetDateTime", "Clock", "Change date/time."},
+};
+constexpr int kButtonSize = 36;
+
+}  // namespace
+
+void frmMain::set_feature_installer(std::function<void(shell::Shell &)> install) { g_install = std::move(install); }
+
+void frmMain::set_program_end(std::function<void()> f) { g_program_end = std::move(f); }
+
+const QStringList &frmMain::lock_buttons() {
+    static const QStringList names = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",      "cmdCreateUnits",
+                                      "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange",  "cmdFindCoord",
+                                      "cmdUnitTray",    "cmdShowFullscreen", "cmdSavemap",   "cmdSnapshot",
+                                      "cmdFireMissions", "cmdEditGMPlayers", "cmdTownsData"};
+    return names;
+}
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
+    setObjectName("frmMain");
+    setWindowTitle(ui::kTitle);
+    client_ = new QWidget(this);
+    client_->setObjectName("frmMainClient");
+    setCentralWidget(client_);
+    build_tool_bar();
+    build_panels();
+    build_menus();
+
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName("sbarMap");
+    bar->setSizeGripEnabled(false);
+    const int widths[3] = {260, 330, 180};
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(bar);
+        panels_[i]->setObjectName(QStringLiteral("sbarMap_panel%1").arg(i + 1));
+        panels_[i]->setMinimumWidth(widths[i]);
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(panels_[i], i == 2 ? 1 : 0);
+    }
+    setStatusBar(bar);
+    ctrl_timer_ = new QTimer(this);
+    ctrl_timer_->setSingleShot(true);
+    ctrl_timer_->setInterval(400);
+    connect(ctrl_timer_, &QTimer::timeout, this, [this] {
+        if (!ctrl_held_ || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+        ui::trap(" when hiding the unit icons.", [this] {
+            icons_hidden_by_ctrl_ = true;
+            unit_icons::show_icons(false);
+            picMap_->update();
+        });
+    });
+    qApp->installEventFilter(this);
+    shell::set_current(this);
+    if (g_install) g_install(*this);
+}
+
+frmMain::~frmMain() {
+    if (qApp) qApp->removeEventFilter(this);
+    if (&shell::current() == this) shell::set_current(nullptr);
+}
+
+void frmMain::build_tool_bar() {
+    int i = 0;
+    for (const auto &button_def : kButtons) {
+        auto *b = new QPushButton(QString::fromLatin1(button_def.caption), client_);
+        b->setObjectName(button_def.name);
+        b->setToolTip(QString::fromLatin1(button_def.tip));
+        b->setFocusPolicy(Qt::NoFocus);
+        QFont f = b->font();
+        f.setPointSize(7);
+        b->setFont(f);
+        b->setGeometry((i % 3) * kButtonSize, (i / 3) * kButtonSize, kButtonSize, kButtonSize);
+        // Every button is on at start; the lock switches fifteen of them.
+        b->setEnabled(true);
+        buttons_[button_def.name] = b;
+        ++i;
+    }
+}
+
+void frmMain::build_panels() {
+    using namespace main_layout;
+    auto *overview = new OverviewMap(client_);
+    overview->setGeometry(kOverviewLeft, kOverviewTop, kOverviewWidth, kOverviewHeight);
+    picOverviewmap_ = overview;
+    shpOverviewbox_ = new QFrame(overview);
+    shpOverviewbox_->setObjectName("shpOverviewbox");
+    shpOverviewbox_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shpOverviewbox_->setStyleSheet("QFrame#shpOverviewbox { border: 1px solid rgb(255, 0, 0); background: transparent; }");
+    shpOverviewbox_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    picUnitInfo_ = new QFrame(client_);
+    picUnitInfo_->setObjectName("picUnitInfo");
+    picUnitInfo_->setGeometry(kUnitInfoLeft, kUnitInfoTop, kUnitInfoWidth, 400);
+    picUnitInfo_->hide();
+
+    picHcoordContainer_ = new QWidget(client_);
+    picHcoordContainer_->setObjectName("picHcoordContainer");
+    picHcoordContainer_->setGeometry(kHRulerLeft, kHRulerTop, 100, kHRulerHeight);
+    picHcoord_ = new RulerStrip(Qt::Horizontal, picHcoordContainer_);
+
+    picVcoordContainer_ = new QWidget(client_);
+    picVcoordContainer_->setObjectName("picVcoordContainer");
+    picVcoordContainer_->setGeometry(kVRulerLeft, kVRulerTop, kVRulerWidth, 100);
+    picVcoord_ = new RulerStrip(Qt::Vertical, picVcoordContainer_);
+
+    picMapwindow_ = new QWidget(client_);
+    picMapwindow_->setObjectName("picMapwindow");
+    picMapwindow_->setGeometry(kMapWindowLeft, kMapWindowTop, 100, 100);
+    picMap_ = new MapPictureBox(picMapwindow_);
+    auto context = [this] {
+        RepaintContext ctx;
+        ctx.unit_panel_visible = picUnitInfo_->isVisible();
+        ctx.overview_show_lines = menu_action("mnuOVPU_showlines")->isChecked();
+        return ctx;
+    };
+    picMap_->set_context_source(context);
+    overview->set_context_source(context);
+    picMap_->set_after_paint([overview] { overview->refresh_if_changed(); });
+
+    scrlVMap_ = new QScrollBar(Qt::Vertical, client_);
+    scrlVMap_->setObjectName("scrlVMap");
+    scrlHMap_ = new QScrollBar(Qt::Horizontal, client_);
+    scrlHMap_->setObjectName("scrlHMap");
+    for (auto *s : {scrlVMap_, scrlHMap_}) {
+        s->setFocusPolicy(Qt::NoFocus);
+        s->setRange(0, 0);
+    }
+    connect(scrlHMap_, &QScrollBar::valueChanged, this, [this] { scrlHMap_Change(); });
+    connect(scrlVMap_, &QScrollBar::valueChanged, this, [this] { scrlVMap_Change(); });
+    overview->set_pointer_handlers([this](int b, double x, double y) { picOverviewmap_MouseDown(b, x, y); },
+                                   [this](int b, double x, double y) { picOverviewmap_MouseMove(b, x, y); },
+                                   [this](int b, double x, double y) { picOverviewmap_MouseUp(b, x, y); });
+    picMap_->set_pointer_handlers([this](int b, int shift, double x, double y) { picMap_MouseDown(b, x, y, shift); },
+                                  [this](int b, int shift, double x, double y) { picMap_MouseMove(b, x, y, shift); },
+                                  [this](int b, int shift, double x, double y) { picMap_MouseUp(b, x, y, shift); });
+    picMap_->set_double_click_handler(
+        [](int b, int, double x, double y) { return map_click::picMap_DblClick(b, x, y); });
+}
+
+QAction *frmMain::add_entry(QMenu *menu, const QString &name, const QString &caption, bool checkable,
+                           bool checked) {
+    auto *a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setCheckable(checkable);
+    a->setChecked(checked);
+    // Every entry is on at start but "Delete selected units...", which is
+    // offered only while several units are selected.
+    a->setEnabled(name != QLatin1String("mnuDeleteSelected"));
+    actions_[name] = a;
+    return a;
+}
+
+namespace {
+// The menus in order: a menu's entries follow its row.
+enum RowKind { Menu, SubMenu, EndSubMenu, Entry, Separator };
+struct MenuRow {
+    RowKind kind;
+    const char *name, *caption;
+    bool checkable = false, checked = false;
+};
+const MenuRow kMenus[] = {
+    {Menu, "mnuFile", "&File"},
+    {Entry, "mnuSaveSelected", "Save selected ..."},
+    {Separator, nullptr, nullptr},
+    {Entry, "mnuSave", "Save main..."},
+    {Entry, "mnuLoad", "Load main..."},
+    {Separator, nullptr, nullptr},
+    {SubMenu, "mnuSaveUnits", "Save units"},
+    {Entry, "mnuSaveAlliedUnits", "Save Allied units..."},
+    {Entry, "mnuSaveAxisUnits", "Save Axis units..."},
+    {Entry, "mnuSaveAllUnits", "Save all units"},
+    {Entry, "mnuSaveSelectedUnits", "Save selected units..."},
+    {EndSubMenu, nullptr, nullptr},
+    {Entry, "mnuLoadUnits", "Load units..."},
+    {Separator, nullptr, nullptr},
+    {Entry, "mnuExit", "Exit"},
+    {Menu, "mnuEdit", "&Edit"},
+    {Entry, "mnuDeleteAll", "Delete everything..."},
+    {Entry, "mnuDeleteSelected", "Delete selected units..."},
+    {Menu, "mnuView", "&View"},
+    {Entry, "mnuSetDisplay", "Set display options..."},
+    {Entry, "mnuViewCompleteOOB", "Order Of Battle..."},
+    {Entry, "mnuUnitState", "Unit overall state", true, false},
+    {Separator, nullptr, nullptr},
+    {Entry, "mnuShowHideUnits", "Units", true, true},
+    {Menu, "mnuTools", "&Tools"},
+    {Entry, "mnuRangeCircles", "Range circles", true, false},
+    // "&&" shows a single ampersand.
+    {Entry, "mnuCheckHQSub", "Check && repair HQ/Subordiante links"},
+    {Entry, "mnuChangeUnitID", "Change unit ID"},
+    {Menu, "mnuOptions", "Options"},
+    {Entry, "mnuLeaveAOO", "Leave AOO in place when moving units", true, false},
+    {Menu, "mnuReports", "&Reports"},
+    {Entry, "mnuListUnits", "List all units..."},
+    {Menu, "mnuHelp", "&Help"},
+    {Entry, "mnuAboutTarvoII", "About Tarvo II"},
+    {Entry, "mnuAboutMap", "About the map"},
+};
+// Pop-up menus, not in the menu bar.
+const MenuRow kUnitPopup[] = {
+    {Entry, "mnuUP_delete", "Delete..."},
+    {Entry, "mnuUP_edit", "Edit unit"},
+    {Entry, "mnuUP_delete_all", "Delete all..."},
+    {Entry, "mnuUP_moveto", "Move to..."},
+};
+const MenuRow kOverviewPopup[] = {
+    {Entry, "mnuViewFFoverview", "Show firefans", true, true},
+    {Entry, "mnuOVPU_showlines", "Show lines", true, true},
+    {Entry, "mnuOVPU_show_units", "Show units", true, true},
+};
+}  // namespace
+
+void frmMain::build_menus() {
+    QMenuBar *bar = menuBar();
+    QMenu *menu = nullptr, *outer = nullptr;
+    for (const MenuRow &row : kMenus) {
+        switch (row.kind) {
+        case Menu:
+            menu = bar->addMenu(QLatin1String(row.caption));
+            menu->setObjectName(QLatin1String(row.name));
+            break;
+        case SubMenu:
+            outer = menu;
+            menu = outer->addMenu(QLatin1String(row.caption));
+            menu->setObjectName(QLatin1String(row.name));
+            break;
+        case EndSubMenu: menu = outer; break;
+        case Separator: menu->addSeparator(); break;
+        case Entry:
+            add_entry(menu, QLatin1String(row.name), QLatin1String(row.caption), row.checkable, row.checked);
+            break;
+        }
+    }
+    QAction *exit = actions_.at("mnuExit");
+    exit->setShortcut(QKeySequence("Ctrl+Q"));
+    exit->setEnabled(true);
+    connect(exit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+
+    mnuUnitPopup_ = new QMenu("Unit menu", this);
+    mnuUnitPopup_->setObjectName("mnuUnitPopup");
+    for (const MenuRow &row : kUnitPopup) add_entry(mnuUnitPopup_, row.name, row.caption, row.checkable, row.checked);
+    mnuOverviewPopup_ = new QMenu("Overview Popup", this);
+    mnuOverviewPopup_->setObjectName("mnuOverviewPopup");
+    for (const MenuRow &row : kOverviewPopup)
+        add_entry(mnuOverviewPopup_, row.name, row.caption, row.checkable, row.checked);
+}
+
+QPushButton *frmMain::button(const QString &name) const {
+    auto it = buttons_.find(name);
+    if (it != buttons_.end()) return it->second;
+    // The unit panel's buttons, built in its frame by the panel.
+    return picUnitInfo_ ? picUnitInfo_->findChild<QPushButton *>(name) : nullptr;
+}
+
+QAction *frmMain::menu_action(const QString &name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void frmMain::set_status_text(int panel, const QString &text) { panels_[panel - 1]->setText(text); }
+QString frmMain::status_text(int panel) const { return panels_[panel - 1]->text(); }
+
+void frmMain::Form_Load() {
+    auto &s = state();
+    ui::WaitCursor hourglass;
+    ui::trap(" when initializing.", [&] {
+        // Sized to the desktop work area, at its top left corner.
+        fit_to_work_area();
+        picMap_->set_picture(std::move(map_picture_));
+        map_picture_ = {};
+        s.frmMain.picMap_width = picMap_->width();
+        s.frmMain.picMap_height = picMap_->height();
+        resize_map_window();
+        s.grid_east_origin = 0;
+        s.grid_north_origin = static_cast<float>(rounding::floor_val(picMap_->height() / 150.0));
+
+        // Rulers: as long as the map, moved with it inside their strips.
+        picHcoord_->setGeometry(0, 5, picMap_->width(), picHcoordContainer_->height());
+        picVcoord_->setGeometry(3, 0, picVcoordContainer_->width(), picMap_->height());
+        for (QWidget *ruler : {picHcoord_, picVcoord_}) {
+            QPalette p = ruler->palette();
+            p.setColor(QPalette::WindowText, color::to_qcolor(0xC00000));
+            ruler->setPalette(p);
+            QFont f("MS Sans Serif", 10);
+            f.setBold(true);
+            ruler->setFont(f);
+        }
+        s.frmMain.show_coords = false;
+
+        // The viewport box, at the overview's top left (the layout sized it).
+        shpOverviewbox_->move(OverviewMap::kBorder, OverviewMap::kBorder);
+
+        s.set_start_values();
+        s.default_font_name = "Arial";
+        for (const QString &family : QFontDatabase::families())
+            if (family == QLatin1String("Arial Unicode MS")) s.default_font_name = family;
+        set_status_text(2, campaign_clock::status_text());
+
+        static_cast<OverviewMap *>(picOverviewmap_)->set_picture(QImage(program_paths::under_app("map/overview.jpg")));
+        static_cast<RulerStrip *>(picHcoord_)->set_map_size(picMap_->size());
+        static_cast<RulerStrip *>(picVcoord_)->set_map_size(picMap_->size());
+
+        refdata::load_unit_types();
+        refdata::load_force_element_types();
+        refdata::load_user_data();
+        refdata::load_towns();
+        loaded_ = true;
+    });
+}
+
+void frmMain::resize_map_window() {
+    ui::trap(" when resizing the map window.", [&] {
+        main_layout::Input in;
+        const QSize outer = frameGeometry().size();
+        in.window_width = outer.width();
+        in.window_height = outer.height();
+        in.status_bar_height = statusBar() ? statusBar()->sizeHint().height() : 0;
+        in.map_width = picMap_->width();
+        in.map_height = picMap_->height();
+        in.overview_width = picOverviewmap_->width();
+        in.overview_height = picOverviewmap_->height();
+        const auto r = main_layout::compute(in);
+        using namespace main_layout;
+        picMapwindow_->resize(r.map_window_width, r.map_window_height);
+        scrlVMap_->setGeometry(r.vscroll_left, r.vscroll_top, kScrollBarThickness, r.vscroll_height);
+        scrlVMap_->setMaximum(r.vscroll.maximum);
+        scrlVMap_->setPageStep(r.vscroll.large_change);
+        scrlVMap_->setSingleStep(r.vscroll.small_change);
+        scrlHMap_->setGeometry(r.hscroll_left, r.hscroll_top, r.hscroll_width, kScrollBarThickness);
+        scrlHMap_->setMaximum(r.hscroll.maximum);
+        scrlHMap_->setPageStep(r.hscroll.large_change);
+        scrlHMap_->setSingleStep(r.hscroll.small_change);
+        picUnitInfo_->resize(picUnitInfo_->width(), r.unit_info_height);
+        if (panel_) panel_->setGeometry(picUnitInfo_->geometry());
+        picVcoordContainer_->resize(picVcoordContainer_->width(), r.vruler_strip_height);
+        picHcoordContainer_->resize(r.hruler_strip_width, picHcoordContainer_->height());
+        shpOverviewbox_->resize(r.overview_box_width, r.overview_box_height);
+    }, ui::Exclamation);
+}
+
+void frmMain::resizeEvent(QResizeEvent *e) {
+    QMainWindow::resizeEvent(e);
+    if (!isMinimized() && client_->width() != 0) resize_map_window();
+    refit_when_frame_known();
+}
+
+// --- Window size: the outer frame covers the work area ----------------------
+
+QMargins frmMain::frame_margins() const {
+    const QWindow *handle = windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void frmMain::fit_to_work_area() {
+    // The work area is the size of the window's outer frame (title bar and
+    // borders included); the client area is what the frame leaves. The
+    // window manager tells the frame only once the window is shown, so the
+    // fit runs again whenever the frame it was made for changes.
+    const auto &s = state();
+    const QMargins m = frame_margins();
+    fitted_margins_ = m;
+    fitted_ = true;
+    resize(std::max(1, s.screen_width_px - m.left() - m.right()), std::max(1, s.screen_height_px - m.top() - m.bottom()));
+    move(0, 0);  // the frame's top-left corner
+}
+
+void frmMain::refit_when_frame_known() {
+    if (!fitted_ || !isVisible() || isMinimized() || isMaximized() || isFullScreen()) return;
+    if (frame_margins() != fitted_margins_) fit_to_work_area();
+}
+
+void frmMain::showEvent(QShowEvent *e) {
+    QMainWindow::showEvent(e);
+    refit_when_frame_known();
+}
+
+void frmMain::moveEvent(QMoveEvent *e) {
+    QMainWindow::moveEvent(e);
+    refit_when_frame_known();
+}
+
+void frmMain::scrlHMap_Change() {
+    const int h = scrlHMap_->value();
+    picMap_->move(-h, picMap_->y());
+    picHcoord_->move(-h, picHcoord_->y());
+    const double left = overview_geometry::box_left(h, std::max(1, picMap_->width()), shpOverviewbox_->width());
+    shpOverviewbox_->move(static_cast<int>(left) + OverviewMap::kBorder, shpOverviewbox_->y());
+}
+
+void frmMain::scrlVMap_Change() {
+    const int v = scrlVMap_->value();
+    picMap_->move(picMap_->x(), -v);
+    picVcoord_->move(picVcoord_->x(), -v);
+    const double top = overview_geometry::box_top(v, std::max(1, picMap_->height()), shpOverviewbox_->height());
+    shpOverviewbox_->move(shpOverviewbox_->x(), static_cast<int>(std::floor(top)) + OverviewMap::kBorder);
+}
+
+void frmMain::center_view_on_overview(double &x, double &y) {
+    const auto t = overview_geometry::center_view(x, y, picMap_->width(), shpOverviewbox_->width(),
+                                                  shpOverviewbox_->height(), scrlHMap_->minimum(), scrlHMap_->maximum(),
+                                                  scrlVMap_->minimum(), scrlVMap_->maximum());
+    scrlHMap_->setValue(t.h);
+    scrlVMap_->setValue(t.v);
+}
+
+void frmMain::picOverviewmap_MouseDown(int button, double x, double y) {
+    if (button == map_click::kRight)
+        mnuOverviewPopup_->popup(picOverviewmap_->mapToGlobal(QPoint(int(x) + OverviewMap::kBorder, int(y) + OverviewMap::kBorder)));
+}
+
+void frmMain::picOverviewmap_MouseMove(int buttons, double x, double y) {
+    const auto p = overview_geometry::map_point(x, y, picMap_->width(), picMap_->height());
+    QString east, north;
+    grid::pixel_to_grid(p.x, p.y, east, north);
+    QFont f = statusBar()->font();
+    f.setBold(false);
+    statusBar()->setFont(f);
+    set_status_text(1, "Eastern: " + east + " - Northern: " + north);
+    if (buttons == map_click::kLeft) center_view_on_overview(x, y);
+}
+
+void frmMain::picOverviewmap_MouseUp(int, double x, double y) { center_view_on_overview(x, y); }
+
+void frmMain::show_icons_again() {
+    ctrl_timer_->stop();
+    if (!icons_hidden_by_ctrl_) return;
+    icons_hidden_by_ctrl_ = false;
+    unit_icons::show_icons(true);  // whatever show_units says
+    picMap_->update();
+}
+
+void frmMain::picMap_MouseDown(int button, double x, double y, int shift) {
+    ui::trap(" when clicking on the map.", [this] { show_icons_again(); });
+    map_pointer::press(picMap_, button, shift, x, y);
+}
+
+void frmMain::picMap_MouseMove(int buttons, double x, double y, int shift) {
+    map_pointer::move(picMap_, buttons, shift, x, y);
+}
+
+void frmMain::picMap_MouseUp(int button, double x, double y, int shift) {
+    map_pointer::release(picMap_, button, shift, x, y);
+    picMap_->update();
+}
+
+void frmMain::Form_KeyDown(int key_code) {
+    ui::trap(" when moving the map using arrow-keys.", [&] {
+        if (key_code == 17) {
+            ctrl_held_ = true;
+            if (!icons_hidden_by_ctrl_ && !ctrl_timer_->isActive()) ctrl_timer_->start();
+        }
+        main_layout::ScrollValues v{scrlHMap_->value(), scrlHMap_->maximum(), scrlVMap_->value(), scrlVMap_->maximum()};
+        if (!main_layout::apply_arrow_key(key_code, v)) return;
+        scrlVMap_->setValue(v.v);
+        scrlHMap_->setValue(v.h);
+    });
+}
+
+void frmMain::Form_KeyUp(int key_code) {
+    if (key_code == 17) {
+        ctrl_held_ = false;
+        ctrl_timer_->stop();
+        icons_hidden_by_ctrl_ = false;
+        unit_icons::show_icons(true);  // whatever show_units says
+        picMap_->update();
+    }
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        // A press in the unit tray shows the icons Ctrl hid, as a press on
+        // the map does, before the tray looks for the icon under it.
+        if (icons_hidden_by_ctrl_ && watched->objectName() == QLatin1String("picUnitTray"))
+            ui::trap(" when clicking in the unit tray.", [this] { show_icons_again(); });
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != this) return false;
+    // Keys belong to an open menu or pop-up (arrows move between menus), to
+    // the menu bar while it is being walked with the keyboard, and to a
+    // dialog that has the focus.
+    if (QApplication::activePopupWidget() || qobject_cast<QMenuBar *>(w) || qobject_cast<QMenu *>(w)) return false;
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this) return false;
+    // A key event travels up the parents; the window sees it once. Between
+    // two deliveries of one event nothing else happens, so the last event
+    // seen (object, type, key and time) tells a repeat delivery.
+    auto *k = static_cast<QKeyEvent *>(event);
+    struct Seen {
+        const QEvent *event = nullptr;
+        QEvent::Type type = QEvent::None;
+        int key = 0;
+        quint64 stamp = 0;
+    };
+    static Seen last;
+    const Seen now{k, k->type(), k->key(), k->timestamp()};
+    if (now.event == last.event && now.type == last.type && now.key == last.key && now.stamp == last.stamp)
+        return false;
+    last = now;
+    const int code = key_code_of(k);
+    if (code < 0) return false;
+    if (event->type() == QEvent::KeyPress) {
+        Form_KeyDown(code);
+    } else if (!k->isAutoRepeat()) {
+        Form_KeyUp(code);
+    }
+    return false;
+}
+
+void frmMain::disable_all(const QString &owner, const QString &keeps) {
+    lock_.take(owner, keeps);
+    for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(lock_.kept(name));
+}
+
+void frmMain::enable_all(const QString &owner) {
+    if (!lock_.release(owner)) {
+        // Another tool still holds the lock: a button kept by a holder stays
+        // usable, whoever took or freed the lock meanwhile.
+        for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(lock_.kept(name));
+        return;
+    }
+    static const QStringList order = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",   "cmdCreateUnits",
+                                      "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange", "cmdFindCoord",
+                                      "cmdTownsData",  "cmdUnitTray",       "cmdShowFullscreen", "cmdSavemap",
+                                      "cmdSnapshot",   "cmdFireMissions",   "cmdEditGMPlayers"};
+    for (const QString &name : order) set_enabled(name, true);
+}
+
+void frmMain::free_lock() {
+    lock_.release_all();
+    enable_all(QString());
+}
+
+// --- The window seam ---------------------------------------------------
+
+QObject *frmMain::control(const QString &name) const {
+    if (QPushButton *b = button(name)) return b;
+    if (QAction *a = menu_action(name)) return a;
+    raise_error(err::ControlMissing, name);
+}
+
+QStringList frmMain::control_names() const {
+    QStringList names;
+    for (const auto &b : kButtons) names << QLatin1String(b.name);
+    for (const auto &entry : actions_) names << entry.first;
+    return names;
+}
+
+void frmMain::on(const QString &name, std::function<void()> handler) {
+    QObject *c = control(name);
+    const bool first = handlers_.count(name) == 0;
+    handlers_[name] = std::move(handler);
+    // A command runs under the trap too, so nothing it throws reaches Qt.
+    auto run = [this, name] {
+        auto it = handlers_.find(name);
+        if (it != handlers_.end()) ui::trap(" when running a command.", it->second);
+    };
+    if (!first) return;
+    if (auto *b = qobject_cast<QPushButton *>(c))
+        connect(b, &QPushButton::clicked, this, run);
+    else if (auto *a = qobject_cast<QAction *>(c))
+        connect(a, &QAction::triggered, this, run);
+}
+
+void frmMain::set_enabled(const QString &name, bool on) {
+    QObject *c = control(name);
+    if (auto *b = qobject_cast<QPushButton *>(c))
+        b->setEnabled(on);
+    else if (auto *a = qobject_cast<QAction *>(c))
+        a->setEnabled(on);
+}
+
+bool frmMain::enabled(const QString &name) const {
+    QObject *c = control(name);
+    if (auto *b = qobject_cast<QPushButton *>(c)) return b->isEnabled();
+    return static_cast<QAction *>(c)->isEnabled();
+}
+
+void frmMain::set_pressed(const QString &name, bool p) {
+    QPushButton *b = button(name);
+    if (!b) raise_error(err::ControlMissing, name);
+    toggle_button::set_pressed(b, p);
+}
+
+bool frmMain::pressed(const QString &name) const {
+    QPushButton *b = button(name);
+    if (!b) raise_error(err::ControlMissing, name);
+    return toggle_button::is_pressed(b);
+}
+
+void frmMain::set_checked(const QString &name, bool on) {
+    QAction *a = menu_action(name);
+    if (!a) raise_error(err::ControlMissing, name);
+    a->setChecked(on);
+}
+
+bool frmMain::checked(const QString &name) const {
+    QAction *a = menu_action(name);
+    if (!a) raise_error(err::ControlMissing, name);
+    return a->isChecked();
+}
+
+void frmMain::set_text(const QString &name, const QString &text) {
+    // The unit panel's labels, built in its frame by the panel.
+    if (QLabel *l = picUnitInfo_ ? picUnitInfo_->findChild<QLabel *>(name) : nullptr) l->setText(text);
+}
+
+void frmMain::run_timer(const QString &name, bool run) {
+    QTimer *t = findChild<QTimer *>(name);
+    if (!t) return;
+    if (run)
+        t->start();  // a running timer starts again
+    else
+        t->stop();
+}
+
+void frmMain::refresh_map() { picMap_->update(); }
+// The map widget is the whole map, so map pixels are its own; Qt leaves out
+// what the map window does not show.
+void frmMain::refresh_map_part(const QRect &part) {
+    if (!part.isEmpty()) picMap_->update(part);
+}
+void frmMain::refresh_overview() { static_cast<OverviewMap *>(picOverviewmap_)->refresh(); }
+
+void frmMain::show_panel(QWidget *panel) {
+    if (panel_ && panel_ != panel) panel_->hide();
+    panel_ = panel;
+    if (!panel) return;
+    picUnitInfo_->hide();
+    if (panel->parentWidget() != client_) panel->setParent(client_);
+    panel->setGeometry(picUnitInfo_->geometry());
+    panel->show();
+    panel->raise();
+}
+
+QRect frmMain::visible_map_rect() const {
+    return QRect(scrlHMap_->value(), scrlVMap_->value(), picMapwindow_->width(), picMapwindow_->height());
+}
+
+QSize frmMain::map_size() const { return picMap_->size(); }
+
+void frmMain::scroll_into_view(QPoint p) {
+    // Per axis: near the start 0, near the end the bar's maximum, else the
+    // point less half the view, rounded (halves to even) after subtracting.
+    auto value = [](int x, int view, int map, const QScrollBar *bar) {
+        const double half = view / 2.0;
+        if (x < half) return 0;
+        if (x > map - half) return bar->maximum();
+        return std::clamp(static_cast<int>(rounding::round_even(x - half)), bar->minimum(), bar->maximum());
+    };
+    scrlHMap_->setValue(value(p.x(), picMapwindow_->width(), picMap_->width(), scrlHMap_));
+    scrlVMap_->setValue(value(p.y(), picMapwindow_->height(), picMap_->height(), scrlVMap_));
+}
+
+void frmMain::set_scroll_values(QPoint values) {
+    scrlHMap_->setValue(values.x());
+    scrlVMap_->setValue(values.y());
+}
+
+void frmMain::popup(const QString &name) {
+    QMenu *menu = name == QLatin1String("mnuUnitPopup")       ? mnuUnitPopup_
+                  : name == QLatin1String("mnuOverviewPopup") ? mnuOverviewPopup_
+                                                              : nullptr;
+    if (!menu) raise_error(err::ControlMissing, name);
+    if (menu == mnuUnitPopup_) {
+        // The entries follow the selection (single unit / several units).
+        const int ms = state().frmMain.selection_menu_state;
+        menu_action("mnuUP_delete")->setVisible(ms != 2);
+        menu_action("mnuUP_edit")->setVisible(ms != 2);
+        menu_action("mnuUP_delete_all")->setVisible(ms != 1);
+        menu_action("mnuUP_moveto")->setVisible(ms != 2);
+    }
+    menu->popup(QCursor::pos());
+}
+
+void frmMain::mnuExit_Click() {
+    if (exiting_) return;
+    exiting_ = true;
+    try {
+        auto &s = state();
+        s.colLabels.clear();
+        s.colLines.clear();
+        s.colUnitTypes.clear();
+        s.colUnits.clear();
+        s.colForceElements.clear();
+        s.colSelectedUnits.clear();
+        s.colShapes.clear();
+        s.colRussianPlayers.clear();
+        s.colGermanPlayers.clear();
+        s.colGameMasters.clear();
+        s.colPathPoints.reset();
+        s.colRangeCircles.clear();
+        s.colPolygons.clear();
+        s.colFireMissions.clear();
+        s.colTowns.clear();
+        s.current_label.reset();
+        s.current_line.reset();
+        s.current_unit.reset();
+        s.current_shape.reset();
+        s.current_unit_fe.reset();
+        s.current_waypoint.reset();
+        s.current_polygon.reset();
+        s.current_town.reset();
+        // The other windows, in order, where they are open.
+        static const char *const windows[] = {
+            "frmLabel",      "frmMapLegend",    "frmStart",        "frmTotalOOB",     "frmAboutTarvoII",
+            "frmAboutMap",   "frmCreateUnits",  "frmEditUnit",     "frmDisplay",      "frmSetDateTime",
+            "frmEnterCoord", "frmEditFE",       "frmFullscreenOverview", "frmSaveMapInfo", "frmWaypointdata",
+            "frmEditWaypoint", "frmEditGmPlayers", "frmFireMissions", "frmTownsData",    "frmEditTown",
+            "frmListAllUnits"};
+        for (const char *name : windows)
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w != this && w->objectName() == QLatin1String(name)) w->close();
+        picMap_->set_picture(QImage());
+        hide();
+    } catch (const std::exception &e) {
+        ui::msgbox(QStringLiteral("Error %1 when exiting.\nTrying to force the program to end.").arg(error_number_of(e)),
+                   ui::OkOnly, ui::Exclamation, ui::kTitle);
+    }
+    g_program_end();
+}
+
+void frmMain::closeEvent(QCloseEvent *e) {
+    // Closing the window by its frame is File > Exit; nothing is asked.
+    if (!exiting_) mnuExit_Click();
+    e->accept();
+}

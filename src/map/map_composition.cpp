@@ -1,0 +1,157 @@
+#include "map/map_composition.h"
+
+#include "annotations/line_painter.h"
+#include "canvas/fingerprint_canvas.h"
+#include "core/campaign_state.h"
+#include "core/view_stamp.h"
+#include "display/map_controls_painter.h"
+#include "interaction/find_location.h"
+#include "interaction/measure.h"
+
+namespace map_composition {
+namespace {
+
+void add_state(Fingerprint &fp, const DrawState &ds) {
+    fp.add(ds.pen_width);
+    fp.add(ds.pen_style);
+    fp.add(ds.pen_color);
+    fp.add(ds.raster_mode);
+    fp.add(ds.fill_style);
+    fp.add(ds.fill_color);
+    fp.add(ds.font_name);
+    fp.add(ds.font_size);
+    fp.add(int(ds.font_bold) | int(ds.font_italic) << 1 | int(ds.font_underline) << 2 | int(ds.font_strikethru) << 3);
+    fp.add(ds.current_x);
+    fp.add(ds.current_y);
+}
+
+// Whether a control meets the part; when it does, its kind, index, flags
+// and box go into the fingerprint (the caller adds the rest of its look).
+template <typename C>
+bool add_box(Fingerprint &fp, const QRect &part, int kind, int index, int flags, const C &c) {
+    if (!map_controls_painter::meets(QRectF(c.left, c.top, c.width, c.height), part)) return false;
+    fp.add(kind);
+    fp.add(index);
+    fp.add(flags);
+    fp.add(c.left);
+    fp.add(c.top);
+    fp.add(c.width);
+    fp.add(c.height);
+    return true;
+}
+
+}  // namespace
+
+void add_map_controls(Fingerprint &fp, const QRect &part) {
+    const auto &s = state();
+    auto &m = state().frmMain;
+    fp.add(s.show_shapes);
+    fp.add(s.show_labels);
+    fp.add(s.shape_count);
+    fp.add(s.label_count);
+    fp.add(s.unit_icon_count);
+    m.shpShape.visit_loaded([&](int i, const ShapeControl &c) {
+        if (!add_box(fp, part, 1, i, c.visible, c)) return;
+        fp.add(c.shape);
+        fp.add(c.draw_mode);
+        fp.add(c.fill_color);
+        fp.add(c.border_color);
+        fp.add(c.border_width);
+        fp.add(c.z);
+    });
+    m.lblShapeLabel.visit_loaded([&](int i, const ShapeLabelControl &c) {
+        if (!add_box(fp, part, 2, i, c.visible, c)) return;
+        fp.add(c.caption);
+        fp.add(c.font_name);
+        fp.add(c.font_size);
+        fp.add(int(c.bold) | int(c.italic) << 1);
+        fp.add(c.fore_color);
+        fp.add(c.z);
+    });
+    m.imgUnit.visit_loaded([&](int i, const UnitIconControl &c) {
+        if (!add_box(fp, part, 3, i, int(c.visible) | int(c.border) << 1 | int(c.in_tray) << 2, c)) return;
+        fp.add(c.picture.cacheKey());
+        fp.add(c.z);
+    });
+    m.shpUnitState.visit_loaded([&](int i, const MarkerControl &c) {
+        if (!add_box(fp, part, 4, i, c.visible, c)) return;
+        fp.add(c.fill_color);
+        fp.add(c.border_color);
+        fp.add(c.z);
+    });
+    m.lblUser.visit_loaded([&](int i, const LabelControl &c) {
+        const int flags =
+            int(c.visible) | int(c.bold) << 1 | int(c.italic) << 2 | int(c.strikethru) << 3 | int(c.underline) << 4;
+        if (!add_box(fp, part, 5, i, flags, c)) return;
+        fp.add(c.caption);
+        fp.add(c.fore_color);
+        fp.add(c.back_color);
+        fp.add(c.back_style);
+        fp.add(c.border_style);
+        fp.add(c.font_name);
+        fp.add(c.font_size);
+        fp.add(c.z);
+    });
+}
+
+Keys with_controls(uint64_t layers_key, const QRect &part) {
+    Fingerprint fp(layers_key);
+    add_map_controls(fp, part);
+    return Keys{layers_key, fp.value()};
+}
+
+uint64_t view_key(const QRect &part, const QImage &picture, const DrawState &ds, const RepaintContext &ctx,
+                  bool rubber_lines) {
+    FingerprintCanvas canvas{QRectF(part)};
+    Fingerprint &fp = canvas.fingerprint();
+    fp.add(view_stamp::now());
+    fp.add(part.x());
+    fp.add(part.y());
+    fp.add(part.width());
+    fp.add(part.height());
+    fp.add(picture.cacheKey());
+    fp.add(ctx.map_width);
+    fp.add(ctx.map_height);
+    fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1 | int(rubber_lines) << 2);
+    add_state(fp, ds);
+    if (rubber_lines) {
+        lines::draw_rubber_lines(canvas);
+        measure::draw_anchor_marks(canvas);
+        find_location::draw_find_marker(canvas);
+    }
+    return canvas.value();
+}
+
+std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
+                                const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
+                                bool rubber_lines) {
+    FingerprintCanvas canvas{QRectF(part)};
+    Fingerprint &fp = canvas.fingerprint();
+    fp.add(part.x());
+    fp.add(part.y());
+    fp.add(part.width());
+    fp.add(part.height());
+    fp.add(picture.cacheKey());
+    fp.add(ctx.map_width);
+    fp.add(ctx.map_height);
+    fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1);
+    add_state(fp, ds);
+    canvas.ds = ds;
+    if (map_layers::paint_layers(canvas, ctx, layers)) return std::nullopt;
+    // The state the layers leave is carried to the next repaint: a layer
+    // that only sets it (everything it would draw lying outside the part)
+    // still makes a different repaint.
+    add_state(fp, canvas.ds);
+    if (rubber_lines) {
+        lines::draw_rubber_lines(canvas);
+        measure::draw_anchor_marks(canvas);
+        find_location::draw_find_marker(canvas);
+    }
+    Keys keys;
+    keys.layers = canvas.value();
+    add_map_controls(fp, part);
+    keys.all = canvas.value();
+    return keys;
+}
+
+}  // namespace map_composition

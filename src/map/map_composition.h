@@ -1,0 +1,91 @@
+#pragma once
+// The map window's last painted picture, kept with a fingerprint of what it
+// shows. A repaint of the same part whose fingerprint has not changed copies
+// the kept picture instead of drawing every layer again.
+//
+// The fingerprint covers everything the picture is made of: the part, the
+// map picture, the drawing state the repaint starts from, the repaint's
+// context, the layers as they would be drawn (run on a canvas that only
+// hashes), the rubber lines and marks below the controls, and every control
+// lying on the map that meets the part. A change to any of them gives a new
+// fingerprint, so the kept picture is never out of date; nothing has to
+// announce its changes. The selection band and a drag's outline change with
+// every pointer move: they are drawn over the kept picture each time.
+// The picture before the controls is kept too, under the fingerprint of
+// the layers alone: where only controls changed, it is copied and the
+// controls are drawn over it.
+//
+// The layers' fingerprint walks every unit's records. A paint of the map
+// window that may trust the view stamp (core/view_stamp.h) skips it while
+// the stamp, the part, the picture, the context, the drawing state it
+// starts from and the tools' marks are those the kept layers were painted
+// under (the steps of a drag, of the band, of the pointer over the map),
+// and so does the controls' where the whole picture was kept under them.
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "map/map_repaint.h"
+
+class Fingerprint;
+
+namespace map_composition {
+
+struct Kept {
+    QImage image;          // the part as painted, before the band and outline
+    QRect part;            // map pixels of image's top-left and size
+    uint64_t key = 0;      // the fingerprint it was painted under
+    DrawState end_state;   // the drawing state the layers left
+    bool valid = false;
+    int copies = 0;        // repaints served by copying it
+
+    // The same part before the controls lying on the map were drawn over
+    // it (the picture, the layers and the rubber lines), with the
+    // fingerprint of those alone: a repaint where only controls changed
+    // (an icon moved, selected, added) copies it and draws the controls.
+    QImage layers;
+    uint64_t layers_key = 0;
+    bool layers_valid = false;
+    int layer_copies = 0;  // repaints served by copying it
+
+    // The view key the kept layers were painted under (see view_key),
+    // valid only when taken by a paint that trusted the view stamp.
+    uint64_t view_key = 0;
+    bool view_key_valid = false;
+    bool view_key_whole = false;  // the whole picture (with the controls) kept under it too
+    int fingerprints = 0;  // layers' fingerprints taken (the walk skipped otherwise)
+};
+
+// The fingerprints of painting a part: of the picture, drawing state and
+// layers with the rubber lines (`layers`), and of all that with the
+// controls lying on the map (`all`).
+struct Keys {
+    uint64_t layers = 0, all = 0;
+};
+
+// The fingerprints of painting `part` with `layers` from the drawing state
+// `ds`. Empty when the layers would stop on an error (such a paint is not
+// kept: its message must be raised by a real paint).
+std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
+                                const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
+                                bool rubber_lines);
+
+// The fingerprints of painting `part` when the kept layers are known to be
+// unchanged: the layers' key as kept, with the controls lying on the map.
+Keys with_controls(uint64_t layers_key, const QRect &part);
+
+// A key of what a repaint draws besides the records: the view stamp, the
+// part, the map picture, the context, the drawing state it starts from and
+// (with `rubber_lines`) the rubber lines, anchors and find marker, which
+// follow the pointer without renewing the stamp.
+uint64_t view_key(const QRect &part, const QImage &picture, const DrawState &ds, const RepaintContext &ctx,
+                  bool rubber_lines);
+
+// Adds the controls lying on the map that meet `part` (every field that
+// decides how they are drawn).
+void add_map_controls(Fingerprint &fp, const QRect &part);
+
+}  // namespace map_composition

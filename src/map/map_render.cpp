@@ -1,0 +1,155 @@
+#include "map/map_render.h"
+
+#include <QPainter>
+#include <cstring>
+
+#include "annotations/line_painter.h"
+#include "canvas/painter_canvas.h"
+#include "core/deferred_messages.h"
+#include "core/ui.h"
+#include "core/view_stamp.h"
+#include "display/map_controls_painter.h"
+#include "display/map_index.h"
+#include "interaction/drag_drop.h"
+#include "interaction/find_location.h"
+#include "interaction/measure.h"
+#include "interaction/selection.h"
+
+namespace map_render {
+namespace {
+
+// Copies the pixels of one image of the same size and format into another,
+// row by row (either may be a view with longer rows).
+void copy_pixels(QImage &to, const QImage &from) {
+    const qsizetype n = qsizetype(from.width()) * from.depth() / 8;
+    for (int y = 0; y < from.height(); ++y) std::memcpy(to.scanLine(y), from.constScanLine(y), size_t(n));
+}
+
+// The marks that follow the pointer lie in front of everything.
+void draw_pointer_marks(QImage &out, const QRect &r) {
+    QPainter p(&out);
+    p.translate(-r.topLeft());
+    p.setClipRect(r);
+    selection::draw_band(p);
+    drag_drop::draw_outline(p);  // a dragged control's outline
+}
+
+}  // namespace
+
+std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
+                              const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
+                              const RenderOptions &options, map_composition::Kept *kept) {
+    // The fingerprint, the layers and the controls share the icons' grid,
+    // kept for the next paint where the view stamp vouches for it.
+    const map_index::Paint one_paint(options.trust_view_stamp ? std::optional(view_stamp::now()) : std::nullopt);
+    // Only a paint of the map alone is kept (not one that also paints the
+    // rulers or the overview, whose pictures the copy would not give).
+    std::optional<map_composition::Keys> keys;
+    std::optional<uint64_t> view_key;
+    if (kept && options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview) {
+        // Where the view stamp vouches that nothing the layers read has
+        // changed since the kept layers were painted, their fingerprint (a
+        // walk of every unit) is the kept one.
+        if (options.trust_view_stamp) view_key = map_composition::view_key(r, picture, ds, ctx, options.rubber_lines);
+        if (view_key && kept->view_key_valid && kept->view_key == *view_key && kept->layers_valid &&
+            kept->part == r) {
+            // The controls too are as they were where the whole picture was
+            // kept under this key (the quiet events move none of them).
+            keys = kept->view_key_whole && kept->valid ? map_composition::Keys{kept->layers_key, kept->key}
+                                                       : map_composition::with_controls(kept->layers_key, r);
+        } else {
+            keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
+            ++kept->fingerprints;
+        }
+    }
+    if (keys && kept->valid && kept->key == keys->all && kept->part == r && kept->image.format() == out.format()) {
+        copy_pixels(out, kept->image);
+        ds = kept->end_state;
+        ++kept->copies;
+        kept->view_key_valid = view_key && kept->layers_valid && kept->layers_key == keys->layers;
+        kept->view_key_whole = kept->view_key_valid;
+        if (kept->view_key_valid) kept->view_key = *view_key;
+        if (options.rubber_lines) draw_pointer_marks(out, r);
+        return std::nullopt;
+    }
+    // Only controls changed: the layers as kept, the controls drawn over them.
+    const bool layers_kept = keys && kept->layers_valid && kept->layers_key == keys->layers && kept->part == r &&
+                             kept->layers.format() == out.format();
+
+    std::optional<int> e;
+    if (layers_kept) {
+        copy_pixels(out, kept->layers);
+        ds = kept->end_state;
+        ++kept->layer_copies;
+    } else {
+        uchar *const pixels = out.bits();  // before the painter: it must not detach later
+        QPainter p(&out);
+        p.translate(-r.topLeft());
+        if (picture.isNull())
+            p.fillRect(r, Qt::white);
+        else
+            p.drawImage(r.topLeft(), picture, r);
+
+        p.save();
+        p.setClipRect(r);
+        QPainterCanvas canvas(p, QRectF(r), [&] {
+            if (!picture.isNull()) p.drawImage(r.topLeft(), picture, r);
+        });
+        if (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)
+            canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
+        canvas.ds = ds;
+        e = map_layers::paint_layers(canvas, ctx, layers);
+        if (e && options.queue_error)
+            deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
+        ds = canvas.ds;
+        // The rubber lines lie over the layers, like the map's line controls;
+        // they are not part of the repaint's carried drawing state.
+        if (options.rubber_lines) {
+            lines::draw_rubber_lines(canvas);
+            // The anchor marks and the find marker lie over them.
+            measure::draw_anchor_marks(canvas);
+            find_location::draw_find_marker(canvas);
+        }
+        p.restore();
+        p.end();
+        if (kept) {
+            kept->layers_valid = keys && !e;
+            if (kept->layers_valid) {
+                if (kept->layers.size() != out.size() || kept->layers.format() != out.format())
+                    kept->layers = QImage(out.size(), out.format());
+                copy_pixels(kept->layers, out);
+                kept->layers_key = keys->layers;
+                kept->end_state = ds;
+            }
+        }
+    }
+
+    // Shapes, notes, unit icons and map labels lie over the layers.
+    if (options.map_controls) {
+        QPainter p(&out);
+        p.translate(-r.topLeft());
+        p.setClipRect(r);
+        map_controls_painter::paint(p, r);
+    }
+    if (kept) {
+        // The layers now kept were painted (or found unchanged) under this
+        // view key; a paint that may not trust the stamp leaves no key.
+        kept->view_key_valid = view_key && kept->layers_valid && keys && kept->layers_key == keys->layers;
+        if (kept->view_key_valid) kept->view_key = *view_key;
+        kept->valid = keys && !e;
+        kept->view_key_whole = kept->view_key_valid && kept->valid;
+        if (kept->valid) {
+            if (kept->image.size() != out.size() || kept->image.format() != out.format())
+                kept->image = QImage(out.size(), out.format());
+            copy_pixels(kept->image, out);
+            kept->part = r;
+            kept->key = keys->all;
+            kept->end_state = ds;
+        }
+        if (!kept->valid) kept->layers_valid = false;
+    }
+    if (options.map_controls && options.rubber_lines) draw_pointer_marks(out, r);
+    return e;
+}
+
+}  // namespace map_render
