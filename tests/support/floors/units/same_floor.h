@@ -1,0 +1,4 @@
+#pragma once
+// Features include each other: one floor.
+#include "core/campaign_state.h"
+#include "operations/firefans.h"
