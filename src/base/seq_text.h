@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "core/shared_text.h"
+#include "base/shared_text.h"
 
 namespace seqtext {
 

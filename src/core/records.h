@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/shared_text.h"
 #include "core/collection.h"
-#include "core/shared_text.h"
 
 struct oUnits;
 
