@@ -32,7 +32,7 @@ void fill_5000() {
                                                : QStringLiteral("\\data\\forces\\axis forces\\Rifle Company.gif");
 }
 
-void open_both_sides(TotalOobWindow &w) {
+void open_both_sides(frmTotalOOB &w) {
     w.chkAllied->setChecked(true);
     w.chkAxis->setChecked(true);
     w.chkSide_Click();
@@ -43,21 +43,21 @@ void BM_OpenWindow5000(benchmark::State &st) {
     fill_5000();
     for (auto _ : st) {
         symbol_picture::clear_cache();  // every opening makes its pictures
-        TotalOobWindow w;
+        frmTotalOOB w;
         w.show();
         open_both_sides(w);
         if (w.rows.row_count < 5000) st.SkipWithError("rows missing");
         benchmark::DoNotOptimize(w.rows.row_count);
     }
     st.counters["rows"] = 0;
-    TotalOobWindow w;
+    frmTotalOOB w;
     open_both_sides(w);
     st.counters["rows"] = w.rows.row_count;
 }
 
 void BM_ScrollStep5000(benchmark::State &st) {
     fill_5000();
-    TotalOobWindow w;
+    frmTotalOOB w;
     w.show();
     open_both_sides(w);
     w.VScroll->setValue(w.VScroll->maximum() / 2);

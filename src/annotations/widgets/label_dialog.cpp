@@ -43,7 +43,7 @@ QString to_box_text(QString text) { return text.replace(QLatin1String("\r\n"), Q
 
 }  // namespace
 
-LabelDialog::LabelDialog(QWidget *parent) : QDialog(parent) {
+frmLabel::frmLabel(QWidget *parent) : QDialog(parent) {
     setObjectName("frmLabel");
     setWindowTitle(ui::kTitle);
     setModal(true);
@@ -133,7 +133,7 @@ LabelDialog::LabelDialog(QWidget *parent) : QDialog(parent) {
             [this] { finish(static_cast<int>(map_labels::cmdCancel_Click())); });
 }
 
-void LabelDialog::show_state() {
+void frmLabel::show_state() {
     const map_labels::LabelDialogVars &d = map_labels::dialog_vars();
     if (to_label_text(txtLabeltext->toPlainText()) != d.txtLabeltext) {
         const QSignalBlocker quiet(txtLabeltext);
@@ -148,17 +148,17 @@ void LabelDialog::show_state() {
     lblPreview->update();
 }
 
-void LabelDialog::showEvent(QShowEvent *e) {
+void frmLabel::showEvent(QShowEvent *e) {
     QDialog::showEvent(e);
     recentre();
 }
 
-void LabelDialog::recentre() {
+void frmLabel::recentre() {
     const QSize area = picLabelPreview->size();
     lblPreview->move(area.width() / 2 - lblPreview->width() / 2, area.height() / 2 - lblPreview->height() / 2);
 }
 
-void LabelDialog::finish(int how) {
+void frmLabel::finish(int how) {
     const auto close = static_cast<map_labels::Close>(how);
     if (close == map_labels::Close::Stay) {
         show_state();
@@ -172,7 +172,7 @@ void LabelDialog::finish(int how) {
         done(QDialog::Rejected);
 }
 
-void LabelDialog::reject() {
+void frmLabel::reject() {
     if (closing_) {
         QDialog::reject();
         return;
@@ -190,7 +190,7 @@ void install(shell::Shell &sh) { sh.on(QStringLiteral("cmdLabel"), [] { cmdLabel
 
 void show_dialog() {
     ensure_loaded();
-    LabelDialog d(shell::current().window());
+    frmLabel d(shell::current().window());
     ui::current().run_modal(&d);
 }
 

@@ -17,10 +17,10 @@ class Shell;
 // The dialog shows map_labels::dialog_vars() and runs the procedures of map_labels;
 // each showing builds it from that state, so hiding it (after "Create")
 // keeps its contents and unloading starts it afresh.
-class LabelDialog : public QDialog {
+class frmLabel : public QDialog {
     Q_OBJECT
 public:
-    explicit LabelDialog(QWidget *parent = nullptr);
+    explicit frmLabel(QWidget *parent = nullptr);
 
     QPlainTextEdit *txtLabeltext = nullptr;
     QWidget *picLabelPreview = nullptr;

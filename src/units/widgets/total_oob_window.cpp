@@ -54,7 +54,7 @@ void fit_bottom_row(QCheckBox *allied, QCheckBox *axis, QFrame *separator,
 
 }  // namespace
 
-TotalOobWindow::TotalOobWindow(QWidget *parent) : QDialog(parent) {
+frmTotalOOB::frmTotalOOB(QWidget *parent) : QDialog(parent) {
     setObjectName("frmTotalOOB");
     setWindowTitle(ui::kTitle);
     dialog_frame::fixed(this);  // a close box only
@@ -102,7 +102,7 @@ TotalOobWindow::TotalOobWindow(QWidget *parent) : QDialog(parent) {
     Form_Load();
 }
 
-void TotalOobWindow::Form_Load() {
+void frmTotalOOB::Form_Load() {
     rows.clear();
     oob_filter = QStringLiteral("None");
     marks.locate_enabled = marks.save_enabled = false;
@@ -110,7 +110,7 @@ void TotalOobWindow::Form_Load() {
     draw_oob();
 }
 
-void TotalOobWindow::chkSide_Click() {
+void frmTotalOOB::chkSide_Click() {
     oob_filter = total_oob::side_filter(chkAllied->isChecked(), chkAxis->isChecked());
     ui::WaitCursor wait;
     draw_oob();
@@ -118,7 +118,7 @@ void TotalOobWindow::chkSide_Click() {
 
 // The rebuild: on an error the rows made so far stay, the rest stay hidden,
 // and the scroll bar keeps its range.
-void TotalOobWindow::draw_oob() {
+void frmTotalOOB::draw_oob() {
     ui::trap(
         kScrollError,
         [this] {
@@ -133,7 +133,7 @@ void TotalOobWindow::draw_oob() {
     picUnitList->update();
 }
 
-void TotalOobWindow::VScroll_Change(int p) {
+void frmTotalOOB::VScroll_Change(int p) {
     ui::trap(
         kScrollError,
         [this, p] {
@@ -143,7 +143,7 @@ void TotalOobWindow::VScroll_Change(int p) {
         ui::NoIcon, ui::kProgramTitle);
 }
 
-void TotalOobWindow::imgUnit_MouseDown(int r, bool right_alone) {
+void frmTotalOOB::imgUnit_MouseDown(int r, bool right_alone) {
     ui::trap(
         " when marking units in the OOB list.", [this, r, right_alone] { total_oob::press(rows, marks, r, right_alone); },
         ui::NoIcon, ui::kProgramTitle);
@@ -151,13 +151,13 @@ void TotalOobWindow::imgUnit_MouseDown(int r, bool right_alone) {
     picUnitList->update();
 }
 
-void TotalOobWindow::show_marks() {
+void frmTotalOOB::show_marks() {
     cmdLocate->setEnabled(marks.locate_enabled);
     cmdLocateExit->setEnabled(marks.locate_enabled);
     cmdSaveSelected->setEnabled(marks.save_enabled);
 }
 
-void TotalOobWindow::imgUnit_DblClick(int r) {
+void frmTotalOOB::imgUnit_DblClick(int r) {
     auto &s = state();
     ui::trap(
         " when editing a unit.",
@@ -174,12 +174,12 @@ void TotalOobWindow::imgUnit_DblClick(int r) {
     picUnitList->update();
 }
 
-void TotalOobWindow::cmdLocate_Click() {
+void frmTotalOOB::cmdLocate_Click() {
     ui::trap(" when locating a unit.", [this] { total_oob::locate(marks.selected_unit_ID); }, ui::NoIcon,
              ui::kProgramTitle);
 }
 
-void TotalOobWindow::cmdLocateExit_Click() {
+void frmTotalOOB::cmdLocateExit_Click() {
     bool located = false;
     ui::trap(" when locating a unit.", [this, &located] { located = total_oob::locate(marks.selected_unit_ID); },
              ui::NoIcon, ui::kProgramTitle);
@@ -188,7 +188,7 @@ void TotalOobWindow::cmdLocateExit_Click() {
 
 // The marked units go to the unit-list writer as a list of their own: the
 // selection and the marks on the map stay as they are.
-void TotalOobWindow::cmdSaveSelected_Click() {
+void frmTotalOOB::cmdSaveSelected_Click() {
     ui::trap(
         " when saving units.",
         [this] {
@@ -199,18 +199,18 @@ void TotalOobWindow::cmdSaveSelected_Click() {
         ui::NoIcon, ui::kProgramTitle);
 }
 
-void TotalOobWindow::cmdExit_Click() {
+void frmTotalOOB::cmdExit_Click() {
     rows.clear();
     oob_filter = QStringLiteral("None");
     QDialog::reject();
 }
 
-void TotalOobWindow::reject() { cmdExit_Click(); }
+void frmTotalOOB::reject() { cmdExit_Click(); }
 
 namespace total_oob {
 
 void mnuViewCompleteOOB_Click() {
-    TotalOobWindow w(shell::current().window());
+    frmTotalOOB w(shell::current().window());
     ui::current().run_modal(&w);
 }
 

@@ -19,9 +19,9 @@ namespace shell {
 class Shell;
 }
 
-class TotalOobWindow : public QDialog {
+class frmTotalOOB : public QDialog {
 public:
-    explicit TotalOobWindow(QWidget *parent = nullptr);
+    explicit frmTotalOOB(QWidget *parent = nullptr);
 
     // Handlers.
     void Form_Load();

@@ -10,7 +10,7 @@
 #include "units/widgets/unit_dialog.h"
 #include "units/widgets/unit_row_list.h"
 
-UnitColorList::UnitColorList(QWidget *parent) : QDialog(parent) {
+frmListAllUnits::frmListAllUnits(QWidget *parent) : QDialog(parent) {
     setObjectName("frmListAllUnits");
     setWindowTitle(ui::kTitle);
     dialog_frame::fixed(this);  // a close box only
@@ -41,12 +41,12 @@ UnitColorList::UnitColorList(QWidget *parent) : QDialog(parent) {
     list_unit_icons();
 }
 
-UnitColorList::~UnitColorList() {
+frmListAllUnits::~frmListAllUnits() {
     // However the list ends, no dialog waits for it any more.
     state().copy_color_create = state().copy_color_edit = false;
 }
 
-void UnitColorList::list_unit_icons() {
+void frmListAllUnits::list_unit_icons() {
     ui::WaitCursor wait;
     ui::trap(
         " when finding units for the copy color list.",
@@ -60,7 +60,7 @@ void UnitColorList::list_unit_icons() {
     picUnitList->update();
 }
 
-void UnitColorList::VScroll_Change(int p) {
+void frmListAllUnits::VScroll_Change(int p) {
     ui::trap(
         " when scrolling through the units in the copy color list.",
         [this, p] {
@@ -70,17 +70,17 @@ void UnitColorList::VScroll_Change(int p) {
         ui::NoIcon, ui::kProgramTitle);
 }
 
-void UnitColorList::imgUnit_MouseDown(int r) {
+void frmListAllUnits::imgUnit_MouseDown(int r) {
     ui::trap(" when copying a unit color.", [this, r] { unit_color_list::pick(rows.row(r).tag); }, ui::NoIcon,
              ui::kProgramTitle);
     close_list();
 }
 
-void UnitColorList::cmdExit_Click() { close_list(); }
+void frmListAllUnits::cmdExit_Click() { close_list(); }
 
-void UnitColorList::reject() { close_list(); }
+void frmListAllUnits::reject() { close_list(); }
 
-void UnitColorList::close_list() {
+void frmListAllUnits::close_list() {
     rows.clear();
     state().copy_color_create = state().copy_color_edit = false;
     QDialog::reject();
@@ -101,7 +101,7 @@ void pick(const QString &unit_id) {
 }
 
 void show_list(QWidget *parent) {
-    UnitColorList list(parent);
+    frmListAllUnits list(parent);
     ui::current().run_modal(&list);
 }
 

@@ -14,10 +14,10 @@ class QPushButton;
 class QScrollBar;
 class UnitRowList;
 
-class UnitColorList : public QDialog {
+class frmListAllUnits : public QDialog {
 public:
-    explicit UnitColorList(QWidget *parent = nullptr);
-    ~UnitColorList() override;
+    explicit frmListAllUnits(QWidget *parent = nullptr);
+    ~frmListAllUnits() override;
 
     void list_unit_icons();
     void VScroll_Change(int p);

@@ -24,8 +24,8 @@
 
 namespace {
 
-LabelDialog *as_dialog(QWidget *w) {
-    auto *d = qobject_cast<LabelDialog *>(w);
+frmLabel *as_dialog(QWidget *w) {
+    auto *d = qobject_cast<frmLabel *>(w);
     EXPECT_NE(d, nullptr);
     return d;
 }
@@ -33,7 +33,7 @@ LabelDialog *as_dialog(QWidget *w) {
 void click(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
 // Queues a showing of the dialog that runs `act` on it.
-void on_dialog(std::function<void(LabelDialog &)> act) {
+void on_dialog(std::function<void(frmLabel &)> act) {
     scripted_ui().answer_modal([act = std::move(act)](QWidget *w) {
         if (auto *d = as_dialog(w)) act(*d);
         return 0;
@@ -48,13 +48,13 @@ protected:
     }
     // Creates a label through the dialog and places it by a press.
     std::shared_ptr<oLabels> create_and_place(const QString &text, double x, double y) {
-        on_dialog([&](LabelDialog &d) {
+        on_dialog([&](frmLabel &d) {
             d.txtLabeltext->setPlainText(text);
             click(d.cmdOK);
         });
         shell.click("cmdLabel");
         auto l = state().current_label;
-        on_dialog([](LabelDialog &d) { click(d.cmdCancel); });
+        on_dialog([](frmLabel &d) { click(d.cmdCancel); });
         map_click::picMap_MouseDown(map_click::kLeft, x, y);
         return l;
     }
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(LabelDialogTest, CreatePlaceAndCreateAgain) {
     bool opened_anew = false;
-    on_dialog([&](LabelDialog &d) {
+    on_dialog([&](frmLabel &d) {
         EXPECT_EQ(d.windowTitle(), "Tarvo ][");
         EXPECT_EQ(d.cmdOK->text(), "&Create");
         EXPECT_FALSE(d.cmdDelete->isEnabled());
@@ -90,7 +90,7 @@ TEST_F(LabelDialogTest, CreatePlaceAndCreateAgain) {
 
     // A right press places it as a left one would; the dialog opens again
     // with the last label's contents and makes the next one.
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         EXPECT_EQ(d.txtLabeltext->toPlainText(), "Line one\ntwo");
         EXPECT_TRUE(d.chkTransp->isChecked());
         d.txtLabeltext->setPlainText("Second");
@@ -107,7 +107,7 @@ TEST_F(LabelDialogTest, CreatePlaceAndCreateAgain) {
     EXPECT_TRUE(state().placing_label);
 
     // A press on a unit icon or on a map label places it too; then Exit.
-    on_dialog([](LabelDialog &d) { click(d.cmdCancel); });
+    on_dialog([](frmLabel &d) { click(d.cmdCancel); });
     map_click::Press on_label{map_click::kLeft, 0, 510, 310, 1, false};
     r = map_click::run(map_click::label_order(), on_label);
     EXPECT_EQ(r.steps, std::vector<std::string>{"34"});
@@ -118,12 +118,12 @@ TEST_F(LabelDialogTest, CreatePlaceAndCreateAgain) {
     EXPECT_TRUE(map_labels::dialog_vars().labelcancel);
 
     // The icon order has its own row 34.
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         d.txtLabeltext->setPlainText("Third");
         click(d.cmdOK);
     });
     shell.click("cmdLabel");
-    on_dialog([](LabelDialog &d) { click(d.cmdCancel); });
+    on_dialog([](frmLabel &d) { click(d.cmdCancel); });
     map_click::Press on_icon{map_click::kLeft, 0, 50, 50, 1, false};
     r = map_click::run(map_click::icon_order(), on_icon);
     EXPECT_EQ(r.steps.back(), "34");
@@ -131,12 +131,12 @@ TEST_F(LabelDialogTest, CreatePlaceAndCreateAgain) {
 }
 
 TEST_F(LabelDialogTest, EscAndTheCloseBoxActAsExit) {
-    on_dialog([](LabelDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    on_dialog([](frmLabel &d) { QTest::keyClick(&d, Qt::Key_Escape); });
     shell.click("cmdLabel");
     EXPECT_TRUE(map_labels::dialog_vars().labelcancel);
     EXPECT_FALSE(shell.tool_bar_locked());
 
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         d.show();
         d.close();
     });
@@ -155,7 +155,7 @@ TEST_F(LabelDialogTest, DoubleClickUpdatesDeletesOrLeavesTheLabel) {
     state().frmMain.lblUser[1].border_style = 0;
     const int unlocks = shell.unlock_count;
     scripted_ui().answer_font(ui::FontChoice{"Arial", 18, true, false, false, false});
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         EXPECT_EQ(d.cmdOK->text(), "Update");
         EXPECT_TRUE(d.cmdDelete->isEnabled());
         EXPECT_FALSE(d.chkBorder->isChecked());
@@ -179,7 +179,7 @@ TEST_F(LabelDialogTest, DoubleClickUpdatesDeletesOrLeavesTheLabel) {
     EXPECT_EQ(state().current_label, nullptr);
 
     // Exit: nothing changes.
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         d.txtLabeltext->setPlainText("Never");
         click(d.cmdCancel);
     });
@@ -191,7 +191,7 @@ TEST_F(LabelDialogTest, DoubleClickUpdatesDeletesOrLeavesTheLabel) {
     // Delete: No keeps the dialog open, Yes removes record and control.
     scripted_ui().answer_message(ui::No);
     scripted_ui().answer_message(ui::Yes);
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         click(d.cmdDelete);
         EXPECT_FALSE(map_labels::dialog_vars().deleted);
         click(d.cmdDelete);
@@ -211,20 +211,20 @@ TEST_F(LabelDialogTest, DoubleClickUpdatesDeletesOrLeavesTheLabel) {
 TEST_F(LabelDialogTest, APlacedLabelComesBackFromTheCampaignFile) {
     TempFolder folder;
     state().app_path = folder.path();
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         d.txtLabeltext->setPlainText("Bridge\nat Kalach");
         QTest::mouseClick(d.chkBorder, Qt::LeftButton);
         click(d.cmdOK);
     });
     shell.click("cmdLabel");
     scripted_ui().answer_color(0x123456);
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         d.txtLabeltext->setPlainText("Second");
         click(d.cmdFontcolor);
         click(d.cmdOK);
     });
     map_click::picMap_MouseDown(map_click::kLeft, 800, 700);
-    on_dialog([](LabelDialog &d) { click(d.cmdOK); });
+    on_dialog([](frmLabel &d) { click(d.cmdOK); });
     map_click::picMap_MouseDown(map_click::kLeft, 900, 900);
     // A third label waits to be placed: the save does not see it.
     ASSERT_TRUE(state().placing_label);
@@ -270,20 +270,20 @@ TEST_F(LabelWindow, ADoubleClickOnALabelEditsItAndLeavesNoBand) {
     QPushButton *cmdLabel = window->findChild<QPushButton *>("cmdLabel");
     ASSERT_NE(cmdLabel, nullptr);
     ASSERT_TRUE(cmdLabel->isEnabled());
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         d.txtLabeltext->setPlainText("Depot");
         click(d.cmdOK);
     });
     QTest::mouseClick(cmdLabel, Qt::LeftButton);
     EXPECT_FALSE(cmdLabel->isEnabled());
     MapPictureBox *map = window->picMap();
-    on_dialog([](LabelDialog &d) { click(d.cmdCancel); });
+    on_dialog([](frmLabel &d) { click(d.cmdCancel); });
     QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(300, 200));
     ASSERT_TRUE(state().frmMain.lblUser.exists(1));
     EXPECT_TRUE(cmdLabel->isEnabled());
     const LabelControl placed = state().frmMain.lblUser[1];
 
-    on_dialog([](LabelDialog &d) {
+    on_dialog([](frmLabel &d) {
         EXPECT_EQ(d.txtLabeltext->toPlainText(), "Depot");
         d.txtLabeltext->setPlainText("Fuel depot");
         click(d.cmdOK);

@@ -276,14 +276,14 @@ TEST_F(EndToEnd, ACampaignMadeByHandSurvivesSaveDeleteLoadAndSave) {
     // --- A label: the dialog, then the press that places it (the dialog
     // opens again for the next one and is cancelled).
     scripted_ui().answer_modal([](QWidget *w) {
-        auto *d = static_cast<LabelDialog *>(w);
+        auto *d = static_cast<frmLabel *>(w);
         QTest::keyClicks(d->txtLabeltext, "Bridge at Vosk");
         click(d->cmdOK);
         return 0;
     });
     click(tool("cmdLabel"));
     scripted_ui().answer_modal([](QWidget *w) {
-        click(static_cast<LabelDialog *>(w)->cmdCancel);
+        click(static_cast<frmLabel *>(w)->cmdCancel);
         return 0;
     });
     press({450, 540});

@@ -305,18 +305,18 @@ public:
     // A label made with the tool bar's Label and placed by a press.
     void place_label() {
         state().default_font_name = QStringLiteral("Arial");
-        on_label_dialog([](LabelDialog &d) {
+        on_label_dialog([](frmLabel &d) {
             d.txtLabeltext->setPlainText("Ford");
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         });
         click(tool("cmdLabel"));
-        on_label_dialog([](LabelDialog &d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
+        on_label_dialog([](frmLabel &d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
         press({500, 500});
         ASSERT_TRUE(state().frmMain.lblUser.exists(1));
     }
-    static void on_label_dialog(std::function<void(LabelDialog &)> act) {
+    static void on_label_dialog(std::function<void(frmLabel &)> act) {
         scripted_ui().answer_modal([act = std::move(act)](QWidget *w) {
-            act(*static_cast<LabelDialog *>(w));
+            act(*static_cast<frmLabel *>(w));
             return 0;
         });
     }
@@ -396,7 +396,7 @@ const Command kCommands[] = {
      [](MapCommands &) { return QRect(200, 200, 400, 400); }},
     {"LabelUpdate", [](MapCommands &t) { t.place_label(); },
      [](MapCommands &t) {
-         t.on_label_dialog([](LabelDialog &d) {
+         t.on_label_dialog([](frmLabel &d) {
              d.txtLabeltext->setPlainText("Bridge");
              QTest::mouseClick(d.cmdOK, Qt::LeftButton);
          });
@@ -406,7 +406,7 @@ const Command kCommands[] = {
     {"LabelDelete", [](MapCommands &t) { t.place_label(); },
      [](MapCommands &t) {
          scripted_ui().answer_message(ui::Yes);
-         t.on_label_dialog([](LabelDialog &d) { QTest::mouseClick(d.cmdDelete, Qt::LeftButton); });
+         t.on_label_dialog([](frmLabel &d) { QTest::mouseClick(d.cmdDelete, Qt::LeftButton); });
          t.double_click_label();
      },
      [](MapCommands &t) { return t.label_box().isEmpty() ? QRect() : t.label_box(); }},

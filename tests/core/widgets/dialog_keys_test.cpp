@@ -79,13 +79,13 @@ TEST_F(DialogKeys, EnterAndEscInEveryDialog) {
              state().current_unit_fe = fe;
              return new frmEditFE(main);
          }},
-        {"frmTotalOOB", [=] { return new TotalOobWindow(main); }},
-        {"frmListAllUnits", [=] { return new UnitColorList(main); }},
+        {"frmTotalOOB", [=] { return new frmTotalOOB(main); }},
+        {"frmListAllUnits", [=] { return new frmListAllUnits(main); }},
         {"frmDisplay", [=] { return new frmDisplay(main); }},
         {"frmFullscreenOverview", [=] { return new frmFullscreenOverview(main); }},
         {"frmSaveMapInfo", [] { return new frmSaveMapInfo(nullptr); }},
         {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
-        {"frmLabel", [=] { return new LabelDialog(main); }},
+        {"frmLabel", [=] { return new frmLabel(main); }},
         {"frmWaypointdata", [] { return &frmWaypointdata::instance(); }},
         {"frmFireMissions", [=] { return new frmFireMissions(main); }},
         {"frmSetDateTime", [=] { return new frmSetDateTime(main); }},

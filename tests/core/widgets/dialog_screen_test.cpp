@@ -208,12 +208,12 @@ TEST_F(DialogsUnderAWindowManager, EveryOtherDialogAndToolWindowFits) {
         std::function<QDialog *()> make;
     } dialogs[] = {
         {"frmEditFE", [=] { return new frmEditFE(main); }},
-        {"frmTotalOOB", [=] { return new TotalOobWindow(main); }},
-        {"frmListAllUnits", [=] { return new UnitColorList(main); }},
+        {"frmTotalOOB", [=] { return new frmTotalOOB(main); }},
+        {"frmListAllUnits", [=] { return new frmListAllUnits(main); }},
         {"frmDisplay", [=] { return new frmDisplay(main); }},
         {"frmSaveMapInfo", [] { return new frmSaveMapInfo(nullptr); }},  // shown without an owner
         {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
-        {"frmLabel", [=] { return new LabelDialog(main); }},
+        {"frmLabel", [=] { return new frmLabel(main); }},
         {"frmWaypointdata", [] { return &frmWaypointdata::instance(); }},
         {"frmEditWaypoint", [=] { return new frmEditWaypoint(main); }},
         {"frmSetDateTime", [=] { return new frmSetDateTime(main); }},
@@ -269,8 +269,8 @@ std::vector<std::pair<const char *, std::function<QDialog *()>>> fixed_dialogs(Q
         {"frmTownsData", [=] { return new frmTownsData(main); }},
         {"frmEditGmPlayers", [=] { return new frmEditGmPlayers(main); }},
         {"frmEditFE", [=] { return new frmEditFE(main); }},
-        {"frmTotalOOB", [=] { return new TotalOobWindow(main); }},
-        {"frmListAllUnits", [=] { return new UnitColorList(main); }},
+        {"frmTotalOOB", [=] { return new frmTotalOOB(main); }},
+        {"frmListAllUnits", [=] { return new frmListAllUnits(main); }},
         {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
         {"frmEditWaypoint", [=] { return new frmEditWaypoint(main); }},
         {"frmDisplay", [=] { return new frmDisplay(main); }},

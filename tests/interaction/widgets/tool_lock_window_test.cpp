@@ -131,14 +131,14 @@ protected:
     // A label placed through the label dialog, before the measuring starts.
     QPoint place_label() {
         scripted_ui().answer_modal([](QWidget *w) {
-            auto *d = qobject_cast<LabelDialog *>(w);
+            auto *d = qobject_cast<frmLabel *>(w);
             d->txtLabeltext->setPlainText("Depot");
             QTest::mouseClick(d->cmdOK, Qt::LeftButton);
             return 0;
         });
         click("cmdLabel");
         scripted_ui().answer_modal([](QWidget *w) {
-            QTest::mouseClick(qobject_cast<LabelDialog *>(w)->cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(qobject_cast<frmLabel *>(w)->cmdCancel, Qt::LeftButton);
             return 0;
         });
         press_map({1000, 1000});
@@ -188,7 +188,7 @@ TEST_P(MeasureThroughOtherTools, KeepsItsOwnButtonAndAllFifteenComeBackAtTheEnd)
         break;
     case Other::LabelDoubleClickExit:
         scripted_ui().answer_modal([](QWidget *w) {
-            QTest::mouseClick(qobject_cast<LabelDialog *>(w)->cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(qobject_cast<frmLabel *>(w)->cmdCancel, Qt::LeftButton);
             return 0;
         });
         QTest::mouseDClick(map, Qt::LeftButton, {}, label);
@@ -346,7 +346,7 @@ protected:
             break;
         case Tool::Label:
             scripted_ui().answer_modal([](QWidget *w) {
-                auto *d = qobject_cast<LabelDialog *>(w);
+                auto *d = qobject_cast<frmLabel *>(w);
                 d->txtLabeltext->setPlainText("Depot");
                 QTest::mouseClick(d->cmdOK, Qt::LeftButton);
                 return 0;
@@ -490,7 +490,7 @@ TEST_P(PlacingToolsDropAMultiSelection, WhenTheyStartAndTheirPressPlaces) {
     }
     case Placing::Label:
         scripted_ui().answer_modal([](QWidget *w) {
-            auto *d = qobject_cast<LabelDialog *>(w);
+            auto *d = qobject_cast<frmLabel *>(w);
             d->txtLabeltext->setPlainText("Depot");
             QTest::mouseClick(d->cmdOK, Qt::LeftButton);
             return 0;
@@ -498,7 +498,7 @@ TEST_P(PlacingToolsDropAMultiSelection, WhenTheyStartAndTheirPressPlaces) {
         click("cmdLabel");
         expect_selection_dropped();
         scripted_ui().answer_modal([](QWidget *w) {
-            QTest::mouseClick(qobject_cast<LabelDialog *>(w)->cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(qobject_cast<frmLabel *>(w)->cmdCancel, Qt::LeftButton);
             return 0;
         });
         press_map({1500, 1500});

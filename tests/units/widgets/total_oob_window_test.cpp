@@ -67,12 +67,12 @@ protected:
     void SetUp() override {
         symbol_picture::clear_cache();
         oob_fixture::fill(TARVO_PROGRAM_DIR);
-        w = std::make_unique<TotalOobWindow>();
+        w = std::make_unique<frmTotalOOB>();
         w->show();
     }
     void TearDown() override { find_location::set_unit_hooks({}); }
     RecordingShell sh;
-    std::unique_ptr<TotalOobWindow> w;
+    std::unique_ptr<frmTotalOOB> w;
 };
 
 TEST_F(OobWindow, OpensEmptyAndTheSideBoxesRebuild) {
@@ -241,7 +241,7 @@ TEST_F(OobMenu, TheViewMenuOpensTheWindowWithoutAWarning) {
 TEST(OobWindowLong, TwoThousandUnitsScrollToTheEndAndTheLastRowTakesPresses) {
     RecordingShell sh;
     oob_fixture::fill_many(TARVO_PROGRAM_DIR, 2000, 10);
-    TotalOobWindow w;
+    frmTotalOOB w;
     w.show();
     click(w.chkAllied);
     ASSERT_EQ(w.rows.row_count, 2200);
@@ -303,7 +303,7 @@ TEST_F(ColorList, APickGivesTheCreateDialogTheUnitsColour) {
     ASSERT_TRUE(d.cmdCopyColor->isEnabled());
     const int32_t before = d.color();
     scripted_ui().answer_modal([](QWidget *w) {
-        auto *list = static_cast<UnitColorList *>(w);
+        auto *list = static_cast<frmListAllUnits *>(w);
         list->show();
         EXPECT_EQ(list->objectName(), "frmListAllUnits");
         EXPECT_TRUE(state().copy_color_create);
@@ -333,7 +333,7 @@ TEST_F(ColorList, APickRecoloursTheEditPreviewAndExitKeepsTheColour) {
 
     // Exit: nothing changes.
     scripted_ui().answer_modal([](QWidget *w) {
-        auto *list = static_cast<UnitColorList *>(w);
+        auto *list = static_cast<frmListAllUnits *>(w);
         list->show();
         EXPECT_TRUE(state().copy_color_edit);
         click(list->cmdExit);
@@ -346,7 +346,7 @@ TEST_F(ColorList, APickRecoloursTheEditPreviewAndExitKeepsTheColour) {
     // A pick of a green unit: swatch and preview at once, the unit only at Update.
     state().colUnits.item("D2")->color = 0x00FF00;
     scripted_ui().answer_modal([](QWidget *w) {
-        auto *list = static_cast<UnitColorList *>(w);
+        auto *list = static_cast<frmListAllUnits *>(w);
         list->show();
         press_row(list->picUnitList, list->rows, "D2");
         return list->result();
@@ -366,12 +366,12 @@ TEST_F(ColorList, ALongListScrollsEveryElementAndAnEmptyOneDoesNot) {
     reset_state();
     RecordingShell sh2;
     {
-        UnitColorList empty;
+        frmListAllUnits empty;
         EXPECT_EQ(empty.rows.row_count, 0);
         EXPECT_EQ(empty.VScroll->maximum(), 0);
     }
     oob_fixture::fill_many(TARVO_PROGRAM_DIR, 1000, 10);  // 1,100 elements
-    UnitColorList list;
+    frmListAllUnits list;
     list.show();
     ASSERT_EQ(list.rows.row_count, 1100);
     EXPECT_EQ(list.VScroll->maximum(), 1099 * 34 - 476);
