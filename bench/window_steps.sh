@@ -3,7 +3,7 @@
 # xlat (DAMAGE on the root window, input through XTEST) on the shipped
 # program under Xvfb with openbox.
 #
-#   bench/window_steps.sh [UNITS ...]
+#   bench/window_steps.sh [UNITS ...]     (0 units: the empty campaign, the map as the program starts)
 #
 # Environment:
 #   TARVO_BENCH_BUILD  a Release build with -DTARVO_BUILD_BENCH=ON (default: build-rel beside this folder);
@@ -20,13 +20,15 @@
 #
 # For each scene (UNITS units, every tenth with a route, fans for every unit with artillery elements; see
 # step_fixture.cpp), each program: start, time the load (Return in the file dialog to the last painted
-# pixel), switch every display layer on, then time scroll steps (Down and Up), a Shift-drag of a lone icon
-# with its drop, and a rubber band from a free point. Prints one line per measure:
+# pixel), switch every display layer on, then time scroll steps (Down and Up), a rubber band from a free point,
+# a Shift-drag of a lone icon with its drop, and the rubber line of the Range tool (the button, a press at the
+# free point, pointer moves with no button held; a right press ends the tool). The empty campaign (0 units)
+# loads nothing and times the scroll steps only. Prints one line per measure:
 #   PROGRAM UNITS MEASURE steps N: min A median B p90 C max D ms
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 ROOT="$(cd "$HERE/.." && pwd)"
-BUILD="${TARVO_BUILD_BENCH:-$ROOT/build-rel}"
+BUILD="${TARVO_BENCH_BUILD:-${TARVO_BUILD_BENCH:-$ROOT/build-rel}}"
 PROGRAMS="${PROGRAMS:-$BUILD/program}"
 if [ -z "${XLAT_SRC:-}" ]; then
     for d in "$ROOT/../shared" "$ROOT/../../shared"; do
@@ -84,7 +86,8 @@ quiet() {
 measure() {
     local program="$1" units="$2" campaign="$3" icon_x="$4" icon_y="$5" free_x="$6" free_y="$7"
     local tag
-    tag="$(basename "$(dirname "$program")")/$(basename "$program")"
+    # The worktree's name too: a baseline and a build are both build-rel/program.
+    tag="$(basename "$(dirname "$(dirname "$program")")")/$(basename "$(dirname "$program")")/$(basename "$program")"
     (cd "$program" && exec ./tarvo2) >/dev/null 2>&1 &
     local app=$!
     pids+=($app)
@@ -106,15 +109,17 @@ measure() {
         quiet
     fi
 
-    # Load as a user does: Load, the path, Escape for the completer, Return timed. The step ends when
-    # nothing has been drawn for 20 s: a large campaign is read for seconds before the map is painted.
-    xdotool mousemove 18 56 click 1
-    sleep 1.5
-    xdotool type --delay 2 "$campaign"
-    xdotool key Escape
-    sleep 0.3
-    report "$tag $units load" env XLAT_MIN_AREA=2000 XLAT_FIRST_MS=60000 "$XLAT" key Return 1 20000
-    quiet
+    if ((units > 0)); then
+        # Load as a user does: Load, the path, Escape for the completer, Return timed. The step ends when
+        # nothing has been drawn for 20 s: a large campaign is read for seconds before the map is painted.
+        xdotool mousemove 18 56 click 1
+        sleep 1.5
+        xdotool type --delay 2 "$campaign"
+        xdotool key Escape
+        sleep 0.3
+        report "$tag $units load" env XLAT_MIN_AREA=2000 XLAT_FIRST_MS=60000 "$XLAT" key Return 1 20000
+        quiet
+    fi
 
     xdotool mousemove 1919 1199
     sleep 0.3
@@ -131,6 +136,11 @@ measure() {
     quiet
     report "$tag $units scroll-up" "$XLAT" key Up "$STEPS" 120
     xdotool mousemove 1919 1199
+    if ((units == 0)); then
+        kill "$app" 2>/dev/null || true
+        wait "$app" 2>/dev/null || true
+        return
+    fi
     quiet
     report "$tag $units band" env XLAT_FIRST_MS=20000 "$XLAT" band $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
     xdotool mousemove 1919 1199
@@ -139,15 +149,32 @@ measure() {
     echo "$tag $units drag $(grep '^drag steps' "$WORK/drag.txt" | tail -1)"
     echo "$tag $units drop $(grep '^release' "$WORK/drag.txt" | head -1)"
 
+    # The Range tool's rubber line: the button (third of the third row), a press at the free point, then
+    # pointer moves with no button held, each drawing the line to the pointer; a right press ends the tool.
+    xdotool mousemove 1919 1199
+    quiet
+    xdotool mousemove 90 128 click 1
+    xdotool mousemove $((ox + free_x)) $((oy + free_y))
+    quiet
+    xdotool click 1
+    quiet
+    report "$tag $units rubber-line" env XLAT_FIRST_MS=20000 "$XLAT" move $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
+    xdotool click 3
+    xdotool mousemove 1919 1199
+    quiet
+
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
 }
 
 for units in "${UNITS[@]}"; do
     campaign="$WORK/campaign-$units.cct"
-    points="$("$BUILD/bench/step_fixture" "$campaign" "$units" 1000 650)"
-    read -r _ icon_x icon_y <<<"$(echo "$points" | grep '^icon')"
-    read -r _ free_x free_y <<<"$(echo "$points" | grep '^free')"
+    icon_x=0 icon_y=0 free_x=0 free_y=0
+    if ((units > 0)); then
+        points="$("$BUILD/bench/step_fixture" "$campaign" "$units" 1000 650)"
+        read -r _ icon_x icon_y <<<"$(echo "$points" | grep '^icon')"
+        read -r _ free_x free_y <<<"$(echo "$points" | grep '^free')"
+    fi
     for ((round = 0; round < ROUNDS; ++round))
     do
         for program in $PROGRAMS; do measure "$program" "$units" "$campaign" "$icon_x" "$icon_y" "$free_x" "$free_y"; done
