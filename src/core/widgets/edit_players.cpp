@@ -13,6 +13,7 @@
 #include "core/players_editor.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/dialog_frame.h"
 
 frmEditGmPlayers::frmEditGmPlayers(QWidget *parent) : QDialog(parent) {
@@ -58,9 +59,7 @@ frmEditGmPlayers::frmEditGmPlayers(QWidget *parent) : QDialog(parent) {
                            {"cmdExit", "Exit", &frmEditGmPlayers::cmdExit_Click}};
     int i = 0;
     for (const auto &b : buttons) {
-        auto *p = new QPushButton(b.caption, this);
-        p->setObjectName(b.name);
-        p->setAutoDefault(false);
+        auto *p = click::button(this, b.name, b.caption);
         grid->addWidget(p, 8 + i / 3, 1 + i % 3);
         auto handler = b.handler;
         connect(p, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });

@@ -14,6 +14,7 @@
 #include "core/towns.h"
 #include "core/towns_editor.h"
 #include "core/ui.h"
+#include "core/widgets/click.h"
 #include "core/widgets/dialog_frame.h"
 #include "core/widgets/dialog_keys.h"
 #include "core/widgets/edit_town.h"
@@ -76,9 +77,7 @@ frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
                            {"cmdExit", "Exit", &frmTownsData::cmdExit_Click}};
     int col = 0;
     for (const auto &b : buttons) {
-        auto *p = new QPushButton(b.caption, this);
-        p->setObjectName(b.name);
-        p->setAutoDefault(false);
+        auto *p = click::button(this, b.name, b.caption);
         if (QLatin1String(b.name) == QLatin1String("cmdLocate")) p->setDefault(true);
         grid->addWidget(p, 6, col++);
         auto handler = b.handler;
