@@ -4,6 +4,7 @@
 // elements, areas of operation and waypoints, plus labels, lines, shapes,
 // polygons and fire missions. Every unit has its map icon, none in the tray.
 // The same arguments always give the same campaign and the same file bytes.
+#include <QFontDatabase>
 #include <QString>
 #include <memory>
 
@@ -226,6 +227,24 @@ inline void fill_campaign(const CampaignSize &size = {}) {
         f->shells = 120;
         s.colFireMissions.add(f, f->ID);
     }
+}
+
+// The symbols the program folder holds (four of each side, in turn) and a
+// font the system has, as a campaign the user saved would name them.
+inline void use_program_symbols_and_font() {
+    auto &s = state();
+    static const char *const kAllied[] = {"Rifle Company", "Rifle Battalion", "Tank Platoon", "HQ Company"};
+    static const char *const kAxis[] = {"Rifle Company", "Panzer Company", "Recon Platoon", "HQ Company"};
+    int i = 0;
+    for (const auto &u : s.colUnits) {
+        const bool axis = u->affiliation == QLatin1String("Axis");
+        u->symbol = QStringLiteral("\\data\\forces\\%1 forces\\%2.gif")
+                        .arg(axis ? "axis" : "allied", axis ? kAxis[i % 4] : kAllied[i % 4]);
+        ++i;
+    }
+    const QString font = QFontDatabase::families().value(0);
+    for (const auto &l : s.colLabels) l->font_name = font;
+    for (const auto &sh : s.colShapes) sh->notesfont = font;
 }
 
 }  // namespace bench_fixture

@@ -8,7 +8,6 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_campaign_load
 #include <QApplication>
 #include <QFile>
-#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -50,20 +49,8 @@ double heap_in_use() {
 
 QByteArray campaign_file_bytes() {
     bench_fixture::fill_campaign(campaign_size());
-    auto &s = state();
-    static const char *const kAllied[] = {"Rifle Company", "Rifle Battalion", "Tank Platoon", "HQ Company"};
-    static const char *const kAxis[] = {"Rifle Company", "Panzer Company", "Recon Platoon", "HQ Company"};
-    int i = 0;
-    for (const auto &u : s.colUnits) {
-        const bool axis = u->affiliation == QLatin1String("Axis");
-        u->symbol = QStringLiteral("\\data\\forces\\%1 forces\\%2.gif")
-                        .arg(axis ? "axis" : "allied", axis ? kAxis[i % 4] : kAllied[i % 4]);
-        ++i;
-    }
-    const QString font = QFontDatabase::families().value(0);
-    for (const auto &l : s.colLabels) l->font_name = font;
-    for (const auto &sh : s.colShapes) sh->notesfont = font;
-    return campaign_file::campaign_bytes(s);
+    bench_fixture::use_program_symbols_and_font();
+    return campaign_file::campaign_bytes(state());
 }
 
 void empty_campaign() {

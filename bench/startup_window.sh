@@ -35,18 +35,7 @@ WORK="$(mktemp -d /tmp/startup_window.XXXXXX)"
 export DISPLAY=":$DN"
 
 cc -O2 "$HERE/first_pixel.c" -o "$WORK/first_pixel" -lX11 -lXdamage
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-Xvfb ":$DN" -screen 0 "${SCREEN}x24" -nocursor -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+. "$HERE/x_session.sh"
 
 PIN=()
 if [ -n "${CPUS:-}" ]; then PIN=(taskset -c "$CPUS"); fi

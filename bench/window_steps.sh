@@ -48,19 +48,7 @@ export DISPLAY=":$DN"
 
 if [ ! -x "$XLAT" ]; then cc -O2 "$XLAT_SRC" -o "$XLAT" -lX11 -lXdamage -lXtst; fi
 
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-Xvfb ":$DN" -screen 0 "${SCREEN}x24" -nocursor -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+. "$HERE/x_session.sh"
 
 # The last line of xlat's output, with a label.
 report() {
