@@ -6,6 +6,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
@@ -20,6 +21,7 @@ QPainterCanvas::QPainterCanvas(QPainter &p, QRectF exposed, std::function<void()
 
 void QPainterCanvas::set_raster_target(uchar *bits, qsizetype bytes_per_line, QSize size, QPointF origin) {
     note_drawing(false);
+    drop_coverage();
     target_ = bits;
     target_bpl_ = bytes_per_line;
     target_size_ = size;
@@ -108,6 +110,7 @@ bool clip_segment(const QRectF &r, double x1, double y1, double x2, double y2, d
 
 void QPainterCanvas::line(double x1, double y1, double x2, double y2) {
     note_drawing(false);
+    drop_coverage();
     // Only the part inside the painted area is drawn; a dashed line keeps
     // its dash phase from its true start.
     const double margin = ds.pen_width + 2;
@@ -332,6 +335,7 @@ void QPainterCanvas::raster_line(QPointF a, QPointF b, double t0, double t1, dou
 
 void QPainterCanvas::box(double x1, double y1, double x2, double y2, bool filled) {
     note_drawing(false);
+    drop_coverage();
     apply_raster_mode();
     const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     if (filled) {
@@ -356,9 +360,11 @@ void QPainterCanvas::circle(double x, double y, double radius, double aspect) {
     if (!r.adjusted(-m, -m, m, m).intersects(exposed_)) return;
     apply_raster_mode();
     const QBrush b = brush();
+    const std::optional<Surface> and_only = and_surface(b);
+    if (rx == ry && skip_covered(and_only, b, x, y, radius, 0, 360 * 16)) return;
     if (rx == ry && fill_held_clip(x, y, radius, 0, 360 * 16, b)) return;
     note_drawing(b.style() == Qt::NoBrush || ds.fill_color == ds.pen_color, ds.pen_color);
-    if (b.style() != Qt::NoBrush && !fill_from_rows(x, y, rx, ry, 0, 360 * 16, false)) {
+    if (b.style() != Qt::NoBrush && !fill_from_rows(x, y, rx, ry, 0, 360 * 16, false, and_only.has_value())) {
         p_->setPen(Qt::NoPen);
         p_->setBrush(b);
         p_->drawEllipse(r);
@@ -380,9 +386,11 @@ void QPainterCanvas::arc(double x, double y, double radius, double start, double
     const int s = static_cast<int>(std::lround(qRadiansToDegrees(span) * 16));
     if (pie) {
         const QBrush b = brush();
+        const std::optional<Surface> and_only = and_surface(b);
+        if (skip_covered(and_only, b, x, y, radius, a, s)) return;
         if (fill_held_clip(x, y, radius, a, s, b)) return;
         note_drawing(b.style() == Qt::NoBrush || ds.fill_color == ds.pen_color, ds.pen_color);
-        if (b.style() != Qt::NoBrush && !fill_from_rows(x, y, radius, radius, a, s, true)) {
+        if (b.style() != Qt::NoBrush && !fill_from_rows(x, y, radius, radius, a, s, true, and_only.has_value())) {
             p_->setPen(Qt::NoPen);
             p_->setBrush(b);
             p_->drawPie(r, a, s);
@@ -392,6 +400,7 @@ void QPainterCanvas::arc(double x, double y, double radius, double start, double
         p_->setBrush(Qt::NoBrush);
         p_->drawPie(r, a, s);
     } else {
+        and_surface(Qt::NoBrush);  // an arc by the mask pen keeps what is known
         note_drawing(true, ds.pen_color);
         p_->setPen(pen());
         p_->setBrush(Qt::NoBrush);
@@ -631,7 +640,196 @@ std::optional<QPainterCanvas::Surface> QPainterCanvas::plain_surface() const {
     return s;
 }
 
-bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, int start16, int span16, bool pie) {
+namespace {
+std::atomic<uint64_t> shapes_left_out{0};
+std::atomic<bool> leave_out_covered{true};
+}  // namespace
+
+uint64_t QPainterCanvas::shapes_skipped() { return shapes_left_out.load(std::memory_order_relaxed); }
+
+void QPainterCanvas::set_skip_covered(bool on) { leave_out_covered.store(on, std::memory_order_relaxed); }
+
+void QPainterCanvas::drop_coverage() {
+    for (CoverLayer &l : coverage_.layers) l.live = false;
+}
+
+std::optional<QPainterCanvas::Surface> QPainterCanvas::and_surface(const QBrush &b) {
+    // Solid colours only: the mask pen's hatch is a tile of its own.
+    const Qt::BrushStyle style = b.style();
+    if (ds.raster_mode != raster::MaskPen || (style != Qt::NoBrush && style != Qt::SolidPattern)) {
+        drop_coverage();
+        return std::nullopt;
+    }
+    std::optional<Surface> s = plain_surface();
+    if (!s) {
+        drop_coverage();
+        return std::nullopt;
+    }
+    const QImage &image = *s->image;
+    if (coverage_.bits != image.constBits() || coverage_.width != image.width() ||
+        coverage_.height != image.height() || coverage_.bpl != image.bytesPerLine()) {
+        // Another device: what was known was of the other one.
+        drop_coverage();
+        coverage_.bits = image.constBits();
+        coverage_.width = image.width();
+        coverage_.height = image.height();
+        coverage_.bpl = image.bytesPerLine();
+        coverage_.words = (image.width() + 63) / 64;
+    }
+    return s;
+}
+
+QPainterCanvas::CoverLayer *QPainterCanvas::cover_layer(int32_t colour, bool make) {
+    ++coverage_.tick;
+    CoverLayer *spare = nullptr;
+    for (CoverLayer &l : coverage_.layers) {
+        if (l.live && l.colour == colour) {
+            l.used = coverage_.tick;
+            return &l;
+        }
+        if (!l.live && !spare) spare = &l;
+    }
+    if (!make || coverage_.words == 0 || coverage_.height == 0) return nullptr;
+    if (!spare) {
+        if (coverage_.layers.size() < 8) {
+            spare = &coverage_.layers.emplace_back();
+        } else {
+            // The colour used longest ago is forgotten.
+            spare = &*std::min_element(coverage_.layers.begin(), coverage_.layers.end(),
+                                       [](const CoverLayer &p, const CoverLayer &q) { return p.used < q.used; });
+        }
+    }
+    spare->colour = colour;
+    spare->live = true;
+    spare->all = false;
+    spare->full_rows = 0;
+    spare->used = coverage_.tick;
+    spare->bits.assign(size_t(coverage_.words) * size_t(coverage_.height), 0);
+    spare->full.assign(size_t(coverage_.height), 0);
+    return spare;
+}
+
+namespace {
+// Bits from..to of a row of 64-bit words: the mask of word w.
+inline uint64_t span_mask(int w, int from, int to) {
+    const int lo = std::max(from - w * 64, 0), hi = std::min(to - w * 64, 63);
+    return (~uint64_t(0) << lo) & (~uint64_t(0) >> (63 - hi));
+}
+}  // namespace
+
+void QPainterCanvas::mark_covered(CoverLayer &layer, int row, int from, int to) {
+    if (layer.full[size_t(row)]) return;
+    uint64_t *words = layer.bits.data() + size_t(row) * size_t(coverage_.words);
+    for (int w = from >> 6; w <= to >> 6; ++w) words[w] |= span_mask(w, from, to);
+    for (int w = 0; w < coverage_.words; ++w)
+        if ((words[w] & span_mask(w, 0, coverage_.width - 1)) != span_mask(w, 0, coverage_.width - 1)) return;
+    layer.full[size_t(row)] = 1;
+    if (++layer.full_rows == coverage_.height) layer.all = true;
+}
+
+bool QPainterCanvas::shape_covered(const Surface &s, int32_t colour, double x, double y, double r, int start16,
+                                   int span16) const {
+    const CoverLayer *layer = nullptr;
+    for (const CoverLayer &l : coverage_.layers)
+        if (l.live && l.colour == colour) layer = &l;
+    if (!layer) return false;
+    if (layer->all) return true;
+    if (!(r > 0) || r > 16000 || !(std::abs(x) <= 16000) || !(std::abs(y) <= 16000)) return false;
+    // Every pixel the painter may touch lies within m of the true shape:
+    // the pen (a miter at a pie's point reaches a pen width out), the
+    // curve laid flat from Bezier pieces, the ellipse rounded to whole
+    // pixels, and a pixel's own extent from its centre, with room to spare.
+    const double m = std::max(1, ds.pen_width) + 5 + r * 1e-3;
+    const double cx = x + s.dx, cy = y + s.dy, reach = r + m;
+    // The shape's box (a pie's: its centre, its arc's ends and the compass
+    // points the arc passes), widened by m.
+    double x0 = cx - r, x1 = cx + r, y0 = cy - r, y1 = cy + r;
+    const bool pie = span16 < 360 * 16;
+    double cs = 0, ss = 0, ce = 0, se = 0;
+    if (pie) {
+        x0 = x1 = cx;
+        y0 = y1 = cy;
+        auto take = [&](double deg) {
+            const double a = qDegreesToRadians(deg);
+            const double px = cx + r * std::cos(a), py = cy - r * std::sin(a);
+            x0 = std::min(x0, px);
+            x1 = std::max(x1, px);
+            y0 = std::min(y0, py);
+            y1 = std::max(y1, py);
+        };
+        const double from = start16 / 16.0, to = (start16 + span16) / 16.0;
+        take(from);
+        take(to);
+        for (double a = std::ceil(from / 90) * 90; a < to; a += 90) take(a);
+        const double a0 = qDegreesToRadians(from), a1 = qDegreesToRadians(to);
+        cs = std::cos(a0);
+        ss = std::sin(a0);
+        ce = std::cos(a1);
+        se = std::sin(a1);
+    }
+    x0 -= m;
+    x1 += m;
+    y0 -= m;
+    y1 += m;
+    // A pie of half a turn or less lies on the inner side of both its
+    // straight sides (signed distances, y up): within m of them.
+    const bool convex = pie && span16 <= 180 * 16;
+    const int top = std::max(s.clip.top(), static_cast<int>(std::ceil(y0 - 0.5)));
+    const int bottom = std::min(s.clip.bottom(), static_cast<int>(std::floor(y1 - 0.5)));
+    const uint64_t *bits = layer->bits.data();
+    for (int row = top; row <= bottom; ++row) {
+        if (layer->full[size_t(row)]) continue;
+        const double yc = row + 0.5, dy = yc - cy, h2 = reach * reach - dy * dy;
+        if (h2 < 0) continue;
+        const double h = std::sqrt(h2);
+        double lo = std::max(cx - h, x0), hi = std::min(cx + h, x1);
+        if (convex) {
+            const double uy = cy - yc;
+            // a * ux >= b for ux = px - cx; an a near 0 leaves the row whole
+            // unless b is plainly above what a * ux can reach.
+            bool none = false;
+            auto side = [&](double a, double b) {
+                if (a > 1e-9)
+                    lo = std::max(lo, cx + b / a);
+                else if (a < -1e-9)
+                    hi = std::min(hi, cx + b / a);
+                else if (b > 1e-3)
+                    none = true;
+            };
+            side(-ss, -m - cs * uy);  // left of the start side
+            side(se, -m + ce * uy);   // right of the end side
+            if (none) continue;
+        }
+        if (!(lo <= hi)) continue;
+        const int from = std::max(s.clip.left(), static_cast<int>(std::ceil(std::max(lo - 0.5, -1e6))));
+        const int to = std::min(s.clip.right(), static_cast<int>(std::floor(std::min(hi - 0.5, 1e6))));
+        if (from > to) continue;
+        const uint64_t *words = bits + size_t(row) * size_t(coverage_.words);
+        for (int w = from >> 6; w <= to >> 6; ++w) {
+            const uint64_t want = span_mask(w, from, to);
+            if ((words[w] & want) != want) return false;
+        }
+    }
+    return true;
+}
+
+bool QPainterCanvas::skip_covered(const std::optional<Surface> &s, const QBrush &b, double x, double y, double r,
+                                  int start16, int span16) {
+    // One colour for fill and outline; a pie of no span is left to the
+    // painter.
+    if (!s || span16 <= 0 || !leave_out_covered.load(std::memory_order_relaxed)) return false;
+    if (b.style() == Qt::SolidPattern && ds.fill_color != ds.pen_color) return false;
+    if (!shape_covered(*s, ds.pen_color, x, y, r, start16, std::min(span16, 360 * 16))) return false;
+    // The painter and the notes of drawing as the shape's drawing leaves them.
+    note_drawing(true, ds.pen_color);
+    p_->setPen(pen());
+    p_->setBrush(Qt::NoBrush);
+    shapes_left_out.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, int start16, int span16, bool pie,
+                                    bool mark) {
     if (x != std::floor(x) || y != std::floor(y) || !(rx > 0) || !(ry > 0) || rx > 16000 || ry > 16000 ||
         std::abs(x) > 16000 || std::abs(y) > 16000)
         return false;
@@ -680,6 +878,9 @@ bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, in
         std::fill(std::begin(run_.full_to), std::end(run_.full_to), -1);
     }
     if (laid_.size() < size_t(image->height())) laid_.resize(size_t(image->height()));
+    // Every pixel of the rows below is ANDed with the colour once they are
+    // done: laid now, or by the run (only this colour by the mask pen since).
+    CoverLayer *cover = mark && style == Qt::SolidPattern && paint.and_mode ? cover_layer(ds.fill_color, true) : nullptr;
     auto lay = [&](int row, int from, int to) {
         QRgb *px = reinterpret_cast<QRgb *>(bits + row * bpl);
         if (!paint.patterned) {
@@ -719,6 +920,7 @@ bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, in
         a = std::max(a + cx, clip.left());
         b = std::min(b + cx, clip.right());
         if (a > b) continue;
+        if (cover) mark_covered(*cover, row, a, b);
         RowLaid &l = laid_[size_t(row)];
         if (l.run[slot] != run_.number) {
             lay(row, a, b);
@@ -800,6 +1002,7 @@ QStaticText &laid_out(const QFont &font, const QString &text) {
 
 void QPainterCanvas::print(const QString &text) {
     note_drawing(false);
+    drop_coverage();
     const QFont &f = font_of_state();
     const QFontMetricsF &m = *metrics_;
     // Text runs right and down from the text position: nothing right of or
@@ -872,6 +1075,7 @@ bool QPainterCanvas::fill_on_target(const std::vector<QPointF> &points, const QB
 
 void QPainterCanvas::polygon(const std::vector<QPointF> &points) {
     note_drawing(false);
+    drop_coverage();
     const QPolygonF poly(QList<QPointF>(points.begin(), points.end()));
     const double m = ds.pen_width + 2;
     if (!poly.boundingRect().adjusted(-m, -m, m, m).intersects(exposed_)) return;
@@ -902,6 +1106,7 @@ void QPainterCanvas::polygon(const std::vector<QPointF> &points) {
 
 void QPainterCanvas::clear() {
     note_drawing(false);
+    drop_coverage();
     if (on_clear_) on_clear_();
 }
 
@@ -912,6 +1117,7 @@ QSizeF QPainterCanvas::text_size(const QString &text) const {
 
 void QPainterCanvas::image(const QRectF &target, const QImage &picture, const QRectF &source, bool smooth) {
     note_drawing(false);
+    drop_coverage();
     if (picture.isNull() || !target.intersects(exposed_)) return;
     p_->save();
     p_->setCompositionMode(QPainter::CompositionMode_Source);

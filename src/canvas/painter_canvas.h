@@ -5,8 +5,10 @@
 // (a QImage or a widget's raster backing store).
 #include <QPainter>
 #include <QFontMetricsF>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "canvas/canvas.h"
 
@@ -37,7 +39,15 @@ public:
         p_ = &p;
         covered_ = {};
         run_.valid = false;
+        drop_coverage();
     }
+
+    // Circles and pies by the mask pen that every canvas left out since the
+    // program started because they could change no pixel (every pixel they
+    // may touch was ANDed with their colour already); and a switch that has
+    // every canvas draw them all (for comparisons).
+    static uint64_t shapes_skipped();
+    static void set_skip_covered(bool on);
 
 private:
     void apply_raster_mode();
@@ -61,7 +71,9 @@ private:
     // colour and raster mode has laid since any other drawing are not laid
     // again. False (nothing drawn) where the painter's state is not one it
     // matches.
-    bool fill_from_rows(double x, double y, double rx, double ry, int start16, int span16, bool pie);
+    // With `mark`, the pixels laid (or laid by the run before) are marked
+    // as ANDed with the fill colour.
+    bool fill_from_rows(double x, double y, double rx, double ry, int start16, int span16, bool pie, bool mark = false);
     // The image the painter draws on, its clip (one rectangle) and its
     // origin in whole pixels, when its state is plain (no transformation
     // but a move by whole pixels, no antialiasing, opacity or brush origin).
@@ -74,6 +86,48 @@ private:
     // Notes drawing since the last whole-clip fill: in one colour (and the
     // raster mode of the state) or not.
     void note_drawing(bool one_colour, int32_t colour = 0);
+
+    // The pixels known to be ANDed with a colour. Under the mask pen a
+    // pixel once ANDed with a colour stays so through any other AND (the
+    // operation is commutative and idempotent), until something is drawn
+    // in another way. So a circle or a pie in one colour, fill and outline,
+    // all of whose pixels are known so, changes nothing and is left out.
+    // Only the pixels of fills laid from the painter's own rows are marked
+    // (an under-estimate); a shape is left out only when the widest set of
+    // pixels it may touch is marked. The canvas must be the only one to
+    // draw on its device while it draws (as for the whole-clip fills).
+    struct CoverLayer {
+        int32_t colour = 0;
+        bool live = false;
+        bool all = false;  // every pixel of the device
+        int full_rows = 0;
+        uint64_t used = 0;
+        std::vector<uint64_t> bits;  // `words` per row
+        std::vector<uint8_t> full;   // per row: every pixel of it
+    };
+    struct Coverage {
+        const uchar *bits = nullptr;
+        int width = 0, height = 0, words = 0;
+        qsizetype bpl = 0;
+        uint64_t tick = 0;
+        std::vector<CoverLayer> layers;
+    } coverage_;
+    // Forgets every colour's pixels.
+    void drop_coverage();
+    // The plain surface of a circle or pie that only ANDs the pixels with
+    // solid colours (the mask pen, a solid fill or none), the coverage then
+    // kept for it; otherwise none, the coverage dropped.
+    std::optional<Surface> and_surface(const QBrush &b);
+    // The colour's layer (made when `make`, on the surface's device), or null.
+    CoverLayer *cover_layer(int32_t colour, bool make);
+    void mark_covered(CoverLayer &layer, int row, int from, int to);
+    // Whether every pixel the shape (fill and outline) may touch on the
+    // surface under its clip is ANDed with the colour.
+    bool shape_covered(const Surface &s, int32_t colour, double x, double y, double r, int start16, int span16) const;
+    // Leaves out the circle or pie (span16 a whole turn: the circle) when it
+    // would change no pixel, leaving the painter as drawing it would.
+    bool skip_covered(const std::optional<Surface> &s, const QBrush &b, double x, double y, double r, int start16,
+                      int span16);
     QPen pen() const;
     int effective_pen_style() const;
     QBrush brush() const;

@@ -250,3 +250,206 @@ TEST(PainterCanvasFans, OverlappingFansInRunsAreThePaintersPixels) {
         }
     }
 }
+
+// Fans of a few colours by the mask pen, as the overview draws them (radii
+// of 1 to 100 pixels, a pen one pixel wide), crowding a small device until
+// most of them change no pixel, with drawing of other kinds between them
+// (lines and shapes by the copy pen, hatched fans by the mask pen, text, a
+// box, the picture laid again): every pixel is what the painter draws,
+// fan by fan, and the fans that could change nothing were left out.
+TEST(PainterCanvasFans, MaskFansThatChangeNothingAreLeftOutAndThePixelsStayThePainters) {
+    std::mt19937 rng(20261215);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const int32_t colours[] = {0xFFC0F0, 0xC0F0FF, 0xF0FFC0, 0xE0E0E0};
+    struct Device {
+        const char *name;
+        QImage::Format format;
+        QPoint origin;
+        QRect clip;  // map points; empty: none
+        bool scaled;  // a painter the canvas cannot reason about
+        bool region;  // a clip of two rectangles
+    };
+    const Device devices[] = {
+        {"overview", QImage::Format_ARGB32_Premultiplied, {}, {}, false, false},
+        {"moved and clipped", QImage::Format_RGB32, {-37, 52}, {-30, 60, 200, 230}, false, false},
+        {"scaled", QImage::Format_ARGB32_Premultiplied, {}, {}, true, false},
+        {"clipped to two boxes", QImage::Format_RGB32, {}, {}, false, true},
+    };
+    for (const Device &d : devices) {
+        SCOPED_TRACE(d.name);
+        Scene s;
+        s.size = QSize(228, 254);
+        s.format = d.format;
+        s.origin = d.origin;
+        s.clip = d.clip;
+        const QImage picture = under(s);
+        struct Op {
+            int kind;  // 0 a mask fan, 1 a copy line, 2 text, 3 the picture again, 4 a copy fan, 5 a hatched
+                       // mask fan, 6 a box
+            Shape shape;
+            int32_t colour;
+            int pen_width;
+        };
+        std::vector<Op> ops;
+        // Fans of two sides that fill the device (and a few in two other
+        // colours), then every 100th drawing one of another kind (each kind
+        // in turn, in a colour no fan has) among them.
+        int other = 0;
+        for (int i = 0; i < 1600; ++i) {
+            const int side = uniform(0, 19);
+            Op op{0, {}, colours[i < 400 || side < 18 ? side % 2 : side - 16], uniform(0, 9) == 0 ? 2 : 1};
+            if (i >= 400 && i % 100 == 0) {
+                op.kind = 1 + other++ % 6;
+                op.colour = 0x80A0C0;
+                op.pen_width = 3;
+            }
+            // Centres over the device and a little beyond, as markers lie.
+            Shape &f = op.shape;
+            f.x = s.origin.x() + uniform(-20, s.size.width() + 20);
+            f.y = s.origin.y() + uniform(-20, s.size.height() + 20);
+            f.r = uniform(0, 3) == 0 ? real(1, 12) : real(1, 100);
+            f.start = uniform(0, 4) == 0 ? -1 : uniform(0, 359);
+            f.span = uniform(0, 9) == 0 ? uniform(1, 359) : 60;
+            f.style = op.kind == 5 ? fill::DiagonalCross : fill::Solid;
+            if (op.kind == 4 || op.kind == 5) f.r = real(60, 100);
+            ops.push_back(op);
+        }
+        const auto restore = [&](QPainter &p) {
+            p.save();
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.resetTransform();
+            p.setClipping(false);
+            p.drawImage(0, 0, picture);
+            p.restore();
+        };
+        const auto prepare_device = [&](QPainter &p) {
+            if (d.scaled) p.scale(2, 2);
+            prepare(p, s);
+            if (d.region) p.setClipRegion(QRegion(0, 0, 120, 254) + QRegion(100, 30, 128, 60));
+        };
+        // The drawing of other kinds through a canvas; the fans by `fan`.
+        // The pixels are taken before each drawing of another kind (a wrong
+        // fan may be hidden after it) and at the end.
+        const auto run = [&](QPainterCanvas &c, const QImage &img, const std::function<void(const Op &)> &fan) {
+            std::vector<QImage> shots;
+            for (const Op &op : ops) {
+                if (op.kind != 0) shots.push_back(img.copy());
+                c.ds.raster_mode = raster::CopyPen;
+                c.ds.pen_color = op.colour;
+                c.ds.pen_width = op.pen_width;
+                switch (op.kind) {
+                case 1: c.line(op.shape.x - 90, op.shape.y - 20, op.shape.x + 90, op.shape.y + 25); break;
+                case 2:
+                    c.ds.current_x = op.shape.x;
+                    c.ds.current_y = op.shape.y;
+                    c.print("Fire plan");
+                    break;
+                case 3: c.clear(); break;
+                case 6: c.box(op.shape.x, op.shape.y, op.shape.x + 40, op.shape.y + 30, true); break;
+                default: fan(op);
+                }
+            }
+            shots.push_back(img.copy());
+            return shots;
+        };
+        QImage by_canvas = picture, by_painter = picture;
+        std::vector<QImage> canvas_shots, painter_shots;
+        const uint64_t skipped_before = QPainterCanvas::shapes_skipped();
+        {
+            QPainter p(&by_canvas);
+            prepare_device(p);
+            QPainterCanvas c(p, exposed(s), [&] { restore(p); });
+            canvas_shots = run(c, by_canvas, [&](const Op &op) {
+                Scene t = s;
+                t.colour = op.colour;
+                t.pen_width = op.pen_width;
+                t.raster_mode = op.kind == 4 ? raster::CopyPen : raster::MaskPen;
+                canvas_shape(c, t, op.shape);
+            });
+        }
+        const uint64_t skipped = QPainterCanvas::shapes_skipped() - skipped_before;
+        {
+            QPainter p(&by_painter);
+            prepare_device(p);
+            QPainterCanvas c(p, exposed(s), [&] { restore(p); });
+            painter_shots = run(c, by_painter, [&](const Op &op) {
+                Scene t = s;
+                t.colour = op.colour;
+                t.pen_width = op.pen_width;
+                t.raster_mode = op.kind == 4 ? raster::CopyPen : raster::MaskPen;
+                painter_shape(p, t, op.shape);
+            });
+        }
+        ASSERT_EQ(canvas_shots.size(), painter_shots.size());
+        for (size_t i = 0; i < canvas_shots.size(); ++i)
+            EXPECT_EQ(differences(canvas_shots[i], painter_shots[i]), 0) << "before drawing " << i;
+        // The scene shows the fans: many pixels are no longer the picture's.
+        EXPECT_GT(differences(by_canvas, picture), s.size.width() * s.size.height() / 2);
+        if (d.scaled || d.region)
+            EXPECT_EQ(skipped, 0u);
+        else
+            EXPECT_GT(skipped, ops.size() / 4);
+    }
+}
+
+// A fan by the mask pen over one laid before in its colour is left out
+// only when nothing of it, its outline too, reaches past the fill known to
+// be laid: the same fan again, a wider pen, a larger radius, a turn or a
+// step aside is drawn.
+TEST(PainterCanvasFans, AMaskFanIsLeftOutOnlyWhereItsOutlineIsCoveredToo) {
+    struct Drawn {
+        Shape shape;
+        int pen_width;
+    };
+    struct Case {
+        const char *name;
+        Drawn first, second;
+        bool left_out;
+    };
+    const Shape circle{100, 100, 40.0, -1, 60, fill::Solid}, pie{100, 100, 60.0, 30, 60, fill::Solid},
+        wide{110, 95, 85.0, -1, 60, fill::Solid};
+    const Case cases[] = {
+        {"a circle inside a wide one", {wide, 1}, {circle, 1}, true},
+        {"a pie inside a wide circle", {wide, 1}, {pie, 3}, true},
+        {"the same circle again", {circle, 1}, {circle, 1}, false},
+        {"a wider pen", {circle, 1}, {circle, 3}, false},
+        {"a larger radius", {circle, 1}, {{100, 100, 40.45, -1, 60, fill::Solid}, 1}, false},
+        {"a smaller circle with a wider pen", {circle, 1}, {{100, 100, 38.0, -1, 60, fill::Solid}, 5}, false},
+        {"a narrower pie with a wider pen", {pie, 1}, {{100, 100, 57.0, 33, 54, fill::Solid}, 4}, false},
+        {"a step aside", {circle, 1}, {{101, 100, 40.0, -1, 60, fill::Solid}, 1}, false},
+        {"a pie with a wider pen", {pie, 1}, {pie, 2}, false},
+        {"a pie turned", {pie, 1}, {{100, 100, 60.0, 32, 60, fill::Solid}, 1}, false},
+        {"a pie in its circle", {{100, 100, 60.0, -1, 60, fill::Solid}, 1}, {pie, 1}, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Scene s;
+        s.size = QSize(220, 200);
+        s.raster_mode = raster::MaskPen;
+        s.colour = 0xC08040;
+        QImage by_canvas = under(s), by_painter = under(s);
+        uint64_t skipped = 0;
+        {
+            QPainter p(&by_canvas);
+            QPainterCanvas c(p, exposed(s));
+            for (const Drawn &d : {k.first, k.second}) {
+                Scene t = s;
+                t.pen_width = d.pen_width;
+                skipped = QPainterCanvas::shapes_skipped();
+                canvas_shape(c, t, d.shape);
+            }
+            skipped = QPainterCanvas::shapes_skipped() - skipped;
+        }
+        {
+            QPainter p(&by_painter);
+            for (const Drawn &d : {k.first, k.second}) {
+                Scene t = s;
+                t.pen_width = d.pen_width;
+                painter_shape(p, t, d.shape);
+            }
+        }
+        EXPECT_EQ(differences(by_canvas, by_painter), 0);
+        EXPECT_EQ(skipped, k.left_out ? 1u : 0u);
+    }
+}
