@@ -2,9 +2,11 @@
 // paint, and it is drawn anew only when what it shows has changed.
 #include <QApplication>
 #include <QTest>
+#include <random>
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
+#include "canvas/painter_canvas.h"
 #include "core/force_element_catalogue.h"
 #include "map/widgets/overview_map.h"
 
@@ -181,4 +183,60 @@ TEST_F(OverviewCache, EachChangeOfAFanDrawsItAnew) {
     w->refresh_if_changed();
     QApplication::processEvents();
     EXPECT_EQ(w->redraws(), drawn);
+}
+
+// Fans of both sides all over the overview: most of them change no pixel
+// and are left out, and after a change the overview shows what it shows
+// drawn with every fan.
+TEST_F(OverviewCache, ACrowdedOverviewLeavesOutTheFansThatChangeNothing) {
+    auto &s = state();
+    s.overview_show_firefans = true;
+    for (const auto &[id, fan, range] : {std::tuple{10, true, 3000}, std::tuple{11, false, 1800}}) {
+        auto entry = std::make_shared<oForceElements>();
+        entry->ID = static_cast<int16_t>(id);
+        entry->force_type = 4;  // artillery
+        entry->firefan = fan;
+        entry->max_range = static_cast<int16_t>(range);
+        s.colForceElements.add(entry, refdata::force_element_key(id));
+    }
+    std::mt19937 rng(15);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<std::shared_ptr<oUnitForceElements>> elements;
+    for (int i = 10; i < 1210; ++i) {
+        auto &m = s.frmMain.shpUnit.load(i);
+        m.visible = true;
+        m.width = m.height = 3;
+        m.left = uniform(0, 200);
+        m.top = uniform(0, 224);
+        m.fill_color = 0xFF;
+        auto unit = std::make_shared<oUnits>();
+        unit->ID = QStringLiteral("{U%1}").arg(i);
+        unit->affiliation = i % 2 ? "Allied" : "Axis";
+        unit->img_index = static_cast<int16_t>(i);
+        auto fe = std::make_shared<oUnitForceElements>();
+        fe->ID = QStringLiteral("{F%1}").arg(i);
+        fe->Index = i % 5 ? 10 : 11;
+        fe->FireFanAngle = static_cast<int16_t>(uniform(0, 359));
+        unit->force_elements.add(fe, fe->ID);
+        elements.push_back(fe);
+        s.colUnits.add(unit, unit->ID);
+    }
+    s.unit_icon_count = 1210;
+    auto w = shown();
+    const int drawn = w->redraws();
+    const QImage before = w->grab().toImage();
+    const uint64_t skipped = QPainterCanvas::shapes_skipped();
+    elements[7]->FireFanAngle = 123;
+    s.frmMain.shpUnit[30].left += 9;
+    w->refresh_if_changed();
+    QApplication::processEvents();
+    EXPECT_EQ(w->redraws(), drawn + 1);
+    EXPECT_GT(QPainterCanvas::shapes_skipped() - skipped, 600u) << "of 1200";
+    const QImage after = w->grab().toImage();
+    EXPECT_NE(after, before);
+    QPainterCanvas::set_skip_covered(false);
+    auto every_fan = shown();
+    const QImage drawn_whole = every_fan->grab().toImage();
+    QPainterCanvas::set_skip_covered(true);
+    EXPECT_EQ(after, drawn_whole);
 }
