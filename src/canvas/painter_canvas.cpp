@@ -654,9 +654,11 @@ void QPainterCanvas::drop_coverage() {
 }
 
 std::optional<QPainterCanvas::Surface> QPainterCanvas::and_surface(const QBrush &b) {
-    // Solid colours only: the mask pen's hatch is a tile of its own.
+    // One solid colour only (the mask pen's hatch is a tile of its own):
+    // the shapes that may be left out, and whose fills are marked.
     const Qt::BrushStyle style = b.style();
-    if (ds.raster_mode != raster::MaskPen || (style != Qt::NoBrush && style != Qt::SolidPattern)) {
+    if (ds.raster_mode != raster::MaskPen || (style != Qt::NoBrush && style != Qt::SolidPattern) ||
+        (style == Qt::SolidPattern && ds.fill_color != ds.pen_color)) {
         drop_coverage();
         return std::nullopt;
     }
@@ -675,6 +677,7 @@ std::optional<QPainterCanvas::Surface> QPainterCanvas::and_surface(const QBrush 
         coverage_.height = image.height();
         coverage_.bpl = image.bytesPerLine();
         coverage_.words = (image.width() + 63) / 64;
+        coverage_.layers.clear();
     }
     return s;
 }
@@ -704,8 +707,18 @@ QPainterCanvas::CoverLayer *QPainterCanvas::cover_layer(int32_t colour, bool mak
     spare->all = false;
     spare->full_rows = 0;
     spare->used = coverage_.tick;
-    spare->bits.assign(size_t(coverage_.words) * size_t(coverage_.height), 0);
-    spare->full.assign(size_t(coverage_.height), 0);
+    const size_t size = size_t(coverage_.words) * size_t(coverage_.height);
+    if (spare->bits.size() != size) {
+        spare->bits.assign(size, 0);
+        spare->full.assign(size_t(coverage_.height), 0);
+    } else if (spare->marked_from <= spare->marked_to) {
+        // Only the rows marked before are cleared.
+        const size_t from = size_t(spare->marked_from), to = size_t(spare->marked_to) + 1;
+        std::fill(spare->bits.begin() + from * coverage_.words, spare->bits.begin() + to * coverage_.words, 0);
+        std::fill(spare->full.begin() + from, spare->full.begin() + to, 0);
+    }
+    spare->marked_from = coverage_.height;
+    spare->marked_to = -1;
     return spare;
 }
 
@@ -719,6 +732,8 @@ inline uint64_t span_mask(int w, int from, int to) {
 
 void QPainterCanvas::mark_covered(CoverLayer &layer, int row, int from, int to) {
     if (layer.full[size_t(row)]) return;
+    layer.marked_from = std::min(layer.marked_from, row);
+    layer.marked_to = std::max(layer.marked_to, row);
     uint64_t *words = layer.bits.data() + size_t(row) * size_t(coverage_.words);
     for (int w = from >> 6; w <= to >> 6; ++w) words[w] |= span_mask(w, from, to);
     for (int w = 0; w < coverage_.words; ++w)
@@ -818,7 +833,7 @@ bool QPainterCanvas::skip_covered(const std::optional<Surface> &s, const QBrush 
     // One colour for fill and outline; a pie of no span is left to the
     // painter.
     if (!s || span16 <= 0 || !leave_out_covered.load(std::memory_order_relaxed)) return false;
-    if (b.style() == Qt::SolidPattern && ds.fill_color != ds.pen_color) return false;
+    if (b.style() != Qt::NoBrush && ds.fill_color != ds.pen_color) return false;
     if (!shape_covered(*s, ds.pen_color, x, y, r, start16, std::min(span16, 360 * 16))) return false;
     // The painter and the notes of drawing as the shape's drawing leaves them.
     note_drawing(true, ds.pen_color);

@@ -101,6 +101,7 @@ private:
         bool live = false;
         bool all = false;  // every pixel of the device
         int full_rows = 0;
+        int marked_from = 0, marked_to = -1;  // the rows marked
         uint64_t used = 0;
         std::vector<uint64_t> bits;  // `words` per row
         std::vector<uint8_t> full;   // per row: every pixel of it
@@ -115,8 +116,9 @@ private:
     // Forgets every colour's pixels.
     void drop_coverage();
     // The plain surface of a circle or pie that only ANDs the pixels with
-    // solid colours (the mask pen, a solid fill or none), the coverage then
-    // kept for it; otherwise none, the coverage dropped.
+    // one solid colour (the mask pen, a solid fill in the pen's colour or
+    // none), the coverage then kept for it; otherwise none, the coverage
+    // dropped.
     std::optional<Surface> and_surface(const QBrush &b);
     // The colour's layer (made when `make`, on the surface's device), or null.
     CoverLayer *cover_layer(int32_t colour, bool make);
