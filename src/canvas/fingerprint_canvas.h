@@ -93,6 +93,36 @@ struct TileKeys {
         }
     }
     void add_everywhere(uint64_t op) { add(op, QRectF(part).adjusted(-1, -1, 1, 1)); }
+    // The same for a line from (x1, y1) to (x2, y2) that sets pixels within
+    // m of it: only the tiles along it.
+    void add_line(uint64_t op, double x1, double y1, double x2, double y2, double m) {
+        if (!(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2))) {
+            add_everywhere(op);
+            return;
+        }
+        const QRectF box = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-m, -m, m, m);
+        if (!(std::abs(y2 - y1) > kTile && std::abs(x2 - x1) > kTile) || !box.intersects(QRectF(part))) {
+            add(op, box);
+            return;
+        }
+        // Row by row of tiles: the part of the line within the row's band
+        // (widened by m), widened by m across.
+        const auto row_of = [&](double y) {
+            return int(std::clamp(std::floor((y - part.y()) / kTile), 0.0, double(rows - 1)));
+        };
+        const int r0 = row_of(box.top()), r1 = row_of(box.bottom());
+        for (int r = r0; r <= r1; ++r) {
+            const double top = part.y() + double(r) * kTile - m, bottom = part.y() + double(r + 1) * kTile + m;
+            double ta = (top - y1) / (y2 - y1), tb = (bottom - y1) / (y2 - y1);
+            if (ta > tb) std::swap(ta, tb);
+            ta = std::max(ta, 0.0);
+            tb = std::min(tb, 1.0);
+            if (ta > tb) continue;
+            const double xa = x1 + ta * (x2 - x1), xb = x1 + tb * (x2 - x1);
+            add(op, QRectF(QPointF(std::min(xa, xb) - m, part.y() + double(r) * kTile),
+                           QPointF(std::max(xa, xb) + m, part.y() + double(r + 1) * kTile - 1)));
+        }
+    }
 };
 
 class FingerprintCanvas : public Canvas {
@@ -103,8 +133,8 @@ public:
     void set_tiles(TileKeys *tiles) { tiles_ = tiles; }
 
     void line(double x1, double y1, double x2, double y2) override {
-        const double m = ds.pen_width + 3;
-        op(1, {x1, y1, x2, y2}, QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().adjusted(-m, -m, m, m));
+        const uint64_t key = op(1, {x1, y1, x2, y2}, QRectF());
+        if (tiles_) tiles_->add_line(key, x1, y1, x2, y2, ds.pen_width + 3);
     }
     void box(double x1, double y1, double x2, double y2, bool filled) override {
         const double m = ds.pen_width + 3;
@@ -176,7 +206,7 @@ private:
     // An operation: its kind and arguments, what else it draws with
     // (`extra`: a text, the points, a picture) and the drawing state it
     // uses, into the fingerprint and, with tiles, into those its box meets.
-    void op(int kind, std::initializer_list<double> args, const QRectF &box, uint64_t extra = 0) {
+    uint64_t op(int kind, std::initializer_list<double> args, const QRectF &box, uint64_t extra = 0) {
         Fingerprint one;
         one.add(kind);
         for (double a : args) one.add(a);
@@ -200,6 +230,7 @@ private:
         one.add(st);
         fp_.add(one.value());
         if (tiles_ && !box.isNull()) tiles_->add(one.value(), box);
+        return one.value();
     }
     double line_height() const { return metrics().height(); }
     const QFontMetricsF &metrics() const {

@@ -304,6 +304,16 @@ TEST_F(MapKeptPicture, AChangeOfTheLayersInAFewTilesPaintsThoseTilesOnly) {
         {"a rubber line shown", [&] { m.linTempLine.Visible = true; }, true},
         {"the rubber line moved", [&] { m.linTempLine.X2 += 7; }, true},
         {"a polygon's fill (a third of the view)", [&] { s.colPolygons.item(1)->fillcolor = 0x4040FF; }, false},
+        // (In the first line's colour and width: the lines' last pen is
+        // the one the later layers inherit.)
+        {"a steep line added", [&] {
+             auto line = std::make_shared<oLines>();
+             line->colCoords.add(std::make_shared<oCoordinates>(oCoordinates{262, 136}));
+             line->colCoords.add(std::make_shared<oCoordinates>(oCoordinates{396, 296}));
+             line->linecolor = 0xFF;
+             line->linewidth = 2;
+             s.colLines.add(line);
+         }, true},
         {"the grid switched off", [&] { s.grid_on = false; }, false},
         {"the drawing state carried in", [&] { kept.drawing_state().current_y += 7; }, true},
     };
