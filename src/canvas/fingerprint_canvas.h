@@ -145,7 +145,7 @@ public:
         op(3, {x, y, r, aspect}, round_box(x, y, r));
     }
     void arc(double x, double y, double r, double s, double e, bool pie) override {
-        op(4, {x, y, r, s, e, pie ? 1.0 : 0.0}, round_box(x, y, r));
+        op(4, {x, y, r, s, e, pie ? 1.0 : 0.0}, tiles_ ? arc_box(x, y, r, s, e, pie) : QRectF());
     }
     void print(const QString &text) override {
         // The text runs right and down from the text position; no line is
@@ -202,6 +202,33 @@ private:
     QRectF round_box(double x, double y, double r) const {
         const double m = std::abs(r) * (1 + 1e-3) + ds.pen_width + 4;
         return QRectF(x - m, y - m, 2 * m, 2 * m);
+    }
+    // Every pixel an arc or pie may set: its ends, the compass points it
+    // passes and (a pie) the centre, widened as a circle's box is and by
+    // the ends' rounding to the painter's sixteenths of a degree.
+    QRectF arc_box(double x, double y, double r, double start, double end, bool pie) const {
+        const QRectF round = round_box(x, y, r);
+        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(r) && std::isfinite(start) && std::isfinite(end)))
+            return round;
+        constexpr double kTurn = 2 * 3.14159265358979323846;
+        double span = end - start;
+        while (span < 0) span += kTurn;
+        if (span >= kTurn - 1e-9) return round;
+        const double ar = std::abs(r);
+        double x0 = pie ? x : 1e300, x1 = pie ? x : -1e300, y0 = pie ? y : 1e300, y1 = pie ? y : -1e300;
+        const auto take = [&](double a) {
+            const double px = x + ar * std::cos(a), py = y - ar * std::sin(a);
+            x0 = std::min(x0, px);
+            x1 = std::max(x1, px);
+            y0 = std::min(y0, py);
+            y1 = std::max(y1, py);
+        };
+        take(start);
+        take(start + span);
+        const double first = std::ceil(start / (kTurn / 4)) * (kTurn / 4);
+        for (double a = first; a < start + span; a += kTurn / 4) take(a);
+        const double m = ar * 3e-3 + ds.pen_width + 4;
+        return QRectF(QPointF(x0 - m, y0 - m), QPointF(x1 + m, y1 + m)) & round;
     }
     // An operation: its kind and arguments, what else it draws with
     // (`extra`: a text, the points, a picture) and the drawing state it

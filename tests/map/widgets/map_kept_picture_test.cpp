@@ -289,6 +289,16 @@ TEST_F(MapKeptPicture, AChangeOfTheLayersInAFewTilesPaintsThoseTilesOnly) {
         fe->FireFanAngle = int16_t(40 * i);
         s.colUnits.item(i)->force_elements.add(fe, fe->ID);
     }
+    // And a short fan (a mortar's), turned below.
+    auto mortar = std::make_shared<oForceElements>(*entry);
+    mortar->ID = 8;
+    mortar->max_range = 300;
+    s.colForceElements.add(mortar, refdata::force_element_key(8));
+    auto short_fan = std::make_shared<oUnitForceElements>();
+    short_fan->ID = "FE4";
+    short_fan->Index = 8;
+    short_fan->FireFanAngle = 200;
+    s.colUnits.item(4)->force_elements.add(short_fan, short_fan->ID);
     s.show_firefans = s.firefans_all_units = true;
     s.frmMain.linTempLine = {30, 30, 300, 120, 1, 0, false};
     settled();
@@ -301,6 +311,7 @@ TEST_F(MapKeptPicture, AChangeOfTheLayersInAFewTilesPaintsThoseTilesOnly) {
         {"a unit renamed", [&] { s.colUnits.item(3)->name = "Company C"; }, true},
         {"a unit moved (its name, its links across the view)", [&] { s.colUnits.item(6)->xcoord += 5; }, false},
         {"a fan turned", [&] { s.colUnits.item(2)->force_elements.item(1)->FireFanAngle += 15; }, false},
+        {"a short fan turned", [&] { s.colUnits.item(4)->force_elements.item(1)->FireFanAngle = 290; }, true},
         {"a rubber line shown", [&] { m.linTempLine.Visible = true; }, true},
         {"the rubber line moved", [&] { m.linTempLine.X2 += 7; }, true},
         {"a polygon's fill (a third of the view)", [&] { s.colPolygons.item(1)->fillcolor = 0x4040FF; }, false},
