@@ -449,7 +449,8 @@ bool QPainterCanvas::fill_held_clip(double x, double y, double radius, int start
     if (b.style() == Qt::NoBrush || !p_->hasClipping() || p_->testRenderHint(QPainter::Antialiasing) ||
         p_->deviceTransform().type() > QTransform::TxTranslate)
         return false;
-    const QRectF clip = p_->clipBoundingRect();
+    QRectF clip = p_->clipBoundingRect();
+    if (const std::optional<QRect> cut = exposed_pixels()) clip &= QRectF(*cut);
     if (clip.isEmpty()) return false;
     // The painter draws the curve as Bezier pieces laid flat: a pixel or so
     // off the true circle at the radii of the map; the pen, and more.
@@ -637,6 +638,8 @@ std::optional<QPainterCanvas::Surface> QPainterCanvas::plain_surface() const {
         s.clip &= r.translated(s.dx, s.dy);
         if (region.isEmpty()) s.clip = QRect();
     }
+    // Nothing outside the painted part is looked at: the fills stop there.
+    if (const std::optional<QRect> cut = exposed_pixels()) s.clip &= cut->translated(s.dx, s.dy);
     return s;
 }
 
@@ -841,6 +844,13 @@ bool QPainterCanvas::skip_covered(const std::optional<Surface> &s, const QBrush 
     p_->setBrush(Qt::NoBrush);
     shapes_left_out.fetch_add(1, std::memory_order_relaxed);
     return true;
+}
+
+std::optional<QRect> QPainterCanvas::exposed_pixels() const {
+    if (!(std::abs(exposed_.left()) < 1e8 && std::abs(exposed_.right()) < 1e8 && std::abs(exposed_.top()) < 1e8 &&
+          std::abs(exposed_.bottom()) < 1e8))
+        return std::nullopt;
+    return exposed_.toAlignedRect();
 }
 
 bool QPainterCanvas::fill_from_rows(double x, double y, double rx, double ry, int start16, int span16, bool pie,
@@ -1071,6 +1081,9 @@ bool QPainterCanvas::fill_on_target(const std::vector<QPointF> &points, const QB
         clip &= r.translated(static_cast<int>(dx), static_cast<int>(dy));
         if (region.isEmpty()) clip = QRect();
     }
+    if (dx == std::floor(dx) && dy == std::floor(dy))
+        if (const std::optional<QRect> cut = exposed_pixels())
+            clip &= cut->translated(static_cast<int>(dx), static_cast<int>(dy));
 
     const Qt::BrushStyle style = pattern.style();
     if (style != Qt::SolidPattern && (style < Qt::HorPattern || style > Qt::DiagCrossPattern)) return false;

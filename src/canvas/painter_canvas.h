@@ -83,6 +83,9 @@ private:
         int dx = 0, dy = 0;
     };
     std::optional<Surface> plain_surface() const;
+    // The painted part in whole pixels (map points), where it is a bounded
+    // one: fills laid by the canvas itself stop at it.
+    std::optional<QRect> exposed_pixels() const;
     // Notes drawing since the last whole-clip fill: in one colour (and the
     // raster mode of the state) or not.
     void note_drawing(bool one_colour, int32_t colour = 0);

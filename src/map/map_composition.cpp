@@ -124,7 +124,7 @@ uint64_t view_key(const QRect &part, const QImage &picture, const DrawState &ds,
 
 std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
                                 const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
-                                bool rubber_lines) {
+                                bool rubber_lines, TileKeys *tiles) {
     FingerprintCanvas canvas{QRectF(part)};
     Fingerprint &fp = canvas.fingerprint();
     fp.add(part.x());
@@ -135,8 +135,10 @@ std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const 
     fp.add(ctx.map_width);
     fp.add(ctx.map_height);
     fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1);
+    const uint64_t base = fp.value();
     add_state(fp, ds);
     canvas.ds = ds;
+    canvas.set_tiles(tiles);
     if (map_layers::paint_layers(canvas, ctx, layers)) return std::nullopt;
     // The state the layers leave is carried to the next repaint: a layer
     // that only sets it (everything it would draw lying outside the part)
@@ -148,10 +150,54 @@ std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const 
         find_location::draw_find_marker(canvas);
     }
     Keys keys;
+    keys.base = base;
     keys.layers = canvas.value();
     add_map_controls(fp, part);
     keys.all = canvas.value();
     return keys;
+}
+
+std::vector<QRect> changed_parts(const TileKeys &before, const TileKeys &now, size_t most) {
+    std::vector<QRect> parts;
+    if (before.part != now.part || before.keys.size() != now.keys.size()) return {now.part};
+    // Runs along each row (columns c0..c1), each joined to the one of the
+    // row above with the same columns.
+    struct Run {
+        int c0, c1, r0, r1;
+    };
+    std::vector<Run> runs, open;
+    for (int r = 0; r < now.rows; ++r) {
+        std::vector<Run> next;
+        for (int c = 0; c < now.columns;) {
+            const size_t i = size_t(r) * size_t(now.columns) + size_t(c);
+            if (before.keys[i] == now.keys[i]) {
+                ++c;
+                continue;
+            }
+            int e = c;
+            while (e + 1 < now.columns && before.keys[i + size_t(e + 1 - c)] != now.keys[i + size_t(e + 1 - c)]) ++e;
+            Run run{c, e, r, r};
+            for (auto it = open.begin(); it != open.end(); ++it)
+                if (it->c0 == c && it->c1 == e) {
+                    run.r0 = it->r0;
+                    open.erase(it);
+                    break;
+                }
+            next.push_back(run);
+            c = e + 1;
+        }
+        runs.insert(runs.end(), open.begin(), open.end());  // not carried on
+        open = std::move(next);
+    }
+    runs.insert(runs.end(), open.begin(), open.end());
+    for (const Run &run : runs)
+        parts.push_back(now.tile(run.c0, run.r0) | now.tile(run.c1, run.r1));
+    if (parts.size() > most) {
+        QRect all;
+        for (const QRect &p : parts) all |= p;
+        parts = {all};
+    }
+    return parts;
 }
 
 }  // namespace map_composition

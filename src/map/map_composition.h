@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/fingerprint_canvas.h"
 #include "map/map_repaint.h"
 
-class Fingerprint;
 
 namespace map_composition {
 
@@ -57,6 +57,16 @@ struct Kept {
     bool view_key_valid = false;
     bool view_key_whole = false;  // the whole picture (with the controls) kept under it too
     int fingerprints = 0;  // layers' fingerprints taken (the walk skipped otherwise)
+
+    // The kept layers tile by tile (valid with `layers`): where a change of
+    // the layers reaches a few tiles only, those tiles are painted again
+    // and the rest copied. `tiles_base` is what every tile rests on: the
+    // part, the map picture, the context.
+    TileKeys tiles;
+    uint64_t tiles_base = 0;
+    bool tiles_valid = false;
+    int tile_repaints = 0;  // repaints that painted changed tiles only
+    QImage scratch;         // where the changed tiles are painted
 };
 
 // The fingerprints of painting a part: of the picture, drawing state and
@@ -64,14 +74,23 @@ struct Kept {
 // controls lying on the map (`all`).
 struct Keys {
     uint64_t layers = 0, all = 0;
+    uint64_t base = 0;  // the part, the picture and the context alone
 };
 
 // The fingerprints of painting `part` with `layers` from the drawing state
 // `ds`. Empty when the layers would stop on an error (such a paint is not
 // kept: its message must be raised by a real paint).
+// With `tiles` (covering `part`), the layers' and rubber lines' tile keys
+// too.
 std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const DrawState &ds,
                                 const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
-                                bool rubber_lines);
+                                bool rubber_lines, TileKeys *tiles = nullptr);
+
+// The parts of `now.part` whose tiles differ between `before` and `now`
+// (tiles of the same part), as a few rectangles: runs of tiles along each
+// row, joined with the same runs of the rows below; more than `most`
+// rectangles become their bounding rectangle.
+std::vector<QRect> changed_parts(const TileKeys &before, const TileKeys &now, size_t most = 4);
 
 // The fingerprints of painting `part` when the kept layers are known to be
 // unchanged: the layers' key as kept, with the controls lying on the map.

@@ -34,6 +34,92 @@ void draw_pointer_marks(QImage &out, const QRect &r) {
     drag_drop::draw_outline(p);  // a dragged control's outline
 }
 
+// Paints the picture, the layers and the tools' lines and marks below the
+// controls into out (the part r), from the drawing state ds, which is left
+// as the layers leave it. Only the pixels of `shown` (within r) are
+// painted; the rest of out is left undefined. The painter is clipped to r
+// whatever `shown` is: where a curve or line crosses the clip, where the
+// painter cuts it decides its pixels.
+std::optional<int> paint_layers_part(QImage &out, const QRect &r, const QRect &shown, const QImage &picture,
+                                     DrawState &ds, const RepaintContext &ctx,
+                                     const std::vector<map_layers::Layer> &layers, bool rubber_lines) {
+    uchar *const pixels = out.bits();  // before the painter: it must not detach later
+    QPainter p(&out);
+    p.translate(-r.topLeft());
+    if (picture.isNull())
+        p.fillRect(shown, Qt::white);
+    else
+        p.drawImage(shown.topLeft(), picture, shown);
+
+    p.save();
+    p.setClipRect(r);
+    QPainterCanvas canvas(p, QRectF(shown), [&] {
+        if (!picture.isNull()) p.drawImage(shown.topLeft(), picture, shown);
+    });
+    if (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)
+        canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
+    canvas.ds = ds;
+    const std::optional<int> e = map_layers::paint_layers(canvas, ctx, layers);
+    ds = canvas.ds;
+    // The rubber lines lie over the layers, like the map's line controls;
+    // they are not part of the repaint's carried drawing state.
+    if (rubber_lines) {
+        lines::draw_rubber_lines(canvas);
+        // The anchor marks and the find marker lie over them.
+        measure::draw_anchor_marks(canvas);
+        find_location::draw_find_marker(canvas);
+    }
+    p.restore();
+    return e;
+}
+
+// Copies the pixels of `part` from one image into another of the same
+// size and format.
+void copy_part(QImage &to, const QImage &from, const QRect &part) {
+    const qsizetype n = qsizetype(part.width()) * from.depth() / 8, x = qsizetype(part.x()) * from.depth() / 8;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(to.scanLine(y) + x, from.constScanLine(y) + x, size_t(n));
+}
+
+// Where the kept layers differ from what the layers now draw in a few
+// tiles only: those tiles painted again (each part painted as a part of
+// the view is, from the same drawing state) into the kept layers, and the
+// layers copied into out. False where that would not pay or a part met an
+// error (the caller paints the whole part, which reports it).
+bool repaint_changed_tiles(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
+                           const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
+                           const RenderOptions &options, map_composition::Kept &kept,
+                           const map_composition::Keys &keys, const TileKeys &tiles) {
+    if (!kept.layers_valid || !kept.tiles_valid || kept.part != r || kept.tiles_base != keys.base ||
+        kept.layers.format() != out.format() || kept.layers.size() != out.size() || kept.tiles.part != tiles.part)
+        return false;
+    std::vector<QRect> parts = map_composition::changed_parts(kept.tiles, tiles);
+    // Nothing shows a change (the layers only leave another drawing
+    // state): one pixel painted gives the state they leave.
+    if (parts.empty()) parts = {QRect(r.topLeft(), QSize(1, 1))};
+    qint64 area = 0;
+    for (const QRect &part : parts) area += qint64(part.width()) * part.height();
+    if (area * 2 > qint64(r.width()) * r.height()) return false;
+    DrawState end = ds;
+    // Each part is painted as the whole view would be (the same device
+    // size and clip), with only what may reach the part drawn.
+    if (kept.scratch.size() != out.size() || kept.scratch.format() != out.format())
+        kept.scratch = QImage(out.size(), out.format());
+    for (const QRect &part : parts) {
+        DrawState from = ds;
+        if (paint_layers_part(kept.scratch, r, part, picture, from, ctx, layers, options.rubber_lines)) return false;
+        end = from;
+        copy_part(kept.layers, kept.scratch, part.translated(-r.topLeft()));
+    }
+    copy_pixels(out, kept.layers);
+    ds = end;
+    kept.layers_key = keys.layers;
+    kept.end_state = ds;
+    kept.tiles = tiles;
+    ++kept.tile_repaints;
+    return true;
+}
+
 }  // namespace
 
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
@@ -45,6 +131,7 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
     // Only a paint of the map alone is kept (not one that also paints the
     // rulers or the overview, whose pictures the copy would not give).
     std::optional<map_composition::Keys> keys;
+    std::optional<TileKeys> tiles;
     std::optional<uint64_t> view_key;
     if (kept && options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview) {
         // Where the view stamp vouches that nothing the layers read has
@@ -58,7 +145,8 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
             keys = kept->view_key_whole && kept->valid ? map_composition::Keys{kept->layers_key, kept->key}
                                                        : map_composition::with_controls(kept->layers_key, r);
         } else {
-            keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines);
+            tiles.emplace(r);
+            keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines, &*tiles);
             ++kept->fingerprints;
         }
     }
@@ -81,45 +169,25 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         copy_pixels(out, kept->layers);
         ds = kept->end_state;
         ++kept->layer_copies;
+    } else if (keys && tiles && repaint_changed_tiles(out, r, picture, ds, ctx, layers, options, *kept, *keys, *tiles)) {
+        // The changed tiles painted into the kept layers.
     } else {
-        uchar *const pixels = out.bits();  // before the painter: it must not detach later
-        QPainter p(&out);
-        p.translate(-r.topLeft());
-        if (picture.isNull())
-            p.fillRect(r, Qt::white);
-        else
-            p.drawImage(r.topLeft(), picture, r);
-
-        p.save();
-        p.setClipRect(r);
-        QPainterCanvas canvas(p, QRectF(r), [&] {
-            if (!picture.isNull()) p.drawImage(r.topLeft(), picture, r);
-        });
-        if (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)
-            canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
-        canvas.ds = ds;
-        e = map_layers::paint_layers(canvas, ctx, layers);
+        e = paint_layers_part(out, r, r, picture, ds, ctx, layers, options.rubber_lines);
         if (e && options.queue_error)
             deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
-        ds = canvas.ds;
-        // The rubber lines lie over the layers, like the map's line controls;
-        // they are not part of the repaint's carried drawing state.
-        if (options.rubber_lines) {
-            lines::draw_rubber_lines(canvas);
-            // The anchor marks and the find marker lie over them.
-            measure::draw_anchor_marks(canvas);
-            find_location::draw_find_marker(canvas);
-        }
-        p.restore();
-        p.end();
         if (kept) {
             kept->layers_valid = keys && !e;
+            kept->tiles_valid = kept->layers_valid && tiles.has_value();
             if (kept->layers_valid) {
                 if (kept->layers.size() != out.size() || kept->layers.format() != out.format())
                     kept->layers = QImage(out.size(), out.format());
                 copy_pixels(kept->layers, out);
                 kept->layers_key = keys->layers;
                 kept->end_state = ds;
+                if (tiles) {
+                    kept->tiles = std::move(*tiles);
+                    kept->tiles_base = keys->base;
+                }
             }
         }
     }

@@ -65,6 +65,8 @@ public:
     // How many whole-view repaints took the layers' fingerprint (the rest
     // found them unchanged by the view stamp).
     int layer_fingerprints() const { return kept_.fingerprints; }
+    // How many whole-view repaints painted only the tiles whose layers changed.
+    int tile_repaints() const { return kept_.tile_repaints; }
     // The same into an image of the part's size that the caller keeps.
     void render_into(QImage &out, const QRect &part, bool whole_view = false);
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/campaign_state.h"
+#include "core/force_element_catalogue.h"
 #include "map/widgets/map_picture_box.h"
 
 namespace {
@@ -263,5 +264,80 @@ TEST_F(MapKeptPicture, AChangeOfControlsAloneDrawsTheControlsOverTheKeptLayers) 
         EXPECT_EQ(a, b);
         EXPECT_EQ(kept.kept_layer_copies(), layer_copies + (c.controls_only ? 1 : 0));
         settled();
+    }
+}
+
+// Where a change of the layers reaches a few tiles of the view, only those
+// are painted again over the kept layers; the picture is the one a fresh
+// repaint gives, including where lines, arcs and fills cross the tiles'
+// edges. A change over much of the view paints it all.
+TEST_F(MapKeptPicture, AChangeOfTheLayersInAFewTilesPaintsThoseTilesOnly) {
+    auto &s = state();
+    auto &m = s.frmMain;
+    // Fans crossing the tiles' edges: an artillery element in the catalogue
+    // and on two units, their fans drawn for all units.
+    auto entry = std::make_shared<oForceElements>();
+    entry->ID = 7;
+    entry->force_type = 4;  // artillery
+    entry->max_range = 900;
+    entry->firefan = true;
+    s.colForceElements.add(entry, refdata::force_element_key(7));
+    for (int i : {2, 5}) {
+        auto fe = std::make_shared<oUnitForceElements>();
+        fe->ID = QString("FE%1").arg(i);
+        fe->Index = 7;
+        fe->FireFanAngle = int16_t(40 * i);
+        s.colUnits.item(i)->force_elements.add(fe, fe->ID);
+    }
+    // And a short fan (a mortar's), turned below.
+    auto mortar = std::make_shared<oForceElements>(*entry);
+    mortar->ID = 8;
+    mortar->max_range = 300;
+    s.colForceElements.add(mortar, refdata::force_element_key(8));
+    auto short_fan = std::make_shared<oUnitForceElements>();
+    short_fan->ID = "FE4";
+    short_fan->Index = 8;
+    short_fan->FireFanAngle = 200;
+    s.colUnits.item(4)->force_elements.add(short_fan, short_fan->ID);
+    s.show_firefans = s.firefans_all_units = true;
+    s.frmMain.linTempLine = {30, 30, 300, 120, 1, 0, false};
+    settled();
+    struct Change {
+        const char *what;
+        std::function<void()> apply;
+        bool few_tiles;
+    };
+    const std::vector<Change> changes = {
+        {"a unit renamed", [&] { s.colUnits.item(3)->name = "Company C"; }, true},
+        {"a unit moved (its name, its links across the view)", [&] { s.colUnits.item(6)->xcoord += 5; }, false},
+        {"a fan turned", [&] { s.colUnits.item(2)->force_elements.item(1)->FireFanAngle += 15; }, false},
+        {"a short fan turned", [&] { s.colUnits.item(4)->force_elements.item(1)->FireFanAngle = 290; }, true},
+        {"a rubber line shown", [&] { m.linTempLine.Visible = true; }, true},
+        {"the rubber line moved", [&] { m.linTempLine.X2 += 7; }, true},
+        {"a polygon's fill (a third of the view)", [&] { s.colPolygons.item(1)->fillcolor = 0x4040FF; }, false},
+        // (In the first line's colour and width: the lines' last pen is
+        // the one the later layers inherit.)
+        {"a steep line added", [&] {
+             auto line = std::make_shared<oLines>();
+             line->colCoords.add(std::make_shared<oCoordinates>(oCoordinates{262, 136}));
+             line->colCoords.add(std::make_shared<oCoordinates>(oCoordinates{396, 296}));
+             line->linecolor = 0xFF;
+             line->linewidth = 2;
+             s.colLines.add(line);
+         }, true},
+        {"the grid switched off", [&] { s.grid_on = false; }, false},
+        {"the drawing state carried in", [&] { kept.drawing_state().current_y += 7; }, true},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.what);
+        const int tiles = kept.tile_repaints();
+        c.apply();
+        auto [a, b] = both();
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(kept.tile_repaints(), tiles + (c.few_tiles ? 1 : 0));
+        // Kept as painted: the next repaint with nothing changed copies it.
+        const QImage again = settled();
+        auto [copied, fresh_again] = both();
+        EXPECT_EQ(copied, fresh_again);
     }
 }
