@@ -94,10 +94,32 @@ void add_map_controls(Fingerprint &fp, const QRect &part) {
     });
 }
 
-Keys with_controls(uint64_t layers_key, const QRect &part) {
-    Fingerprint fp(layers_key);
-    add_map_controls(fp, part);
-    return Keys{layers_key, fp.value()};
+namespace {
+// The tools' lines and marks that lie over the layers, below the controls.
+void add_tool_marks(Canvas &canvas) {
+    lines::draw_rubber_lines(canvas);
+    measure::draw_anchor_marks(canvas);
+    find_location::draw_find_marker(canvas);
+}
+}  // namespace
+
+Keys with_controls(uint64_t layers_key, const QRect &part, bool tool_marks) {
+    FingerprintCanvas canvas{QRectF(part)};
+    canvas.fingerprint() = Fingerprint(layers_key);
+    if (tool_marks) add_tool_marks(canvas);
+    add_map_controls(canvas.fingerprint(), part);
+    return Keys{layers_key, canvas.value()};
+}
+
+uint64_t rest_key(const QImage &picture, const DrawState &ds, const RepaintContext &ctx) {
+    Fingerprint fp;
+    fp.add(view_stamp::now());
+    fp.add(picture.cacheKey());
+    fp.add(ctx.map_width);
+    fp.add(ctx.map_height);
+    fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1);
+    add_state(fp, ds);
+    return fp.value();
 }
 
 uint64_t view_key(const QRect &part, const QImage &picture, const DrawState &ds, const RepaintContext &ctx,
@@ -114,11 +136,7 @@ uint64_t view_key(const QRect &part, const QImage &picture, const DrawState &ds,
     fp.add(ctx.map_height);
     fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1 | int(rubber_lines) << 2);
     add_state(fp, ds);
-    if (rubber_lines) {
-        lines::draw_rubber_lines(canvas);
-        measure::draw_anchor_marks(canvas);
-        find_location::draw_find_marker(canvas);
-    }
+    if (rubber_lines) add_tool_marks(canvas);
     return canvas.value();
 }
 
@@ -144,14 +162,12 @@ std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const 
     // that only sets it (everything it would draw lying outside the part)
     // still makes a different repaint.
     add_state(fp, canvas.ds);
-    if (rubber_lines) {
-        lines::draw_rubber_lines(canvas);
-        measure::draw_anchor_marks(canvas);
-        find_location::draw_find_marker(canvas);
-    }
     Keys keys;
     keys.base = base;
     keys.layers = canvas.value();
+    // The tools' lines and marks lie over the kept layers, drawn each time.
+    canvas.set_tiles(nullptr);
+    if (rubber_lines) add_tool_marks(canvas);
     add_map_controls(fp, part);
     keys.all = canvas.value();
     return keys;

@@ -43,7 +43,8 @@ struct Kept {
     int copies = 0;        // repaints served by copying it
 
     // The same part before the controls lying on the map were drawn over
-    // it (the picture, the layers and the rubber lines), with the
+    // it (the picture and the layers, without the tools' lines and marks
+    // that lie over them), with the
     // fingerprint of those alone: a repaint where only controls changed
     // (an icon moved, selected, added) copies it and draws the controls.
     QImage layers;
@@ -55,6 +56,11 @@ struct Kept {
     // valid only when taken by a paint that trusted the view stamp.
     uint64_t view_key = 0;
     bool view_key_valid = false;
+    // The rest key (see rest_key) the kept layers were painted or found
+    // unchanged under, by a paint that trusted the view stamp.
+    uint64_t rest_key = 0;
+    bool rest_key_valid = false;
+    int part_copies = 0;  // parts of the view copied from the kept layers
     bool view_key_whole = false;  // the whole picture (with the controls) kept under it too
     int fingerprints = 0;  // layers' fingerprints taken (the walk skipped otherwise)
 
@@ -70,8 +76,8 @@ struct Kept {
 };
 
 // The fingerprints of painting a part: of the picture, drawing state and
-// layers with the rubber lines (`layers`), and of all that with the
-// controls lying on the map (`all`).
+// layers (`layers`), and of all that with the tools' lines and marks and
+// the controls lying on the map (`all`).
 struct Keys {
     uint64_t layers = 0, all = 0;
     uint64_t base = 0;  // the part, the picture and the context alone
@@ -93,8 +99,16 @@ std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const 
 std::vector<QRect> changed_parts(const TileKeys &before, const TileKeys &now, size_t most = 4);
 
 // The fingerprints of painting `part` when the kept layers are known to be
-// unchanged: the layers' key as kept, with the controls lying on the map.
-Keys with_controls(uint64_t layers_key, const QRect &part);
+// unchanged: the layers' key as kept, with (`tool_marks`) the tools' lines
+// and marks and the controls lying on the map.
+Keys with_controls(uint64_t layers_key, const QRect &part, bool tool_marks);
+
+// A key of what the layers rest on besides the records, for a paint that
+// trusts the view stamp: the stamp, the map picture, the context and the
+// drawing state the layers start from. While it is the one the kept layers
+// were painted (or found unchanged) under, they are what the layers would
+// draw, in any part of them.
+uint64_t rest_key(const QImage &picture, const DrawState &ds, const RepaintContext &ctx);
 
 // A key of what a repaint draws besides the records: the view stamp, the
 // part, the map picture, the context, the drawing state it starts from and

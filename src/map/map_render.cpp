@@ -34,15 +34,14 @@ void draw_pointer_marks(QImage &out, const QRect &r) {
     drag_drop::draw_outline(p);  // a dragged control's outline
 }
 
-// Paints the picture, the layers and the tools' lines and marks below the
-// controls into out (the part r), from the drawing state ds, which is left
-// as the layers leave it. Only the pixels of `shown` (within r) are
+// Paints the picture and the layers into out (the part r), from the
+// drawing state ds, which is left as the layers leave it. Only the pixels of `shown` (within r) are
 // painted; the rest of out is left undefined. The painter is clipped to r
 // whatever `shown` is: where a curve or line crosses the clip, where the
 // painter cuts it decides its pixels.
 std::optional<int> paint_layers_part(QImage &out, const QRect &r, const QRect &shown, const QImage &picture,
                                      DrawState &ds, const RepaintContext &ctx,
-                                     const std::vector<map_layers::Layer> &layers, bool rubber_lines) {
+                                     const std::vector<map_layers::Layer> &layers) {
     uchar *const pixels = out.bits();  // before the painter: it must not detach later
     QPainter p(&out);
     p.translate(-r.topLeft());
@@ -61,16 +60,35 @@ std::optional<int> paint_layers_part(QImage &out, const QRect &r, const QRect &s
     canvas.ds = ds;
     const std::optional<int> e = map_layers::paint_layers(canvas, ctx, layers);
     ds = canvas.ds;
-    // The rubber lines lie over the layers, like the map's line controls;
-    // they are not part of the repaint's carried drawing state.
-    if (rubber_lines) {
-        lines::draw_rubber_lines(canvas);
-        // The anchor marks and the find marker lie over them.
-        measure::draw_anchor_marks(canvas);
-        find_location::draw_find_marker(canvas);
-    }
     p.restore();
     return e;
+}
+
+// The rubber lines lie over the layers, like the map's line controls, and
+// the anchor marks and the find marker over them; they are drawn from the
+// state the layers leave (`end`) and are not part of the repaint's carried
+// drawing state.
+void draw_tool_marks(QImage &out, const QRect &r, const DrawState &end) {
+    uchar *const pixels = out.bits();
+    QPainter p(&out);
+    p.translate(-r.topLeft());
+    p.setClipRect(r);
+    QPainterCanvas canvas(p, QRectF(r));
+    if (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)
+        canvas.set_raster_target(pixels, out.bytesPerLine(), out.size(), r.topLeft());
+    canvas.ds = end;
+    lines::draw_rubber_lines(canvas);
+    measure::draw_anchor_marks(canvas);
+    find_location::draw_find_marker(canvas);
+}
+
+// Shapes, notes, unit icons and map labels lie over the layers and the
+// tools' marks.
+void draw_map_controls(QImage &out, const QRect &r) {
+    QPainter p(&out);
+    p.translate(-r.topLeft());
+    p.setClipRect(r);
+    map_controls_painter::paint(p, r);
 }
 
 // Copies the pixels of `part` from one image into another of the same
@@ -88,7 +106,7 @@ void copy_part(QImage &to, const QImage &from, const QRect &part) {
 // error (the caller paints the whole part, which reports it).
 bool repaint_changed_tiles(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
                            const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
-                           const RenderOptions &options, map_composition::Kept &kept,
+                           map_composition::Kept &kept,
                            const map_composition::Keys &keys, const TileKeys &tiles) {
     if (!kept.layers_valid || !kept.tiles_valid || kept.part != r || kept.tiles_base != keys.base ||
         kept.layers.format() != out.format() || kept.layers.size() != out.size() || kept.tiles.part != tiles.part)
@@ -107,7 +125,7 @@ bool repaint_changed_tiles(QImage &out, const QRect &r, const QImage &picture, D
         kept.scratch = QImage(out.size(), out.format());
     for (const QRect &part : parts) {
         DrawState from = ds;
-        if (paint_layers_part(kept.scratch, r, part, picture, from, ctx, layers, options.rubber_lines)) return false;
+        if (paint_layers_part(kept.scratch, r, part, picture, from, ctx, layers)) return false;
         end = from;
         copy_part(kept.layers, kept.scratch, part.translated(-r.topLeft()));
     }
@@ -124,16 +142,38 @@ bool repaint_changed_tiles(QImage &out, const QRect &r, const QImage &picture, D
 
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
                               const RepaintContext &ctx, const std::vector<map_layers::Layer> &layers,
-                              const RenderOptions &options, map_composition::Kept *kept) {
+                              const RenderOptions &options, map_composition::Kept *kept,
+                              map_composition::Kept *over) {
     // The fingerprint, the layers and the controls share the icons' grid,
     // kept for the next paint where the view stamp vouches for it.
     const map_index::Paint one_paint(options.trust_view_stamp ? std::optional(view_stamp::now()) : std::nullopt);
+    const bool map_alone = options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview;
+    std::optional<uint64_t> rest;
+    if (options.trust_view_stamp && map_alone && (kept || over)) rest = map_composition::rest_key(picture, ds, ctx);
+
+    // A part of the kept view (uncovered, or under the rubber lines as they
+    // move) while the stamp vouches for the kept layers: copied from them,
+    // with the tools' marks and the controls drawn over.
+    if (over && rest && over->rest_key_valid && over->rest_key == *rest && over->layers_valid &&
+        over->part.contains(r) && over->layers.format() == out.format()) {
+        const QRect at = r.translated(-over->part.topLeft());
+        const qsizetype n = qsizetype(r.width()) * out.depth() / 8, x = qsizetype(at.x()) * out.depth() / 8;
+        for (int y = 0; y < r.height(); ++y)
+            std::memcpy(out.scanLine(y), over->layers.constScanLine(at.y() + y) + x, size_t(n));
+        ds = over->end_state;
+        ++over->part_copies;
+        if (options.rubber_lines) draw_tool_marks(out, r, ds);
+        draw_map_controls(out, r);
+        if (options.rubber_lines) draw_pointer_marks(out, r);
+        return std::nullopt;
+    }
+
     // Only a paint of the map alone is kept (not one that also paints the
     // rulers or the overview, whose pictures the copy would not give).
     std::optional<map_composition::Keys> keys;
     std::optional<TileKeys> tiles;
     std::optional<uint64_t> view_key;
-    if (kept && options.map_controls && !ctx.hruler && !ctx.vruler && !ctx.overview) {
+    if (kept && map_alone) {
         // Where the view stamp vouches that nothing the layers read has
         // changed since the kept layers were painted, their fingerprint (a
         // walk of every unit) is the kept one.
@@ -142,8 +182,13 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
             kept->part == r) {
             // The controls too are as they were where the whole picture was
             // kept under this key (the quiet events move none of them).
-            keys = kept->view_key_whole && kept->valid ? map_composition::Keys{kept->layers_key, kept->key}
-                                                       : map_composition::with_controls(kept->layers_key, r);
+            keys = kept->view_key_whole && kept->valid
+                       ? map_composition::Keys{kept->layers_key, kept->key}
+                       : map_composition::with_controls(kept->layers_key, r, options.rubber_lines);
+        } else if (rest && kept->rest_key_valid && kept->rest_key == *rest && kept->layers_valid && kept->part == r) {
+            // The layers as kept; the tools' marks moved (no quiet event
+            // changes a control, but their key is cheap to take).
+            keys = map_composition::with_controls(kept->layers_key, r, options.rubber_lines);
         } else {
             tiles.emplace(r);
             keys = map_composition::fingerprint(r, picture, ds, ctx, layers, options.rubber_lines, &*tiles);
@@ -157,6 +202,8 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         kept->view_key_valid = view_key && kept->layers_valid && kept->layers_key == keys->layers;
         kept->view_key_whole = kept->view_key_valid;
         if (kept->view_key_valid) kept->view_key = *view_key;
+        kept->rest_key_valid = rest && kept->layers_valid && kept->layers_key == keys->layers;
+        if (kept->rest_key_valid) kept->rest_key = *rest;
         if (options.rubber_lines) draw_pointer_marks(out, r);
         return std::nullopt;
     }
@@ -169,10 +216,10 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
         copy_pixels(out, kept->layers);
         ds = kept->end_state;
         ++kept->layer_copies;
-    } else if (keys && tiles && repaint_changed_tiles(out, r, picture, ds, ctx, layers, options, *kept, *keys, *tiles)) {
+    } else if (keys && tiles && repaint_changed_tiles(out, r, picture, ds, ctx, layers, *kept, *keys, *tiles)) {
         // The changed tiles painted into the kept layers.
     } else {
-        e = paint_layers_part(out, r, r, picture, ds, ctx, layers, options.rubber_lines);
+        e = paint_layers_part(out, r, r, picture, ds, ctx, layers);
         if (e && options.queue_error)
             deferred_messages::add(QStringLiteral("Error %1 when updating the map.").arg(*e), ui::Exclamation, ui::kTitle);
         if (kept) {
@@ -191,19 +238,16 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
             }
         }
     }
+    if (options.rubber_lines) draw_tool_marks(out, r, ds);
 
-    // Shapes, notes, unit icons and map labels lie over the layers.
-    if (options.map_controls) {
-        QPainter p(&out);
-        p.translate(-r.topLeft());
-        p.setClipRect(r);
-        map_controls_painter::paint(p, r);
-    }
+    if (options.map_controls) draw_map_controls(out, r);
     if (kept) {
         // The layers now kept were painted (or found unchanged) under this
         // view key; a paint that may not trust the stamp leaves no key.
         kept->view_key_valid = view_key && kept->layers_valid && keys && kept->layers_key == keys->layers;
         if (kept->view_key_valid) kept->view_key = *view_key;
+        kept->rest_key_valid = rest && kept->layers_valid && keys && kept->layers_key == keys->layers;
+        if (kept->rest_key_valid) kept->rest_key = *rest;
         kept->valid = keys && !e;
         kept->view_key_whole = kept->view_key_valid && kept->valid;
         if (kept->valid) {
@@ -214,7 +258,7 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
             kept->key = keys->all;
             kept->end_state = ds;
         }
-        if (!kept->valid) kept->layers_valid = false;
+        if (!kept->valid) kept->layers_valid = kept->rest_key_valid = false;
     }
     if (options.map_controls && options.rubber_lines) draw_pointer_marks(out, r);
     return e;

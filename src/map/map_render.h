@@ -36,9 +36,15 @@ struct RenderOptions {
 // With `kept`, the picture last painted is kept there: a repaint of the
 // same part that would draw the same thing copies it (the map window's
 // repaints that change nothing: uncovering, the overview, a menu closing).
+//
+// With `over` (the kept picture of the whole view, for a paint of a part of
+// it), a part inside the kept view is copied from its kept layers while the
+// view stamp vouches for them (a paint that trusts it), and the tools'
+// marks and the controls drawn over them.
 std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture, DrawState &ds,
                               const RepaintContext &ctx,
                               const std::vector<map_layers::Layer> &layers = map_layers::layers(),
-                              const RenderOptions &options = {}, map_composition::Kept *kept = nullptr);
+                              const RenderOptions &options = {}, map_composition::Kept *kept = nullptr,
+                              map_composition::Kept *over = nullptr);
 
 }  // namespace map_render

@@ -58,7 +58,7 @@ void MapPictureBox::paint_into(QImage &out, const QRect &r, bool whole_view, boo
     map_render::RenderOptions options;
     options.trust_view_stamp = trust_view_stamp;
     map_render::render_map(out, r, picture_, drawing_state_, ctx, map_layers::layers(), options,
-                           whole_view ? &kept_ : nullptr);
+                           whole_view ? &kept_ : nullptr, whole_view ? nullptr : &kept_);
     // Boxes cannot open inside a paint: show them once it has ended.
     auto fresh = deferred_messages::end_paint();
     if (!fresh.empty()) QTimer::singleShot(0, this, [fresh] { deferred_messages::show(fresh); });

@@ -65,6 +65,8 @@ public:
     // How many whole-view repaints took the layers' fingerprint (the rest
     // found them unchanged by the view stamp).
     int layer_fingerprints() const { return kept_.fingerprints; }
+    // How many paints of a part of the view copied it from the kept layers.
+    int part_copies() const { return kept_.part_copies; }
     // How many whole-view repaints painted only the tiles whose layers changed.
     int tile_repaints() const { return kept_.tile_repaints; }
     // The same into an image of the part's size that the caller keeps.

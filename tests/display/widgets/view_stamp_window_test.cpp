@@ -327,5 +327,36 @@ TEST_F(ViewStampWindow, StepsThatShowOnlyTheViewTakeNoWalkOfTheUnits) {
         }
         EXPECT_EQ(overview->fingerprints(), overview_walks);
         expect_as_fresh("after the scroll from the menu bar");
+
+        // The Range tool's rubber line follows the pointer: the parts of the
+        // view it repaints are copied from the kept layers and the line is
+        // drawn over them, which the screen shows as a fresh paint would.
+        QTest::mouseClick(window->button("cmdRangecheck"), Qt::LeftButton);
+        const QPoint anchor(700, 420);
+        QTest::mouseClick(map, Qt::LeftButton, {}, anchor);
+        for (int i = 1; i <= 2; ++i) {
+            QTest::mouseMove(map, anchor + QPoint(30 * i, 17 * i));
+            settle();
+        }
+        expect_as_fresh("the Range tool's line begun");
+        // (A repaint starts from the drawing state the last one left: once
+        // more, so that the kept layers start from the state the steps do.)
+        map->update();
+        settle();
+        map_walks = map->layer_fingerprints();
+        const int parts = map->part_copies();
+        for (int i = 3; i <= 8; ++i) {
+            QTest::mouseMove(map, anchor + QPoint(30 * i, 17 * i));
+            settle();
+        }
+        ASSERT_TRUE(state().frmMain.linTempLine.Visible);
+        EXPECT_GT(map->part_copies(), parts);
+        EXPECT_EQ(map->layer_fingerprints(), map_walks);
+        const DrawState now = map->drawing_state();
+        const QImage shown = shown_map();
+        EXPECT_TRUE(shown == map->render(window->visible_map_rect(), false)) << "the rubber line's steps";
+        map->drawing_state() = now;
+        QTest::mouseClick(map, Qt::RightButton, {}, anchor + QPoint(300, 170));
+        expect_as_fresh("after the Range tool");
     });
 }

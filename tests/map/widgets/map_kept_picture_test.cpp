@@ -253,6 +253,10 @@ TEST_F(MapKeptPicture, AChangeOfControlsAloneDrawsTheControlsOverTheKeptLayers) 
         {"an icon selected", [&] { m.imgUnit[2].border = true; }, true},
         {"a label's caption", [&] { m.lblUser[1].caption = "Hill 114"; }, true},
         {"a shape's colour", [&] { m.shpShape[1].fill_color = 0xFF00; }, true},
+        // The tools' rubber lines lie over the kept layers, like the controls.
+        {"a rubber line shown", [&] { m.linTempLine = {30, 30, 300, 120, 2, 0xFF, true}; }, true},
+        {"the rubber line moved", [&] { m.linTempLine.X2 += 7; }, true},
+        {"the rubber line hidden", [&] { m.linTempLine.Visible = false; }, true},
         {"a line's colour", [&] { s.colLines.item(1)->linecolor = 0xFF0000; }, false},
         {"a unit moved", [&] { s.colUnits.item(5)->xcoord += 4; }, false},
     };
@@ -273,7 +277,6 @@ TEST_F(MapKeptPicture, AChangeOfControlsAloneDrawsTheControlsOverTheKeptLayers) 
 // edges. A change over much of the view paints it all.
 TEST_F(MapKeptPicture, AChangeOfTheLayersInAFewTilesPaintsThoseTilesOnly) {
     auto &s = state();
-    auto &m = s.frmMain;
     // Fans crossing the tiles' edges: an artillery element in the catalogue
     // and on two units, their fans drawn for all units.
     auto entry = std::make_shared<oForceElements>();
@@ -300,7 +303,6 @@ TEST_F(MapKeptPicture, AChangeOfTheLayersInAFewTilesPaintsThoseTilesOnly) {
     short_fan->FireFanAngle = 200;
     s.colUnits.item(4)->force_elements.add(short_fan, short_fan->ID);
     s.show_firefans = s.firefans_all_units = true;
-    s.frmMain.linTempLine = {30, 30, 300, 120, 1, 0, false};
     settled();
     struct Change {
         const char *what;
@@ -312,8 +314,6 @@ TEST_F(MapKeptPicture, AChangeOfTheLayersInAFewTilesPaintsThoseTilesOnly) {
         {"a unit moved (its name, its links across the view)", [&] { s.colUnits.item(6)->xcoord += 5; }, false},
         {"a fan turned", [&] { s.colUnits.item(2)->force_elements.item(1)->FireFanAngle += 15; }, false},
         {"a short fan turned", [&] { s.colUnits.item(4)->force_elements.item(1)->FireFanAngle = 290; }, true},
-        {"a rubber line shown", [&] { m.linTempLine.Visible = true; }, true},
-        {"the rubber line moved", [&] { m.linTempLine.X2 += 7; }, true},
         {"a polygon's fill (a third of the view)", [&] { s.colPolygons.item(1)->fillcolor = 0x4040FF; }, false},
         // (In the first line's colour and width: the lines' last pen is
         // the one the later layers inherit.)
