@@ -61,6 +61,7 @@ struct Kept {
     uint64_t rest_key = 0;
     bool rest_key_valid = false;
     int part_copies = 0;  // parts of the view copied from the kept layers
+    uint64_t checked_rest = 0;  // the rest key a part's paint last took the fingerprint under
     bool view_key_whole = false;  // the whole picture (with the controls) kept under it too
     int fingerprints = 0;  // layers' fingerprints taken (the walk skipped otherwise)
 

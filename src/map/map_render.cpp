@@ -153,7 +153,19 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
 
     // A part of the kept view (uncovered, or under the rubber lines as they
     // move) while the stamp vouches for the kept layers: copied from them,
-    // with the tools' marks and the controls drawn over.
+    // with the tools' marks and the controls drawn over. The first such
+    // part after an event takes the layers' fingerprint of the kept view
+    // to find them unchanged (the press that begins a rubber line).
+    if (over && rest && over->layers_valid && over->part.contains(r) && over->layers.format() == out.format() &&
+        !(over->rest_key_valid && over->rest_key == *rest) && over->checked_rest != *rest) {
+        over->checked_rest = *rest;  // once per stamp and state, found changed or not
+        const auto k = map_composition::fingerprint(over->part, picture, ds, ctx, layers, false);
+        ++over->fingerprints;
+        if (k && k->layers == over->layers_key) {
+            over->rest_key = *rest;
+            over->rest_key_valid = true;
+        }
+    }
     if (over && rest && over->rest_key_valid && over->rest_key == *rest && over->layers_valid &&
         over->part.contains(r) && over->layers.format() == out.format()) {
         const QRect at = r.translated(-over->part.topLeft());
