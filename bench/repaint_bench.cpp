@@ -112,6 +112,7 @@ void full_repaints(benchmark::State &st, const std::function<void()> &before_eac
         total += ms_since(t0);
     }
     report(st, total);
+    st.counters["tile_repaints"] = g_box->tile_repaints();
 }
 
 void BM_FullRepaintView(benchmark::State &st) {
@@ -135,6 +136,28 @@ void BM_FullRepaintViewChanged(benchmark::State &st) {
     int i = 0;
     full_repaints(st, [&] { icon->left = left + (i++ % 2); });
     icon->left = left;
+}
+
+// The same with a line of the map (a picture layer) added before one
+// repaint and taken away before the next: 200 pixels inside the view, in
+// the pen the lines' layer already leaves (so the later layers draw as
+// before).
+void BM_RepaintAfterLineAdded(benchmark::State &st) {
+    auto &lines = state().colLines;
+    const auto last = lines.item(lines.count());
+    auto added = std::make_shared<oLines>(*last);
+    added->colCoords = {};
+    for (const auto &[x, y] : {std::pair{kView.left() + 400, kView.top() + 300}, {kView.left() + 560, kView.top() + 420}})
+        added->colCoords.add(std::make_shared<oCoordinates>(oCoordinates{x, y}));
+    added->is_arrow = added->is_boundry = false;
+    int i = 0;
+    full_repaints(st, [&] {
+        if (i++ % 2 == 0)
+            lines.add(added);
+        else
+            lines.remove(lines.count());
+    });
+    if (i % 2 == 1) lines.remove(lines.count());
 }
 
 void BM_FullRepaintViewTypicalSelection(benchmark::State &st) {
@@ -335,6 +358,7 @@ BENCHMARK(BM_BareMapView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BareMapViewCold)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FullRepaintView)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FullRepaintViewChanged)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RepaintAfterLineAdded)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FullRepaintViewTypicalSelection)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ScrollStepDown)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ScrollStepAcross)->Unit(benchmark::kMillisecond)->MinTime(1.0);

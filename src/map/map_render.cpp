@@ -18,12 +18,18 @@
 namespace map_render {
 namespace {
 
-// Copies the pixels of one image of the same size and format into another,
-// row by row (either may be a view with longer rows).
-void copy_pixels(QImage &to, const QImage &from) {
-    const qsizetype n = qsizetype(from.width()) * from.depth() / 8;
-    for (int y = 0; y < from.height(); ++y) std::memcpy(to.scanLine(y), from.constScanLine(y), size_t(n));
+// Copies the pixels of `part` of one image into another of the same format
+// at `at`, row by row (either may be a view with longer rows).
+void copy_rect(QImage &to, const QPoint &at, const QImage &from, const QRect &part) {
+    const int bytes = from.depth() / 8;
+    const qsizetype n = qsizetype(part.width()) * bytes;
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(to.scanLine(at.y() + y) + qsizetype(at.x()) * bytes,
+                    from.constScanLine(part.y() + y) + qsizetype(part.x()) * bytes, size_t(n));
 }
+
+// The same for the whole of an image of the same size.
+void copy_pixels(QImage &to, const QImage &from) { copy_rect(to, QPoint(0, 0), from, from.rect()); }
 
 // The marks that follow the pointer lie in front of everything.
 void draw_pointer_marks(QImage &out, const QRect &r) {
@@ -91,14 +97,6 @@ void draw_map_controls(QImage &out, const QRect &r) {
     map_controls_painter::paint(p, r);
 }
 
-// Copies the pixels of `part` from one image into another of the same
-// size and format.
-void copy_part(QImage &to, const QImage &from, const QRect &part) {
-    const qsizetype n = qsizetype(part.width()) * from.depth() / 8, x = qsizetype(part.x()) * from.depth() / 8;
-    for (int y = part.top(); y <= part.bottom(); ++y)
-        std::memcpy(to.scanLine(y) + x, from.constScanLine(y) + x, size_t(n));
-}
-
 // Where the kept layers differ from what the layers now draw in a few
 // tiles only: those tiles painted again (each part painted as a part of
 // the view is, from the same drawing state) into the kept layers, and the
@@ -127,7 +125,8 @@ bool repaint_changed_tiles(QImage &out, const QRect &r, const QImage &picture, D
         DrawState from = ds;
         if (paint_layers_part(kept.scratch, r, part, picture, from, ctx, layers)) return false;
         end = from;
-        copy_part(kept.layers, kept.scratch, part.translated(-r.topLeft()));
+        const QRect in_view = part.translated(-r.topLeft());
+        copy_rect(kept.layers, in_view.topLeft(), kept.scratch, in_view);
     }
     copy_pixels(out, kept.layers);
     ds = end;
@@ -168,10 +167,7 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
     }
     if (over && rest && over->rest_key_valid && over->rest_key == *rest && over->layers_valid &&
         over->part.contains(r) && over->layers.format() == out.format()) {
-        const QRect at = r.translated(-over->part.topLeft());
-        const qsizetype n = qsizetype(r.width()) * out.depth() / 8, x = qsizetype(at.x()) * out.depth() / 8;
-        for (int y = 0; y < r.height(); ++y)
-            std::memcpy(out.scanLine(y), over->layers.constScanLine(at.y() + y) + x, size_t(n));
+        copy_rect(out, QPoint(0, 0), over->layers, r.translated(-over->part.topLeft()));
         ds = over->end_state;
         ++over->part_copies;
         if (options.rubber_lines) draw_tool_marks(out, r, ds);
