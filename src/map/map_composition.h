@@ -11,9 +11,11 @@
 // fingerprint, so the kept picture is never out of date; nothing has to
 // announce its changes. The selection band and a drag's outline change with
 // every pointer move: they are drawn over the kept picture each time.
-// The picture before the controls is kept too, under the fingerprint of
-// the layers alone: where only controls changed, it is copied and the
-// controls are drawn over it.
+// The picture of the layers alone is kept too (without the tools' rubber
+// lines and marks and the controls), under the fingerprint of the layers:
+// where only those changed, it is copied and they are drawn over it; where
+// the layers changed in a few tiles of the view, only those are painted
+// again (TileKeys).
 //
 // The layers' fingerprint walks every unit's records. A paint of the map
 // window that may trust the view stamp (core/view_stamp.h) skips it while
@@ -21,6 +23,8 @@
 // starts from and the tools' marks are those the kept layers were painted
 // under (the steps of a drag, of the band, of the pointer over the map),
 // and so does the controls' where the whole picture was kept under them.
+// A paint of a part of the kept view copies the kept layers while the
+// stamp vouches for them (rest_key), as the rubber lines' steps do.
 #include <QImage>
 #include <QRect>
 #include <cstdint>
