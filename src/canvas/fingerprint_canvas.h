@@ -78,19 +78,21 @@ struct TileKeys {
         if (keys.empty() || !(box.right() >= part.left() && box.left() < part.x() + part.width() &&
                               box.bottom() >= part.top() && box.top() < part.y() + part.height()))
             return;
-        const auto at = [](double v, double origin, int count) {
-            return int(std::clamp(std::floor((v - origin) / kTile), 0.0, double(count - 1)));
-        };
-        const int c0 = at(box.left(), part.x(), columns), c1 = at(box.right(), part.x(), columns);
-        const int r0 = at(box.top(), part.y(), rows), r1 = at(box.bottom(), part.y(), rows);
+        const int c0 = index(box.left(), part.x(), columns), c1 = index(box.right(), part.x(), columns);
+        const int r0 = index(box.top(), part.y(), rows), r1 = index(box.bottom(), part.y(), rows);
         for (int r = r0; r <= r1; ++r) {
             uint64_t *k = keys.data() + size_t(r) * size_t(columns);
             for (int c = c0; c <= c1; ++c) {
-                uint64_t h = k[c] ^ op;
-                h *= 0x9E3779B97F4A7C15ull;
-                k[c] = h ^ (h >> 29);
+                Fingerprint f(k[c]);
+                f.add(op);
+                k[c] = f.value();
             }
         }
+    }
+    // The column or row of the tiles that map coordinate v lies in
+    // (origin: the part's edge), held to the part.
+    static int index(double v, double origin, int count) {
+        return int(std::clamp(std::floor((v - origin) / kTile), 0.0, double(count - 1)));
     }
     void add_everywhere(uint64_t op) { add(op, QRectF(part).adjusted(-1, -1, 1, 1)); }
     // The same for a line from (x1, y1) to (x2, y2) that sets pixels within
@@ -107,10 +109,7 @@ struct TileKeys {
         }
         // Row by row of tiles: the part of the line within the row's band
         // (widened by m), widened by m across.
-        const auto row_of = [&](double y) {
-            return int(std::clamp(std::floor((y - part.y()) / kTile), 0.0, double(rows - 1)));
-        };
-        const int r0 = row_of(box.top()), r1 = row_of(box.bottom());
+        const int r0 = index(box.top(), part.y(), rows), r1 = index(box.bottom(), part.y(), rows);
         for (int r = r0; r <= r1; ++r) {
             const double top = part.y() + double(r) * kTile - m, bottom = part.y() + double(r + 1) * kTile + m;
             double ta = (top - y1) / (y2 - y1), tb = (bottom - y1) / (y2 - y1);

@@ -25,6 +25,22 @@ void add_state(Fingerprint &fp, const DrawState &ds) {
     fp.add(ds.current_y);
 }
 
+// What every repaint of the part rests on besides the records: the map
+// picture and what the repaint reads of the window.
+void add_context(Fingerprint &fp, const QImage &picture, const RepaintContext &ctx) {
+    fp.add(picture.cacheKey());
+    fp.add(ctx.map_width);
+    fp.add(ctx.map_height);
+    fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1);
+}
+
+void add_part(Fingerprint &fp, const QRect &part) {
+    fp.add(part.x());
+    fp.add(part.y());
+    fp.add(part.width());
+    fp.add(part.height());
+}
+
 // Whether a control meets the part; when it does, its kind, index, flags
 // and box go into the fingerprint (the caller adds the rest of its look).
 template <typename C>
@@ -114,10 +130,7 @@ Keys with_controls(uint64_t layers_key, const QRect &part, bool tool_marks) {
 uint64_t rest_key(const QImage &picture, const DrawState &ds, const RepaintContext &ctx) {
     Fingerprint fp;
     fp.add(view_stamp::now());
-    fp.add(picture.cacheKey());
-    fp.add(ctx.map_width);
-    fp.add(ctx.map_height);
-    fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1);
+    add_context(fp, picture, ctx);
     add_state(fp, ds);
     return fp.value();
 }
@@ -127,14 +140,9 @@ uint64_t view_key(const QRect &part, const QImage &picture, const DrawState &ds,
     FingerprintCanvas canvas{QRectF(part)};
     Fingerprint &fp = canvas.fingerprint();
     fp.add(view_stamp::now());
-    fp.add(part.x());
-    fp.add(part.y());
-    fp.add(part.width());
-    fp.add(part.height());
-    fp.add(picture.cacheKey());
-    fp.add(ctx.map_width);
-    fp.add(ctx.map_height);
-    fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1 | int(rubber_lines) << 2);
+    add_part(fp, part);
+    add_context(fp, picture, ctx);
+    fp.add(rubber_lines);
     add_state(fp, ds);
     if (rubber_lines) add_tool_marks(canvas);
     return canvas.value();
@@ -145,14 +153,8 @@ std::optional<Keys> fingerprint(const QRect &part, const QImage &picture, const 
                                 bool rubber_lines, TileKeys *tiles) {
     FingerprintCanvas canvas{QRectF(part)};
     Fingerprint &fp = canvas.fingerprint();
-    fp.add(part.x());
-    fp.add(part.y());
-    fp.add(part.width());
-    fp.add(part.height());
-    fp.add(picture.cacheKey());
-    fp.add(ctx.map_width);
-    fp.add(ctx.map_height);
-    fp.add(int(ctx.unit_panel_visible) | int(ctx.overview_show_lines) << 1);
+    add_part(fp, part);
+    add_context(fp, picture, ctx);
     const uint64_t base = fp.value();
     add_state(fp, ds);
     canvas.ds = ds;

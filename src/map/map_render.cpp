@@ -155,18 +155,16 @@ std::optional<int> render_map(QImage &out, const QRect &r, const QImage &picture
     // with the tools' marks and the controls drawn over. The first such
     // part after an event takes the layers' fingerprint of the kept view
     // to find them unchanged (the press that begins a rubber line).
-    if (over && rest && over->layers_valid && over->part.contains(r) && over->layers.format() == out.format() &&
-        !(over->rest_key_valid && over->rest_key == *rest) && over->checked_rest != *rest) {
+    const bool in_kept_view =
+        over && rest && over->layers_valid && over->part.contains(r) && over->layers.format() == out.format();
+    if (in_kept_view && !(over->rest_key_valid && over->rest_key == *rest) && over->checked_rest != *rest) {
         over->checked_rest = *rest;  // once per stamp and state, found changed or not
         const auto k = map_composition::fingerprint(over->part, picture, ds, ctx, layers, false);
         ++over->fingerprints;
-        if (k && k->layers == over->layers_key) {
-            over->rest_key = *rest;
-            over->rest_key_valid = true;
-        }
+        over->rest_key_valid = k && k->layers == over->layers_key;
+        if (over->rest_key_valid) over->rest_key = *rest;
     }
-    if (over && rest && over->rest_key_valid && over->rest_key == *rest && over->layers_valid &&
-        over->part.contains(r) && over->layers.format() == out.format()) {
+    if (in_kept_view && over->rest_key_valid && over->rest_key == *rest) {
         copy_rect(out, QPoint(0, 0), over->layers, r.translated(-over->part.topLeft()));
         ds = over->end_state;
         ++over->part_copies;
