@@ -18,6 +18,9 @@
 #   ROUNDS             rounds over PROGRAMS (default 1)
 #   LAYERS             "all" (default): Display options "Select all" and the grid on; "default": as started
 #
+# The steps are timed only once the window shows the map and, with LAYERS=all, once the screen shows every
+# display option ticked (the dialog opened again) and the grid switched on; otherwise the script stops.
+#
 # For each scene (UNITS units, every tenth with a route, fans for every unit with artillery elements; see
 # step_fixture.cpp), each program: start, time the load (Return in the file dialog to the last painted
 # pixel), switch every display layer on, then time scroll steps (Down and Up), a rubber band from a free point,
@@ -64,11 +67,60 @@ wait_window() {
     xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
 }
 
+# The colours in a window's picture as the screen shows it.
+colours_of() {
+    import -window "$1" -depth 8 png:- 2>/dev/null | identify -format '%k' png:- 2>/dev/null || echo 0
+}
+
+# A picture of the screen's rectangle WxH+X+Y, for comparing two states.
+shot() {
+    import -window root -crop "$1" +repage -depth 8 "$2" 2>/dev/null
+}
+
+# The same pictures? (every pixel)
+same() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
+}
+
+fail() {
+    echo "window_steps: $*" >&2
+    exit 1
+}
+
+# Waits until the main window shows the map: its picture has the map's many
+# colours, not the few of a window not yet painted (at most a minute). Where
+# no session bus runs the start stalls for seconds before the first paint,
+# and nothing drawn in that gap looks like a quiet window.
+wait_for_map() {
+    local id="$1"
+    for _ in $(seq 120); do
+        (($(colours_of "$id") > 256)) && return 0
+        sleep 0.5
+    done
+    fail "the main window never showed the map"
+}
+
 # Waits until nothing draws for two seconds (at most a minute).
 quiet() {
     for _ in $(seq 30); do
         "$XLAT" idle 2000 2>/dev/null | grep -q ": 0 damage rects" && return 0
     done
+}
+
+# View > "Set display options..."; waits for the dialog and reads its place into X, Y, WIDTH, HEIGHT.
+open_display_options() {
+    local main
+    main="$(xdotool getactivewindow)"
+    xdotool key alt+v
+    sleep 0.5
+    xdotool key Return
+    for _ in $(seq 50); do
+        sleep 0.2
+        [ "$(xdotool getactivewindow)" != "$main" ] && break
+    done
+    [ "$(xdotool getactivewindow)" != "$main" ] || fail "the display options dialog did not open"
+    sleep 0.5
+    eval "$(xdotool getactivewindow getwindowgeometry --shell)"
 }
 
 measure() {
@@ -79,21 +131,34 @@ measure() {
     (cd "$program" && exec ./tarvo2) >/dev/null 2>&1 &
     local app=$!
     pids+=($app)
-    wait_window "Tarvo" >/dev/null
+    wait_for_map "$(wait_window 'Tarvo \]\[')"
     quiet
 
     if [ "$LAYERS" = all ]; then
         # View > "Set display options...", "Select all", Ok (by their places in the dialog); the grid on.
-        xdotool key alt+v
-        sleep 0.5
-        xdotool key Return
-        sleep 1.5
-        eval "$(xdotool getactivewindow getwindowgeometry --shell)"
+        # Each step is checked on the screen: the dialog shows every box ticked, the same dialog opened
+        # again still does, and the Grid button's face changed, or nothing is timed.
+        local X Y WIDTH HEIGHT
+        open_display_options
+        shot "${WIDTH}x${HEIGHT}+$X+$Y" "$WORK/options-before.png"
         xdotool mousemove $((X + 353)) $((Y + 89)) click 1
         sleep 0.3
+        shot "${WIDTH}x${HEIGHT}+$X+$Y" "$WORK/options-all.png"
+        same "$WORK/options-before.png" "$WORK/options-all.png" && fail "\"Select all\" changed nothing in the dialog"
         xdotool mousemove $((X + 393)) $((Y + 110)) click 1
         sleep 0.5
+        open_display_options
+        shot "${WIDTH}x${HEIGHT}+$X+$Y" "$WORK/options-again.png"
+        same "$WORK/options-all.png" "$WORK/options-again.png" || fail "the display options did not stay all on"
+        xdotool mousemove $((X + 393)) $((Y + 110)) click 1
+        sleep 0.5
+        xdotool mousemove 1919 1199
+        shot 60x24+60+44 "$WORK/grid-off.png"
         xdotool mousemove 90 56 click 1
+        xdotool mousemove 1919 1199
+        sleep 0.3
+        shot 60x24+60+44 "$WORK/grid-on.png"
+        same "$WORK/grid-off.png" "$WORK/grid-on.png" && fail "the Grid button did not switch on"
         quiet
     fi
 
