@@ -136,19 +136,20 @@ measure() {
 
     if [ "$LAYERS" = all ]; then
         # View > "Set display options...", "Select all", Ok (by their places in the dialog); the grid on.
-        # Each step is checked on the screen: the dialog shows every box ticked, the same dialog opened
-        # again still does, and the Grid button's face changed, or nothing is timed.
+        # Each step is checked on the screen: the dialog's boxes (its left part: the buttons' focus moves)
+        # change on "Select all", the same dialog opened again shows them so, and the Grid button's face
+        # changed, or nothing is timed.
         local X Y WIDTH HEIGHT
         open_display_options
-        shot "${WIDTH}x${HEIGHT}+$X+$Y" "$WORK/options-before.png"
+        shot "300x${HEIGHT}+$X+$Y" "$WORK/options-before.png"
         xdotool mousemove $((X + 353)) $((Y + 89)) click 1
         sleep 0.3
-        shot "${WIDTH}x${HEIGHT}+$X+$Y" "$WORK/options-all.png"
+        shot "300x${HEIGHT}+$X+$Y" "$WORK/options-all.png"
         same "$WORK/options-before.png" "$WORK/options-all.png" && fail "\"Select all\" changed nothing in the dialog"
         xdotool mousemove $((X + 393)) $((Y + 110)) click 1
         sleep 0.5
         open_display_options
-        shot "${WIDTH}x${HEIGHT}+$X+$Y" "$WORK/options-again.png"
+        shot "300x${HEIGHT}+$X+$Y" "$WORK/options-again.png"
         same "$WORK/options-all.png" "$WORK/options-again.png" || fail "the display options did not stay all on"
         xdotool mousemove $((X + 393)) $((Y + 110)) click 1
         sleep 0.5
