@@ -52,6 +52,13 @@ char encode_char(char16_t c) {
 
 }  // namespace
 
+int code_1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return int(c);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c) return 0x80 + i;
+    return -1;
+}
+
 QByteArray encode_1252(const QString &s) {
     QByteArray out;
     out.reserve(s.size());

@@ -31,6 +31,9 @@ namespace seqtext {
 // bytes 1252 leaves undefined map to U+0081, U+008D, U+008F, U+0090, U+009D.
 QByteArray encode_1252(const QString &s);
 QString decode_1252(const QByteArray &b);
+// The Windows-1252 code (0 to 255) of one character, or -1 when 1252 cannot
+// hold it.
+int code_1252(char32_t c);
 
 // The character that stands for a double quote in escaped fields: byte 247.
 inline constexpr char16_t kQuoteEscape = u'\u00F7';

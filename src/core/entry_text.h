@@ -15,7 +15,8 @@ enum class Field {
     Any,      // only the character set is checked (texts never quoted)
 };
 
-// Why the text cannot be stored as typed; empty when it can.
+// Why the text cannot be stored as typed; empty when it can. The refused
+// character is named alike in every answer: 'X' (U+XXXX).
 QString problem(const QString &text, Field kind = Field::Plain);
 
 // Shows "<what> cannot be stored: <problem>" in a box and answers false when

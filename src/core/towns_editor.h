@@ -11,8 +11,9 @@ struct oTowns;
 
 namespace towns_editor {
 
-// Bubble sort of colTowns by axis_name, ascending, comparing character
-// codes (capitals before small letters); equal names keep their order.
+// Bubble sort of colTowns by axis_name, ascending, comparing the names'
+// Windows-1252 codes character by character (capitals before small letters,
+// Š, Œ and Ž before à to ÿ); equal names keep their order.
 void sort_towns();
 
 // "EEee" -> "EE.ee": the first two characters, a point, the last two.

@@ -33,5 +33,5 @@ TEST(EntryText, CheckSaysWhyAndNames) {
     EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
     EXPECT_FALSE(entry_text::check(QString::fromUtf8("Вязьма"), "The town name"));
     ASSERT_EQ(scripted_ui().message_texts().size(), 1);
-    EXPECT_TRUE(scripted_ui().message_texts()[0].startsWith("The town name cannot be stored: it holds the character \""));
+    EXPECT_TRUE(scripted_ui().message_texts()[0].startsWith("The town name cannot be stored: it holds the character '"));
 }

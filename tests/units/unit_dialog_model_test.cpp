@@ -169,7 +169,8 @@ TEST(ForceElementEditor, ChecksInOrderAndRounding) {
         {{"Regular", "5", "1", "z", "1"}, "Only numbers in the MIA field please!"},
         {{"Regular", "5", "1", "1", "k"}, "Only numbers in the KIA field please!"},
         {{"Regular", "40000", "1", "1", "1"}, "The quantity field takes numbers from -32768 to 32767 only!"},
-        {{"Green \"A\"", "5", "1", "1", "1"}, "Experience cannot be stored: it holds a double quote (\"); use ' instead."},
+        {{"Green \"A\"", "5", "1", "1", "1"},
+         "Experience cannot be stored: it holds the character '\"' (U+0022); use an apostrophe instead."},
     };
     for (const auto &c : cases) EXPECT_EQ(edit_fe::editor_problem(c.e), c.problem);
 
@@ -352,10 +353,10 @@ TEST(UnitLinks, RefusedUpdateChangesNothing) {
         {"supply range", [](Fields &f) { f.supply_req = "40000"; },
          "Please use numbers from -32768 to 32767 in the Supply Requrements field!"},
         {"quote in a plain field", [](Fields &f) { f.nationality = "So\"viet"; },
-         "Nationality cannot be stored: it holds a double quote (\"); use ' instead."},
+         "Nationality cannot be stored: it holds the character '\"' (U+0022); use an apostrophe instead."},
         {"escape character in an escaped field", [](Fields &f) { f.name = QString("a") + QChar(0xF7); },
-         QString("Unit name cannot be stored: it holds the character ") + QChar(0xF7) +
-             ", which the file uses for quotes."},
+         QString("Unit name cannot be stored: it holds the character '") + QChar(0xF7) +
+             "' (U+00F7), which the file uses for quotes."},
     };
     for (const auto &c : cases) {
         reset_state();

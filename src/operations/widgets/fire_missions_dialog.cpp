@@ -111,6 +111,11 @@ frmFireMissions::frmFireMissions(QWidget *parent)
     add_group(QStringLiteral("optFiremissiontype"), type_group_, type_opts_, 5, &fire_missions::select_type);
     for (int i = 0; i < 5; ++i) {
         type_opts_[i]->setText(fire_missions::type_caption(0, i));
+        // The air types hide the last three; their place stays empty, so
+        // that no control moves under the pointer when the class changes.
+        QSizePolicy keep = type_opts_[i]->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        type_opts_[i]->setSizePolicy(keep);
         type_col->addWidget(type_opts_[i]);
     }
     top->addWidget(type_frame);
