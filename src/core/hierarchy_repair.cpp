@@ -5,11 +5,18 @@
 #include <vector>
 
 #include "core/campaign_state.h"
+#include "core/collection.h"
 #include "core/object_ids.h"
 #include "core/ui.h"
 
 namespace hierarchy_repair {
 namespace {
+
+// IDs compare as the collections compare their keys: without regard to
+// letter case. A reference spelt in another case than the ID it names is
+// found by every lookup, so it names that unit and is left as written.
+using collection_keys::Folded;
+bool same_id(const QString &a, const QString &b) { return collection_keys::equal(a, b); }
 
 std::shared_ptr<oChildren> link_to(const oUnits &u) {
     auto l = std::make_shared<oChildren>();
@@ -61,7 +68,7 @@ int check_hq_links() {
                     sub->parent_ID = u->ID;
                     sub->parent_name = u->name;
                     ++repairs;
-                } else if (sub->parent_ID != u->ID) {  // (c) it names another HQ
+                } else if (!same_id(sub->parent_ID, u->ID)) {  // (c) it names another HQ
                     remove = true;
                     ++repairs;
                 }
@@ -73,7 +80,7 @@ int check_hq_links() {
             if (removed) rebuild(u->children, kept);
         }
         // HQ references. The IDs each HQ lists, gathered when first needed.
-        QHash<const oUnits *, QSet<QString>> listed_by;
+        QHash<const oUnits *, QSet<Folded>> listed_by;
         for (const auto &u : units.items()) {
             if (u->parent_ID.isEmpty()) continue;
             auto hq = units.find(u->parent_ID);
@@ -84,14 +91,14 @@ int check_hq_links() {
             }
             auto listed = listed_by.find(hq.get());
             if (listed == listed_by.end()) {
-                QSet<QString> ids;
+                QSet<Folded> ids;
                 ids.reserve(hq->children.count());
-                for (const auto &link : hq->children) ids.insert(link->ID);
+                for (const auto &link : hq->children) ids.insert(Folded{link->ID});
                 listed = listed_by.insert(hq.get(), std::move(ids));
             }
-            if (!listed->contains(u->ID)) {  // (e) the HQ gains the missing link
+            if (!listed->contains(Folded{u->ID})) {  // (e) the HQ gains the missing link
                 hq->children.add(link_to(*u), u->ID);
-                listed->insert(u->ID);
+                listed->insert(Folded{u->ID});
                 ++repairs;
             }
         }
@@ -108,16 +115,16 @@ void assign_new_ids() {
     ui::trap(" when assigning new IDs.", [&] {
         const auto units = s.colUnits.items();
         // Old and new ID of every unit, before anything changes.
-        QHash<QString, std::shared_ptr<oUnits>> by_old;
+        QHash<Folded, std::shared_ptr<oUnits>> by_old;
         QHash<const oUnits *, QString> old_id, new_id;
         by_old.reserve(static_cast<qsizetype>(units.size()));
         for (const auto &u : units) {
-            by_old.insert(u->ID, u);
+            by_old.insert(Folded{u->ID}, u);
             old_id.insert(u.get(), u->ID);
             new_id.insert(u.get(), object_ids::new_guid());
         }
         auto renamed = [&](const QString &id) -> QString {
-            auto u = by_old.value(id);
+            auto u = by_old.value(Folded{id});
             return u ? new_id.value(u.get()) : id;
         };
 
@@ -132,11 +139,11 @@ void assign_new_ids() {
         QHash<const oUnits *, std::vector<std::shared_ptr<oChildren>>> moved;  // per HQ, in unit order
         QSet<const oChildren *> moving;
         for (const auto &u : units) {
-            auto hq = by_old.value(u->parent_ID);
+            auto hq = by_old.value(Folded{u->parent_ID});
             if (!hq) continue;
             const QString oldk = old_id.value(u.get());
             auto link = hq->children.find(oldk);
-            if (!link || link->ID != oldk || moving.contains(link.get())) continue;
+            if (!link || !same_id(link->ID, oldk) || moving.contains(link.get())) continue;
             moving.insert(link.get());
             moved[hq.get()].push_back(link);
         }
@@ -144,7 +151,7 @@ void assign_new_ids() {
             if (u->children.isEmpty()) continue;
             const auto to_end = moved.value(u.get());
             QSet<QString> end_keys;
-            for (const auto &link : to_end) end_keys.insert(new_id.value(by_old.value(link->ID).get()).toCaseFolded());
+            for (const auto &link : to_end) end_keys.insert(renamed(link->ID).toCaseFolded());
             std::vector<Rebuilt> order;
             order.reserve(static_cast<size_t>(u->children.count()));
             bool changed = !to_end.empty();
@@ -162,7 +169,7 @@ void assign_new_ids() {
             }
             if (!changed) continue;
             for (const auto &link : to_end) {
-                link->ID = new_id.value(by_old.value(link->ID).get());
+                link->ID = renamed(link->ID);
                 order.push_back({link, true});
             }
             rebuild(u->children, order);

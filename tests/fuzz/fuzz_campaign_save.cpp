@@ -4,11 +4,17 @@
 // saved again. The second load must take the file without a complaint and
 // the two saves must be the same bytes: what a save gives back loads and
 // saves unchanged.
+//
+// The load repairs the unit hierarchy itself. What it leaves is taken as it
+// stands, before the save's own repair: the two sides of every link must
+// agree (IDs compared as the collections compare keys), and the save's
+// repair must find nothing, show nothing and change nothing.
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "core/collection.h"
 #include "core/hierarchy_repair.h"
 #include "files/campaign_load.h"
 #include "files/campaign_writer.h"
@@ -34,10 +40,36 @@ void fresh_campaign() {
     state().app_path = g_dir->path();
 }
 
-// What the save writes: the links repaired, then every section.
+// Every subordinate link names a unit that names the listing HQ, and every
+// HQ named is present and lists the unit.
+bool hierarchy_consistent(const CampaignState &s) {
+    const auto same = [](const QString &a, const QString &b) { return collection_keys::equal(a, b); };
+    for (const auto &u : s.colUnits) {
+        for (const auto &link : u->children) {
+            const auto sub = s.colUnits.find(link->ID);
+            if (!sub || !same(sub->parent_ID, u->ID)) return false;
+        }
+        if (u->parent_ID.isEmpty()) continue;
+        const auto hq = s.colUnits.find(u->parent_ID);
+        if (!hq) return false;
+        bool listed = false;
+        for (const auto &link : hq->children) listed = listed || same(link->ID, u->ID);
+        if (!listed) return false;
+    }
+    return true;
+}
+
+// The campaign as the load left it; then what the save writes (the links
+// repaired, then every section) must be the same bytes, the repair silent.
 QByteArray save() {
-    hierarchy_repair::check_hq_links();
-    return campaign_file::campaign_bytes(state());
+    const QByteArray loaded = campaign_file::campaign_bytes(state());
+    fuzz::require(hierarchy_consistent(state()), "the load leaves the unit hierarchy consistent");
+    const int shown = fuzz::headless_ui().messages;
+    const int repairs = hierarchy_repair::check_hq_links();
+    fuzz::require(repairs == 0, "a repair right after the load's finds nothing");
+    fuzz::require(fuzz::headless_ui().messages == shown, "a repair right after the load's shows nothing");
+    fuzz::require(campaign_file::campaign_bytes(state()) == loaded, "a repair right after the load's changes nothing");
+    return loaded;
 }
 
 }  // namespace

@@ -20,11 +20,12 @@ inline QByteArray bytes(const uint8_t *data, size_t size) {
 }
 
 // Installed once for the whole run; the readers ask nothing, but a loader
-// that reports an error must not block.
-inline void install_headless_ui() {
+// that reports an error must not block. It counts the messages shown.
+inline HeadlessUi &headless_ui() {
     static HeadlessUi headless;
-    ui::set_current(&headless);
+    return headless;
 }
+inline void install_headless_ui() { ui::set_current(&headless_ui()); }
 
 // A property of the data read that must hold: a failure aborts, so
 // libFuzzer keeps the input as a crash.
