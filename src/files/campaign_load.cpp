@@ -8,6 +8,7 @@
 #include "base/rounding.h"
 #include "base/seq_text.h"
 #include "core/campaign_state.h"
+#include "core/collection.h"
 #include "core/clock.h"
 #include "core/file_messages.h"
 #include "core/hierarchy_repair.h"
@@ -177,7 +178,7 @@ bool ask_duplicate(const QString &present_name) {
 void rename_link(Collection<oChildren> &children, const QString &from, const QString &to) {
     for (int i = 1; i <= children.count(); ++i) {
         auto link = children.item(i);
-        if (link->ID != from) continue;
+        if (!collection_keys::equal(link->ID, from)) continue;
         children.remove(i);
         link->ID = to;
         const int before = i <= children.count() ? i : 0;
@@ -266,7 +267,7 @@ UnitPlan plan_units(const std::vector<std::shared_ptr<oUnits>> &units) {
                 // read before this one meant it by their links.
                 const QString old_id = u->ID, new_id = object_ids::new_guid();
                 for (const auto &a : plan.accepted) {
-                    if (a->parent_ID == old_id) a->parent_ID = new_id;
+                    if (collection_keys::equal(a->parent_ID, old_id)) a->parent_ID = new_id;
                     rename_link(a->children, old_id, new_id);
                 }
                 present->ID = new_id;

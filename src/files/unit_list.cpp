@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/seq_text.h"
 #include "core/campaign_state.h"
+#include "core/collection.h"
 #include "core/file_messages.h"
 #include "core/hierarchy_repair.h"
 #include "core/shell.h"
@@ -31,7 +32,7 @@ void report_load_error(const std::exception &e) {
 
 bool selected_id(const Collection<oUnits> &selection, const QString &id) {
     for (const auto &u : selection)
-        if (u->ID == id) return true;
+        if (collection_keys::equal(u->ID, id)) return true;
     return false;
 }
 
@@ -76,7 +77,7 @@ bool whole_hierarchies(const Collection<oUnits> &selection) {
             int found = 0;
             for (const auto &c : u->children)
                 for (const auto &other : selection)
-                    if (other->ID == c->ID) ++found;
+                    if (collection_keys::equal(other->ID, c->ID)) ++found;
             if (found != u->children.count()) return false;
         }
         if (!u->parent_ID.isEmpty() && !selected_id(selection, u->parent_ID)) return false;

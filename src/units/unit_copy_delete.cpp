@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "core/campaign_state.h"
+#include "core/collection.h"
 #include "core/entry_text.h"
 #include "core/object_ids.h"
 #include "core/shell.h"
@@ -154,7 +155,7 @@ void delete_unit(const std::shared_ptr<oUnits> &u) {
     for (const auto &link : u->children) {
         const auto sub = s.colUnits.find(link->ID);
         // A subordinate that names another HQ keeps that link.
-        if (!sub || sub->parent_ID != u->ID) continue;
+        if (!sub || !collection_keys::equal(sub->parent_ID, u->ID)) continue;
         sub->parent_ID.clear();
         sub->parent_name.clear();
     }

@@ -453,6 +453,24 @@ TEST_F(CampaignLoad, AFileRepeatingAnIdOfItsOwn) {
     EXPECT_EQ(s.frmMain.imgUnit[first->img_index].tag, first->ID);
 }
 
+// The units read before the repeat meant the first unit by their links, in
+// whatever letter case they spell its ID: they follow it to its new ID.
+TEST_F(CampaignLoad, AFileRepeatingAnIdOfItsOwnInAnotherLetterCase) {
+    auto &s = state();
+    scripted_ui().answer_message(ui::Yes);
+    ASSERT_TRUE(load(campaign({"\"1.0\"", cct::clock(), "0", "0", "3",
+                               cct::unit("{AB}", "First H"), cct::children_only({{"{C}", "C"}}),
+                               cct::unit("{C}", "C", "{ab}", "First H"), cct::no_lists(),
+                               cct::unit("{AB}", "Second H"), cct::no_lists(), "0", "0", "0"})));
+    ASSERT_EQ(messages().size(), 1);
+    ASSERT_EQ(s.colUnits.count(), 3);
+    const auto first = s.colUnits.item(1);
+    EXPECT_EQ(first->name, "First H");
+    EXPECT_EQ(s.colUnits.item("{C}")->parent_ID, first->ID);
+    EXPECT_EQ(s.colUnits.item("{AB}")->name, "Second H");
+    EXPECT_TRUE(s.colUnits.item("{AB}")->children.isEmpty());
+}
+
 // A symbol that cannot be loaded shows the blank symbol on the map; the unit
 // keeps its own, so a save writes what was loaded. A path outside
 // data/forces is never opened: it is reported and shows blank as well.

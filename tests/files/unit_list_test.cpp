@@ -226,7 +226,14 @@ TEST_F(UnitListSave, OnlyWholeHierarchiesAreSavedAsASelection) {
     auto ghost = std::make_shared<oChildren>();
     ghost->ID = "{GONE}";
     lost->children.add(ghost, ghost->ID);
-    for (const auto &u : {div, bn, coy1, coy2, loose, lost}) add(u);
+    // A pair whose link and reference spell the IDs in another letter case:
+    // keys compare without regard to case, so the pair is whole.
+    auto pl = make_unit("{PL}", "Allied", "Pl");
+    auto sq = make_unit("{SQ}", "Allied", "Sq", "{pl}", "Pl");
+    auto sq_link = std::make_shared<oChildren>();
+    sq_link->ID = "{sq}";
+    pl->children.add(sq_link, sq_link->ID);
+    for (const auto &u : {div, bn, coy1, coy2, loose, lost, pl, sq}) add(u);
 
     const struct {
         const char *name;
@@ -240,6 +247,8 @@ TEST_F(UnitListSave, OnlyWholeHierarchiesAreSavedAsASelection) {
         {"the battalion without its HQ, not first", {coy1, coy2, bn}, false},
         {"an HQ without one subordinate", {div, bn, coy1}, false},
         {"a subordinate that is no unit", {lost}, false},
+        {"links spelt in another letter case", {sq, pl}, true},
+        {"a link spelt in another letter case, its unit left out", {pl}, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

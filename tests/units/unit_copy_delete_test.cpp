@@ -355,6 +355,23 @@ TEST_F(CopyDelete, DeletingTheShownUnitCutsItsLinksAndHidesItsControls) {
     EXPECT_EQ(add(gid(9), "next", 10, 10)->img_index, 5);
 }
 
+// A subordinate whose HQ reference spells the HQ's ID in another letter
+// case is that HQ's: deleting the HQ leaves it without HQ.
+TEST_F(CopyDelete, DeletingAnHqClearsAReferenceInAnotherLetterCase) {
+    auto &s = state();
+    auto bn = add("{ABCDEF01-0000-0000-0000-000000000000}", "Bn", 600, 600);
+    auto coy = add("{ABCDEF02-0000-0000-0000-000000000000}", "Coy", 620, 700);
+    link(*bn, *coy);
+    coy->parent_ID = bn->ID.toLower();
+    s.current_unit = bn;
+    scripted_ui().answer_message(ui::Yes);
+    units::cmdDeleteUnit_Click();
+    ASSERT_EQ(scripted_ui().message_texts(), QStringList{"Delete this unit?"});
+    EXPECT_FALSE(s.colUnits.contains(bn->ID));
+    EXPECT_TRUE(coy->parent_ID.isEmpty());
+    EXPECT_TRUE(coy->parent_name.isEmpty());
+}
+
 // Links that name no unit, and an HQ that lacks the unit's link, are
 // stepped over: the delete always finishes.
 TEST_F(CopyDelete, DeletingAUnitWithBrokenLinksFinishes) {
