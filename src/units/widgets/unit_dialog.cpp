@@ -68,9 +68,8 @@ void paint_swatch(QLabel *l, int32_t c) {
 QComboBox *combo(QWidget *parent, const char *name, const QStringList &items, bool editable = true) {
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
-    c->setEditable(editable);
     if (editable) {
-        c->setInsertPolicy(QComboBox::NoInsert);
+        combo_text::make_editable(c);
         // A text set by the program (a prompt, a stored name) is shown from its
         // beginning, not scrolled to its end; typing is left alone.
         QLineEdit *e = c->lineEdit();
