@@ -132,8 +132,7 @@ LinesPanel::LinesPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLatin1S
     chkBoundry_->setGeometry(130, 50, 110, 20);
     cboBoundrySize_ = new QComboBox(this);
     cboBoundrySize_->setObjectName("cboBoundrySize");
-    cboBoundrySize_->setEditable(true);
-    cboBoundrySize_->setInsertPolicy(QComboBox::NoInsert);
+    combo_text::make_editable(cboBoundrySize_);
     cboBoundrySize_->addItems(boundary_sizes());
     combo_text::show(cboBoundrySize_, "Battalion");
     cboBoundrySize_->setEnabled(false);

@@ -6,6 +6,15 @@
 
 namespace combo_text {
 
+void make_editable(QComboBox *box) {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    // The completer an editable box gets by default writes the rest of the
+    // first entry that begins alike into the box, and makes the box match
+    // typed text to its entries without regard to letter case.
+    box->setCompleter(nullptr);
+}
+
 void show(QComboBox *box, const QString &text) {
     const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (i >= 0) {

@@ -18,7 +18,6 @@ protected:
         if (e->type() != QEvent::KeyPress) return false;
         const auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-        // Without a selection the completion lets the key pass.
         if (QLineEdit *line = box_->lineEdit(); line && line->hasSelectedText()) line->deselect();
         return false;
     }

@@ -21,8 +21,7 @@ frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     auto make_box = [this](const char *name, const QStringList &items) {
         auto *b = new QComboBox(this);
         b->setObjectName(name);
-        b->setEditable(true);
-        b->setInsertPolicy(QComboBox::NoInsert);
+        combo_text::make_editable(b);
         b->addItems(items);
         dialog_keys::enter_reaches_default(b);  // one Enter is OK
         return b;

@@ -15,6 +15,7 @@
 #include "core/towns_editor.h"
 #include "core/ui.h"
 #include "core/widgets/click.h"
+#include "core/widgets/combo_text.h"
 #include "core/widgets/dialog_frame.h"
 #include "core/widgets/dialog_keys.h"
 #include "core/widgets/edit_town.h"
@@ -35,8 +36,7 @@ frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
     auto combo = [this](const char *name) {
         auto *c = new QComboBox(this);
         c->setObjectName(name);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        combo_text::make_editable(c);
         c->setMinimumWidth(180);
         dialog_keys::enter_reaches_default(c);  // one Enter is Locate
         return c;

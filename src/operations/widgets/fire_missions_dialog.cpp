@@ -272,8 +272,7 @@ void frmFireMissions::add_group(const QString &name, QButtonGroup *&group, std::
 QComboBox *frmFireMissions::combo(const QString &name, const QStringList &items, QString *field) {
     auto *c = new QComboBox(this);
     c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    combo_text::make_editable(c);
     c->addItems(items);
     // Narrow: the whole window fits the unit information panel's width.
     if (!items.isEmpty()) c->setMinimumWidth(items.first().size() <= 2 ? 44 : 80);

@@ -61,8 +61,7 @@ frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
     auto combo = [this](const char *name, const QStringList &items) {
         auto *c = new QComboBox(this);
         c->setObjectName(name);
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
+        combo_text::make_editable(c);
         c->addItems(items);
         dialog_keys::enter_reaches_default(c);  // one Enter is OK
         // Only picking an entry from the list computes the speed.

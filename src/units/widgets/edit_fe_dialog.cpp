@@ -33,8 +33,7 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     };
     cboFEExperience = new QComboBox(this);
     cboFEExperience->setObjectName("cboFEExperience");
-    cboFEExperience->setEditable(true);
-    cboFEExperience->setInsertPolicy(QComboBox::NoInsert);
+    combo_text::make_editable(cboFEExperience);
     cboFEExperience->addItems(unit_dialog::experiences());
     dialog_keys::enter_reaches_default(cboFEExperience);
     txtFEQty = edit("txtFEQty");

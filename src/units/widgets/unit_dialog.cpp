@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWindow>
 #include <QVBoxLayout>
@@ -68,9 +70,8 @@ void paint_swatch(QLabel *l, int32_t c) {
 QComboBox *combo(QWidget *parent, const char *name, const QStringList &items, bool editable = true) {
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
-    c->setEditable(editable);
     if (editable) {
-        c->setInsertPolicy(QComboBox::NoInsert);
+        combo_text::make_editable(c);
         // A text set by the program (a prompt, a stored name) is shown from its
         // beginning, not scrolled to its end; typing is left alone.
         QLineEdit *e = c->lineEdit();
@@ -84,6 +85,19 @@ QComboBox *combo(QWidget *parent, const char *name, const QStringList &items, bo
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(8);
     return c;
+}
+
+// The least width at which the box's text field shows `text` whole: the
+// text with the field's margins (two pixels on either side) and its cursor,
+// and what the style puts around the field (frame, arrow button).
+int width_for_text(const QComboBox *c, const QString &text) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = true;
+    opt.frame = c->hasFrame();
+    opt.rect = QRect(0, 0, 1000, c->sizeHint().height());
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    return c->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + opt.rect.width() - field.width();
 }
 
 QLineEdit *edit(QWidget *parent, const char *name) {
@@ -227,12 +241,19 @@ void UnitDialog::build() {
     cboNationality = combo(this, "cboNationality", nationalities());
     combo_text::show(cboNationality, "Soviet");
     add("Nationality", cboNationality);
+    // The name boxes take the whole width of the fields under their labels,
+    // and at least their prompt's: the prompt shows whole.
+    auto add_wide = [&](const QString &label, QComboBox *c, const QString &prompt) {
+        c->setMinimumWidth(width_for_text(c, prompt));
+        fields->addWidget(new QLabel(label, this), r++, 0, 1, 3);
+        fields->addWidget(c, r++, 0, 1, 3);
+    };
     cboPlayerName = combo(this, "cboPlayerName", {});
-    add("Player name", cboPlayerName);
+    add_wide("Player name", cboPlayerName, create ? kCreatePlayerPrompt : kEditPlayerPrompt);
     txtPlayerEmail = edit(this, "txtPlayerEmail");
     add("Player email", txtPlayerEmail);
     cboGmName = combo(this, "cboGmName", {});
-    add("GM name", cboGmName);
+    add_wide("GM name", cboGmName, create ? kCreateGmPrompt : kEditGmPrompt);
     txtGmEmail = edit(this, "txtGmEmail");
     add("GM email", txtGmEmail);
     connect(cboPlayerName, &QComboBox::editTextChanged, this, [this] { cboPlayerName_Change(); });

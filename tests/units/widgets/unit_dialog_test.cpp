@@ -379,16 +379,33 @@ TEST_F(UnitDialogTest, NumbersAreStoredAsTheyWereAccepted) {
     }
 }
 
-// The prompts are longer than their boxes: they show from their first word,
-// on opening and after a side switch refills the player list.
+// A text the program puts in a name box shows from its first word: the
+// prompts on opening and after a side switch refills the player list, and
+// stored names longer than their boxes in the edit mode.
 TEST_F(UnitDialogTest, NameComboPromptsShowTheirBeginning) {
     auto &d = create();
-    for (QComboBox *c : {d.cboPlayerName, d.cboGmName}) {
-        ASSERT_GT(c->fontMetrics().horizontalAdvance(c->currentText()), c->lineEdit()->width());
+    for (QComboBox *c : {d.cboPlayerName, d.cboGmName})
         EXPECT_EQ(c->lineEdit()->cursorPosition(), 0) << c->objectName().toStdString();
-    }
     click(d.optNat[1]);
     EXPECT_EQ(d.cboPlayerName->lineEdit()->cursorPosition(), 0);
+
+    auto u = placed_unit("1st Bn", "Rifle Battalion", "Battalion");
+    u->player_name = "Oberleutnant der Reserve Friedrich Wilhelm von Falkenhausen-Lichtenberg";
+    u->gm_name = "Schiedsrichter Hauptmann Karl-Heinrich Zimmermann-Wolfenbuettel";
+    state().current_unit = u;
+    bool shown = false;
+    on_dialog([&](UnitDialog &e) {
+        for (QComboBox *c : {e.cboPlayerName, e.cboGmName}) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            EXPECT_EQ(c->currentText(), c == e.cboPlayerName ? u->player_name : u->gm_name);
+            EXPECT_GT(c->fontMetrics().horizontalAdvance(c->currentText()), c->lineEdit()->width());
+            EXPECT_EQ(c->lineEdit()->cursorPosition(), 0);
+        }
+        shown = true;
+        e.close();
+    });
+    units::cmdEditUnit_Click();
+    EXPECT_TRUE(shown) << scripted_ui().message_texts().join("|").toStdString();
 }
 
 TEST_F(UnitDialogTest, ForceElementsAddEditDelete) {
