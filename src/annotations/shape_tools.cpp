@@ -422,7 +422,11 @@ void cmdDeleteShape_Click() {
 
 void pick_caption_shape(int index) {
     auto &s = state();
-    s.current_shape = s.colShapes.item(s.frmMain.lblShapeLabel[index].tag);
+    auto picked = s.colShapes.item(s.frmMain.lblShapeLabel[index].tag);
+    // The panel's Move, Update and Delete act on the current shape: they
+    // must not stay on for the shape it shows once another one is current.
+    if (picked != s.current_shape) end_selection();
+    s.current_shape = std::move(picked);
 }
 
 void caption_grab(double x, double y) {

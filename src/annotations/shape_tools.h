@@ -129,8 +129,9 @@ void end_selection();
 // --- Presses on a shape's note (lblShapeLabel) ----------------------------
 
 // The default of a press on a note that no tool took: its shape becomes
-// current (without loading the panel), for the drag that follows. 5 when
-// the note's tag names no shape.
+// current (without loading the panel), for the drag that follows; when it
+// is not the current shape, the selection ends first (Move, Update and
+// Delete off). 5 when the note's tag names no shape.
 void pick_caption_shape(int index);
 // The pointer moved over a note, (x, y) pixels from its top-left corner:
 // the grab point of a drag (lbl_grab_x / _y, rounded halves to even).

@@ -170,6 +170,18 @@ void picOverviewmap_DragDrop(const Source &src, double ox, double oy, QSize map)
         ui::Exclamation, ui::kTitle);
 }
 
+void note_dropped_in_place(int index) {
+    ui::trap(
+        " when moving something.",
+        [&] {
+            const auto &m = state().frmMain;
+            const auto &note = m.lblShapeLabel[index];
+            drop_at({K::ShapeCaption, index}, note.left + m.lbl_grab_x, note.top + m.lbl_grab_y);
+            after_drop();
+        },
+        ui::Exclamation, ui::kTitle);
+}
+
 void show_outline(const Source &src, double x, double y) {
     auto &m = state().frmMain;
     const auto b = map_hit::box_of(src);

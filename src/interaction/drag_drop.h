@@ -48,6 +48,9 @@ void picOverviewmap_DragOver(const Source &src, double ox, double oy, QSize map)
 void picMap_DragDrop(const Source &src, double x, double y);
 void object_DragDrop(const Source &src, const MapControlRef &target, double ox, double oy);
 void picOverviewmap_DragDrop(const Source &src, double ox, double oy, QSize map);
+// Note `index` pressed and released without a drag: dropped on itself with
+// its grab point where it lies, so its shape stays and the selection ends.
+void note_dropped_in_place(int index);
 
 // The dragged control's outline while the pointer is at map point (x, y):
 // its box with the grab point under the pointer. hide_outline ends it.

@@ -1,5 +1,6 @@
 #include "interaction/widgets/map_pointer.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "base/rounding.h"
@@ -83,20 +84,33 @@ QWidget *overview_of(QWidget *map) {
     return top ? top->findChild<QWidget *>(QStringLiteral("picOverviewmap")) : nullptr;
 }
 
+// The widget of the main window under a screen point, as the window shows
+// it: none outside the window or where another window lies over it.
+QWidget *widget_under(QWidget *map, QPoint global) {
+    QWidget *top = map->window();
+    const QPoint local = top->mapFromGlobal(global);
+    if (!top->rect().contains(local)) return nullptr;
+    if (QWidget *over = QApplication::topLevelAt(global); over && over != top) return nullptr;
+    return top->childAt(local);
+}
+
+bool is_or_holds(QWidget *outer, QWidget *w) { return outer && w && (outer == w || outer->isAncestorOf(w)); }
+
 // Where a dragged control is over: the tray, the overview (its inner
-// point), or the map (a control on it, or the map itself).
-enum class Over { Tray, Overview, Map };
+// point), the map (a control on it, or the map itself), or nothing that
+// takes a drop (the tool bar, the panels, the rulers, the status bar,
+// outside the window).
+enum class Over { Tray, Overview, Map, Nothing };
 Over where(QWidget *map, double x, double y, QPoint &global, QPointF &inner) {
     global = map->mapToGlobal(QPointF(x, y)).toPoint();
     if (g_tray.contains && g_tray.contains(global)) return Over::Tray;
-    if (QWidget *ov = overview_of(map)) {
+    QWidget *under = widget_under(map, global);
+    if (QWidget *ov = overview_of(map); is_or_holds(ov, under)) {
         const QPoint local = ov->mapFromGlobal(global);
-        if (ov->rect().contains(local)) {
-            inner = QPointF(local) - QPointF(overview_geometry::kBorder, overview_geometry::kBorder);
-            return Over::Overview;
-        }
+        inner = QPointF(local) - QPointF(overview_geometry::kBorder, overview_geometry::kBorder);
+        return Over::Overview;
     }
-    return Over::Map;
+    return is_or_holds(map, under) ? Over::Map : Over::Nothing;
 }
 
 void drag_over(QWidget *map, double x, double y) {
@@ -104,6 +118,7 @@ void drag_over(QWidget *map, double x, double y) {
     QPoint global;
     QPointF inner;
     switch (where(map, x, y, global, inner)) {
+    case Over::Nothing: drag_drop::hide_outline(); break;
     case Over::Tray:
         drag_drop::hide_outline();
         if (g_tray.over) g_tray.over(src, global);
@@ -133,6 +148,7 @@ void drop(QWidget *map, double x, double y) {
     QPoint global;
     QPointF inner;
     switch (where(map, x, y, global, inner)) {
+    case Over::Nothing: break;  // nothing takes it: nothing moves
     case Over::Tray:
         if (g_tray.drop) g_tray.drop(src, global);
         break;
@@ -226,6 +242,10 @@ void release(QWidget *map, int button, int shift, double x, double y) {
     if (g.dragging) {
         const bool ok = ui::trap(" when moving something.", [&] { drop(map, x, y); }, ui::Exclamation);
         if (!ok) drag_drop::hide_outline();
+    } else if (g.armed.kind == K::ShapeCaption) {
+        // A note pressed and released without a drag is dropped where it
+        // lies: its shape stays and the selection ends.
+        drag_drop::note_dropped_in_place(g.armed.index);
     } else if (!g.pressed || !g.capture) {
         ui::trap(" when releasing the mousebutton on the map.",
                  [&] { map_mouse::picMap_MouseUp(button, shift, x, y); }, ui::Exclamation);

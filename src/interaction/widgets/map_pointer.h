@@ -9,9 +9,12 @@
 // press on a label or note that no tool took) begins it once the pointer has
 // moved kDragStart pixels with the button held. While it lasts, moves are
 // drag-overs of what lies under the pointer (the map, a control on it, the
-// overview map, another drop target) and the map draws the dragged
-// control's outline; the release drops it there. A release before the drag
-// began moves nothing.
+// overview map, the unit tray) and the map draws the dragged control's
+// outline; the release drops it there. Over anything else (the tool bar,
+// the panels, the rulers, the status bar, another window, outside the
+// window) no outline shows and a release moves nothing. A release before
+// the drag began moves nothing, but a note pressed and released so is
+// dropped where it lies (its shape's selection ends).
 #include <QPoint>
 #include <functional>
 

@@ -187,33 +187,33 @@ TEST_F(DragWindow, ALabelAndANoteAreDraggedByAnyPress) {
     auto &s = state();
     auto l = std::make_shared<oLabels>();
     l->ID = "L1";
-    l->xcoord = l->ycoord = 700;
+    l->xcoord = l->ycoord = 300;
     s.colLabels.add(l, "L1");
     auto &c = s.frmMain.lblUser.load(1);
     c.tag = "L1";
     c.visible = true;
-    c.left = c.top = 700;
+    c.left = c.top = 300;
     c.width = 80;
     c.height = 20;
     c.z = s.frmMain.bring_to_front();
     s.label_count = 2;
-    drag({705, 708}, {905, 1008});
-    EXPECT_EQ(c.left, 900);
-    EXPECT_EQ(c.top, 1000);
-    EXPECT_EQ(l->xcoord, 900);
+    drag({305, 308}, {505, 608});  // within the map window
+    EXPECT_EQ(c.left, 500);
+    EXPECT_EQ(c.top, 600);
+    EXPECT_EQ(l->xcoord, 500);
 
     // A note: its shape goes where the note's centre lands; a press on it
     // empties the unit selection.
     unit("A", 100, 100);
     click({110, 110});
     shapes::lay_out_sample();
-    shapes::place_shape(1200, 1200);
+    shapes::place_shape(500, 300);
     const auto &note = s.frmMain.lblShapeLabel[1];
     const QPoint grab(static_cast<int>(note.left) + 2, static_cast<int>(note.top) + 2);
     drag(grab, grab + QPoint(100, 50));
     EXPECT_TRUE(selected_ids().isEmpty());
-    EXPECT_EQ(s.colShapes.item(1)->xcoord, 1300);
-    EXPECT_EQ(s.colShapes.item(1)->ycoord, 1250);
+    EXPECT_EQ(s.colShapes.item(1)->xcoord, 600);
+    EXPECT_EQ(s.colShapes.item(1)->ycoord, 350);
     EXPECT_EQ(s.current_shape, nullptr);  // the move ends the shape's selection
     EXPECT_TRUE(scripted_ui().calls().empty());
 }
