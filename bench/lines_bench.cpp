@@ -30,7 +30,6 @@ using Clock = std::chrono::steady_clock;
 // A 300-point polyline zigzagging over the view, still open, with the
 // rubber line from its last point.
 void draw_polyline() {
-    auto &m = state().frmMain;
     lines::panel_settings().width = 2;
     lines::panel_settings().color = 0xFF;
     lines::cmdStartDrawLines_Click();
