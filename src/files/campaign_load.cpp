@@ -9,6 +9,7 @@
 #include "base/seq_text.h"
 #include "core/campaign_state.h"
 #include "core/clock.h"
+#include "core/file_dialogs.h"
 #include "core/file_messages.h"
 #include "core/hierarchy_repair.h"
 #include "core/object_ids.h"
@@ -31,7 +32,7 @@ std::optional<QString> ask_for_file(const CampaignState &s) {
     req.initial_dir = s.app_path;
     req.filter = QStringLiteral("cct|*.cct");
     req.filter_index = 1;
-    return ui::current().open_file(req);
+    return file_dialogs::open(req);
 }
 
 void refresh() {
