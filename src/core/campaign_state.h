@@ -222,6 +222,8 @@ struct CampaignState {
 
     // Program, screen and map.
     QString app_path;
+    // The folder the last file dialog ended in (empty before the first).
+    QString file_dialog_folder;
     int16_t screen_width_px = 0, screen_height_px = 0;
     float grid_east_origin = 0;
     float grid_north_origin = 0;

@@ -10,6 +10,7 @@
 #include "core/campaign_state.h"
 #include "core/collection.h"
 #include "core/clock.h"
+#include "core/file_dialogs.h"
 #include "core/file_messages.h"
 #include "core/hierarchy_repair.h"
 #include "core/object_ids.h"
@@ -32,7 +33,7 @@ std::optional<QString> ask_for_file(const CampaignState &s) {
     req.initial_dir = s.app_path;
     req.filter = QStringLiteral("cct|*.cct");
     req.filter_index = 1;
-    return ui::current().open_file(req);
+    return file_dialogs::open(req);
 }
 
 void refresh() {

@@ -1,10 +1,9 @@
 #include "files/campaign_save.h"
 
-#include <QFileInfo>
-
 #include "base/error.h"
 #include "base/seq_text.h"
 #include "core/campaign_state.h"
+#include "core/file_dialogs.h"
 #include "core/file_messages.h"
 #include "core/hierarchy_repair.h"
 #include "core/shell.h"
@@ -16,8 +15,7 @@ namespace campaign_save {
 namespace {
 
 // The save dialog; nullopt on Cancel. A name typed without an extension
-// gets ".cct"; as the dialog asked about replacing the name it returned, a
-// file of the completed name is asked about here.
+// gets ".cct" (file_dialogs::save_with_extension).
 std::optional<QString> ask_for_file(const CampaignState &s) {
     ui::FileRequest req;
     req.file_name = QStringLiteral("tarvo ii data");
@@ -26,20 +24,7 @@ std::optional<QString> ask_for_file(const CampaignState &s) {
     req.filter_index = 1;
     req.overwrite_prompt = true;
     req.hide_read_only = true;
-    for (;;) {
-        const auto chosen = ui::current().save_file(req);
-        if (!chosen) return std::nullopt;
-        const QString path = with_cct_extension(*chosen);
-        if (path == *chosen || !QFileInfo::exists(path)) return path;
-        const auto answer = ui::msgbox(
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-            ui::YesNo, ui::Exclamation, ui::kTitle);
-        if (answer == ui::Yes) return path;
-        // No: back to the dialog, where the user was.
-        const QFileInfo at(*chosen);
-        req.initial_dir = at.absolutePath();
-        req.file_name = at.fileName();
-    }
+    return file_dialogs::save_with_extension(req, QStringLiteral("cct"));
 }
 
 campaign_file::Sections sections_to_write(const CampaignState &s) {
@@ -90,13 +75,7 @@ bool unit_left_in_tray(const CampaignState &s) {
     return false;
 }
 
-QString with_cct_extension(const QString &path) {
-    const QString name = QFileInfo(path).fileName();
-    if (name.isEmpty()) return path;
-    if (name.endsWith(QLatin1Char('.'))) return path + QStringLiteral("cct");
-    if (QFileInfo(path).suffix().isEmpty()) return path + QStringLiteral(".cct");
-    return path;
-}
+QString with_cct_extension(const QString &path) { return file_dialogs::with_extension(path, QStringLiteral("cct")); }
 
 void cmdSave_Click() {
     auto &s = state();

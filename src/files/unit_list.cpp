@@ -1,11 +1,10 @@
 #include "files/unit_list.h"
 
-#include <QFileInfo>
-
 #include "base/error.h"
 #include "base/seq_text.h"
 #include "core/campaign_state.h"
 #include "core/collection.h"
+#include "core/file_dialogs.h"
 #include "core/file_messages.h"
 #include "core/hierarchy_repair.h"
 #include "core/shell.h"
@@ -107,12 +106,7 @@ UnitListFile read_unit_list_file(const QString &path) {
 }
 
 QString with_extension(const QString &path, const QString &extension) {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (name.isEmpty()) return path;
-    if (name.endsWith(QLatin1Char('.'))) return path + extension;
-    if (info.suffix().isEmpty()) return path + QLatin1Char('.') + extension;
-    return path;
+    return file_dialogs::with_extension(path, extension);
 }
 
 std::optional<QString> ask_save_path(const QString &proposed_name, const QString &filter, const QString &extension) {
@@ -123,20 +117,7 @@ std::optional<QString> ask_save_path(const QString &proposed_name, const QString
     req.filter_index = 1;
     req.overwrite_prompt = true;
     req.hide_read_only = true;
-    for (;;) {
-        const auto chosen = ui::current().save_file(req);
-        if (!chosen) return std::nullopt;
-        const QString path = with_extension(*chosen, extension);
-        // The dialog asked about the name it returned, not the completed one.
-        if (path == *chosen || !QFileInfo::exists(path)) return path;
-        const auto answer = ui::msgbox(
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-            ui::YesNo, ui::Exclamation, ui::kTitle);
-        if (answer == ui::Yes) return path;
-        const QFileInfo at(*chosen);
-        req.initial_dir = at.absolutePath();
-        req.file_name = at.fileName();
-    }
+    return file_dialogs::save_with_extension(req, extension);
 }
 
 namespace {
@@ -216,7 +197,7 @@ void mnuLoadUnits_Click() {
         req.initial_dir = state().app_path;
         req.filter = kFilter;
         req.filter_index = 1;
-        path = ui::current().open_file(req);
+        path = file_dialogs::open(req);
     }, ui::Exclamation, ui::kTitle);
     if (!asked || !path) return;  // Cancel: nothing happens
     load_file(*path);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLayout>
+#include <optional>
 
 namespace dialog_frame {
 
@@ -26,12 +27,69 @@ protected:
     }
 };
 
+// Keeps the window's inner rectangle when it is hidden and gives it back
+// when it is shown: the inner rectangle, not the frame's corner, because a
+// hidden window has no frame for Qt to count from, and the window manager
+// puts the same frame around the same inner rectangle again.
+class KeepPlace : public QObject {
+    static constexpr const char *kName = "dialog_frame_keep_place";
+
+public:
+    explicit KeepPlace(QWidget *w) : QObject(w) { setObjectName(kName); }
+    static KeepPlace *of(QWidget *w) {
+        return static_cast<KeepPlace *>(w->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    void place(QWidget *w, QPoint frame_top_left) {
+        if (w->isVisible() || !inner_) {
+            w->move(frame_top_left);  // a frame that is there, or none yet
+            return;
+        }
+        inner_->moveTopLeft(frame_top_left + frame_offset_);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        auto *w = static_cast<QWidget *>(o);
+        if (e->type() == QEvent::Hide && !w->isVisible()) {  // not a minimise
+            inner_ = w->geometry();
+            frame_offset_ = w->geometry().topLeft() - w->pos();
+        } else if (e->type() == QEvent::Show && inner_) {
+            w->setGeometry(QRect(inner_->topLeft(), w->size()));
+        }
+        return false;
+    }
+
+private:
+    std::optional<QRect> inner_;  // where the window was hidden
+    QPoint frame_offset_;         // the frame's left and top width then
+};
+
 }  // namespace
 
+void close_box_only(QWidget *w, bool fixed_size) {
+    Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint;
+    if (fixed_size) f |= Qt::MSWindowsFixedSizeDialogHint;
+    w->setWindowFlags(f);
+}
+
 void fixed(QDialog *d) {
-    d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    close_box_only(d, true);
     d->installEventFilter(new FixAtPolish(d));
+    keep_place(d);
+}
+
+void keep_place(QWidget *w) {
+    if (KeepPlace::of(w)) return;
+    w->installEventFilter(new KeepPlace(w));
+}
+
+void place(QWidget *w, QPoint frame_top_left) {
+    if (KeepPlace *k = KeepPlace::of(w))
+        k->place(w, frame_top_left);
+    else
+        w->move(frame_top_left);
 }
 
 }  // namespace dialog_frame

@@ -1,12 +1,32 @@
 #pragma once
-// The frame of a fixed dialog: the size its contents give it, which the user
-// cannot change, a title and a close box, no minimise or maximise box.
+// The frames of the dialogs: a title and a close box, no minimise or
+// maximise box; the fixed dialogs at the size their contents give them,
+// which the user cannot change; and the place of a dialog shown again.
+#include <QPoint>
+
 class QDialog;
+class QWidget;
 
 namespace dialog_frame {
 
-// Call in the dialog's constructor; the size is fixed when the dialog is
-// first shown (its layout is complete by then).
+// A title and a close box only. `fixed_size`: the window sets a size the
+// user cannot change (a thin frame where the platform has one).
+void close_box_only(QWidget *w, bool fixed_size = false);
+
+// close_box_only at the size of the laid-out contents, fixed when the dialog
+// is first shown (its layout is complete by then); keeps its place (below).
+// Call in the dialog's constructor.
 void fixed(QDialog *d);
+
+// A window hidden and shown again opens where it was: its frame where it
+// was hidden, also after the user moved it. Without this the window system
+// places a dialog anew at every showing (centred on its owner), and a
+// position set while the window is hidden counts from a frame it no longer
+// has. Call in the window's constructor.
+void keep_place(QWidget *w);
+
+// Puts the frame's top-left corner at `frame_top_left`: at once when the
+// window is shown, else at its next showing.
+void place(QWidget *w, QPoint frame_top_left);
 
 }  // namespace dialog_frame

@@ -14,6 +14,7 @@
 
 #include "core/campaign_state.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 
 namespace {
 QLabel *bold_label(const QString &text, double size, QWidget *parent) {
@@ -35,7 +36,8 @@ QFrame *separator(QFrame::Shape shape, QWidget *parent) {
 frmDisplay::frmDisplay(QWidget *parent) : QDialog(parent) {
     setObjectName("frmDisplay");
     setWindowTitle(ui::kTitle);
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    dialog_frame::close_box_only(this, true);
+    dialog_frame::keep_place(this);  // shown again after "Ok" hid it: where it was
     QFont small = font();
     small.setPointSizeF(8.25);
     setFont(small);
@@ -227,7 +229,6 @@ void frmDisplay::cmdOK_Click() {
     s.security_zones_selected_only = option("optUSZ", 0)->isChecked();
     s.security_zones_all_units = option("optUSZ", 1)->isChecked();
     s.security_zones_filled = on("chkUSZfilled");
-    kept_position_ = pos();  // the frame's top-left
     hide();
     setResult(QDialog::Accepted);
     closed_by_frame_ = false;
@@ -241,13 +242,6 @@ void frmDisplay::keyPressEvent(QKeyEvent *e) {
         return;
     }
     QDialog::keyPressEvent(e);
-}
-
-void frmDisplay::showEvent(QShowEvent *e) {
-    // Shown again after "Ok" hid it: where it was, not where the window
-    // system would put it anew.
-    if (kept_position_) move(*kept_position_);
-    QDialog::showEvent(e);
 }
 
 void frmDisplay::closeEvent(QCloseEvent *e) {

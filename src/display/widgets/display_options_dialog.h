@@ -4,10 +4,8 @@
 // closing it by its frame discards it and changes no option. It has no
 // Cancel button, and Esc does nothing.
 #include <QDialog>
-#include <QPoint>
 #include <functional>
 #include <map>
-#include <optional>
 
 class QCheckBox;
 class QRadioButton;
@@ -41,13 +39,11 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;  // Esc does nothing
-    void showEvent(QShowEvent *e) override;
 
 private:
     void apply_enabling();
     std::map<QString, QCheckBox *> checks_;
     std::map<QString, QRadioButton *> options_;
     bool closed_by_frame_ = false;
-    std::optional<QPoint> kept_position_;  // where "Ok" hid it
     std::function<void(bool)> firefans_follower_;
 };

@@ -17,9 +17,11 @@
 #include "base/error.h"
 #include "base/seq_text.h"
 #include "core/campaign_state.h"
+#include "core/file_dialogs.h"
 #include "core/file_messages.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/dialog_frame.h"
 #include "map/map_picture_file.h"
 #include "map/widgets/map_picture_box.h"
 #include "map/widgets/save_map_commands.h"
@@ -107,7 +109,8 @@ void fit_captions(const std::vector<QCheckBox *> &boxes, const std::vector<std::
 frmFullscreenOverview::frmFullscreenOverview(QWidget *parent) : QDialog(parent) {
     setObjectName("frmFullscreenOverview");
     setWindowTitle(ui::kTitle);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog_frame::close_box_only(this, true);
+    dialog_frame::keep_place(this);  // Exit hides it; the next opening places it anew
     setFixedSize(742, 700);
     picOmap_ = new OverviewPicture(this);
     picOmap_->move(0, 0);
@@ -162,11 +165,11 @@ void frmFullscreenOverview::Form_Load() {
 void frmFullscreenOverview::cmdSave_Click() {
     ui::FileRequest req;
     req.file_name = QStringLiteral("tarvo II map");
-    req.initial_dir = state().app_path;
+    req.initial_dir = file_dialogs::last_folder(state().app_path);
     req.filter = QStringLiteral("BMP|*.bmp");
     req.filter_index = 1;
     req.overwrite_prompt = true;  // an existing file is never replaced unasked
-    const auto path = ui::current().save_file(req);
+    const auto path = file_dialogs::save_with_extension(req, map_pictures::kExtension);
     if (!path) return;
     ui::WaitCursor wait;
     const QImage shown = picOmap_->render(true);
@@ -210,10 +213,12 @@ void cmdShowFullscreen_Click() {
     }
     frmFullscreenOverview *w = g_window.data();
     w->reset_close();
-    // At the top of the screen, centred across it.
+    // At the top of the screen, centred across it (by its inner width: the
+    // frame is not known before the first showing, and every opening puts
+    // the window at the same place).
     if (QScreen *screen = w->screen()) {
         const QRect avail = screen->geometry();
-        w->move(avail.left() + avail.width() / 2 - w->frameGeometry().width() / 2, avail.top() + 1);
+        dialog_frame::place(w, {avail.left() + avail.width() / 2 - w->width() / 2, avail.top() + 1});
     }
     ui::current().run_modal(w);
     if (w->closed_by_frame()) reset_window();

@@ -8,6 +8,7 @@
 #include "base/seq_text.h"
 #include "core/campaign_state.h"
 #include "core/deferred_messages.h"
+#include "core/file_dialogs.h"
 #include "core/file_messages.h"
 #include "core/shell.h"
 #include "core/ui.h"
@@ -60,12 +61,12 @@ void save_map() {
     auto &sh = shell::current();
     ui::FileRequest req;
     req.file_name = QStringLiteral("tarvo II map");
-    req.initial_dir = state().app_path;
+    req.initial_dir = file_dialogs::last_folder(state().app_path);
     req.filter = QStringLiteral("BMP|*.bmp");
     req.filter_index = 1;
     req.overwrite_prompt = true;
     req.hide_read_only = true;
-    const auto path = ui::current().save_file(req);
+    const auto path = file_dialogs::save_with_extension(req, map_pictures::kExtension);
     if (!path) return;  // cancelled: nothing drawn, nothing written
 
     if (!g_dialog) g_dialog = new frmSaveMapInfo(sh.window());
@@ -131,11 +132,11 @@ void cmdSnapshot_Click() {
     g_screen_cap = capture_map_window();
     ui::FileRequest req;
     req.file_name = QStringLiteral("Screenshot");
-    req.initial_dir = QDir::currentPath();
+    req.initial_dir = file_dialogs::last_folder(QDir::currentPath());
     req.filter = QStringLiteral("BMP|*.bmp");
     req.filter_index = 1;
     req.overwrite_prompt = true;
-    const auto path = ui::current().save_file(req);
+    const auto path = file_dialogs::save_with_extension(req, map_pictures::kExtension);
     if (!path) return;
     map_picture_file::write_bmp(*path, g_screen_cap);
 }

@@ -10,6 +10,8 @@ class MapPictureBox;
 class frmSaveMapInfo;
 
 namespace map_pictures {
+// The extension the three pictures' save dialogs give a name typed without one.
+inline const QString kExtension = QStringLiteral("bmp");
 // Attaches cmdSavemap, cmdSnapshot and cmdShowFullscreen.
 void install(shell::Shell &sh);
 // The map window's picture box (null without a window).

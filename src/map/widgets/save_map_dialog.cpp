@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/widgets/click.h"
+#include "core/widgets/dialog_frame.h"
 #include "core/ui.h"
 
 namespace {
@@ -50,7 +51,8 @@ const QStringList &frmSaveMapInfo::box_names() {
 frmSaveMapInfo::frmSaveMapInfo(QWidget *parent) : QDialog(parent) {
     setObjectName("frmSaveMapInfo");
     setWindowTitle(ui::kTitle);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog_frame::close_box_only(this);
+    dialog_frame::keep_place(this);  // hidden by OK, shown again at the next save
     auto *layout = new QVBoxLayout(this);
     auto *prompt = new QLabel(QStringLiteral("Select what to include when saving the map:"), this);
     prompt->setObjectName("Label1");

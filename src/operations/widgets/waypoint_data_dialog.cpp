@@ -17,6 +17,7 @@
 #include "core/ui.h"
 #include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
+#include "core/widgets/dialog_frame.h"
 #include "core/widgets/dialog_keys.h"
 #include "operations/waypoint_tools.h"
 
@@ -51,6 +52,7 @@ void frmWaypointdata::release() { delete g_instance.data(); }
 frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
     setObjectName("frmWaypointdata");
     setWindowTitle(ui::kTitle);
+    dialog_frame::keep_place(this);  // shown again at the next waypoint: where it was
     auto *grid = new QGridLayout(this);
 
     auto label = [this](const QString &text, const char *name = nullptr) {

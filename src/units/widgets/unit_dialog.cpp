@@ -32,6 +32,7 @@
 #include "core/ui.h"
 #include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
+#include "core/widgets/dialog_frame.h"
 #include "units/edit_fe.h"
 #include "units/unit_colors.h"
 #include "units/widgets/edit_fe_dialog.h"
@@ -148,6 +149,7 @@ UnitDialog::UnitDialog(Mode mode, QWidget *parent) : QDialog(parent), mode_(mode
     setObjectName(mode == Mode::Create ? "frmCreateUnits" : "frmEditUnit");
     setWindowTitle(ui::kTitle);
     setModal(true);
+    dialog_frame::keep_place(this);  // hidden while a unit is placed, shown again where it was
     build();
 }
 

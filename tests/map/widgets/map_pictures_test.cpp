@@ -53,7 +53,7 @@ protected:
 }  // namespace
 
 TEST_F(MapPictures, MapButtonSavesTheWholeMapWithTheChosenLayers) {
-    const QString path = dir.file("tarvo II map");
+    const QString path = dir.file("tarvo II map.bmp");
     scripted_ui().answer_save(path);
     on_layer_dialog([this](frmSaveMapInfo *d) {
         for (const QString &n : frmSaveMapInfo::box_names()) EXPECT_TRUE(d->check(n)->isChecked()) << n.toStdString();
@@ -99,11 +99,11 @@ TEST_F(MapPictures, MapButtonSavesTheWholeMapWithTheChosenLayers) {
 
     // Cancel: no layer dialog, the file stays.
     scripted_ui().clear();
-    const QByteArray before = dir.read("tarvo II map");
+    const QByteArray before = dir.read("tarvo II map.bmp");
     scripted_ui().answer_save(std::nullopt);
     QTest::mouseClick(window->button("cmdSavemap"), Qt::LeftButton);
     ASSERT_EQ(scripted_ui().calls().size(), 1u);
-    EXPECT_EQ(dir.read("tarvo II map"), before);
+    EXPECT_EQ(dir.read("tarvo II map.bmp"), before);
 }
 
 TEST_F(MapPictures, AFailedSaveIsReportedAndKeepsTheEarlierFile) {
@@ -125,7 +125,7 @@ TEST_F(MapPictures, SnapButtonSavesTheView) {
     window->scrlHMap()->setValue(10);
     const QRect view = window->visible_map_rect();
     ASSERT_FALSE(view.isEmpty());
-    const QString path = dir.file("Screenshot");
+    const QString path = dir.file("Screenshot.bmp");
     scripted_ui().answer_save(path);
     QTest::mouseClick(window->button("cmdSnapshot"), Qt::LeftButton);
     const auto &call = scripted_ui().calls().at(0);
@@ -146,7 +146,7 @@ TEST_F(MapPictures, SnapButtonSavesTheView) {
 }
 
 TEST_F(MapPictures, FullButtonShowsTheOverviewWithItsLayers) {
-    const QString path = dir.file("overview");
+    const QString path = dir.file("overview.bmp");
     scripted_ui().answer_modal([&](QWidget *w) {
         auto *d = static_cast<frmFullscreenOverview *>(w);
         // The whole map was scaled down under the hourglass, gone by now.
