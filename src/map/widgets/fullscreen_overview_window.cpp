@@ -165,7 +165,7 @@ void frmFullscreenOverview::Form_Load() {
 void frmFullscreenOverview::cmdSave_Click() {
     ui::FileRequest req;
     req.file_name = QStringLiteral("tarvo II map");
-    req.initial_dir = file_dialogs::last_folder(state().app_path);
+    req.initial_dir = state().app_path;
     req.filter = QStringLiteral("BMP|*.bmp");
     req.filter_index = 1;
     req.overwrite_prompt = true;  // an existing file is never replaced unasked

@@ -61,7 +61,7 @@ void save_map() {
     auto &sh = shell::current();
     ui::FileRequest req;
     req.file_name = QStringLiteral("tarvo II map");
-    req.initial_dir = file_dialogs::last_folder(state().app_path);
+    req.initial_dir = state().app_path;
     req.filter = QStringLiteral("BMP|*.bmp");
     req.filter_index = 1;
     req.overwrite_prompt = true;

@@ -87,39 +87,44 @@ protected:
 
 }  // namespace
 
-TEST_F(MapPictureFiles, EachOpensInTheFolderTheLastFileDialogEndedIn) {
+// The snapshot's dialog opens in the folder the last file dialog ended in;
+// the whole map's and the overview's always in the program folder.
+TEST_F(MapPictureFiles, TheSnapshotOpensInTheFolderTheLastFileDialogEndedIn) {
     dir.mkdir("program");
     for (const char *sub : {"campaigns", "units", "opened", "pictures", "snaps"}) dir.mkdir(sub);
+    const auto expect_folders = [&](const QString &snap, const char *where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(run_once(Picture::Snap, std::nullopt).initial_dir, snap);
+        EXPECT_EQ(run_once(Picture::Map, std::nullopt).initial_dir, dir.file("program"));
+        EXPECT_EQ(run_once(Picture::Overview, std::nullopt).initial_dir, dir.file("program"));
+    };
 
-    // Before any file dialog: the program folder; the snapshot the process's
-    // current folder. A cancelled dialog ends in no folder.
-    EXPECT_EQ(run_once(Picture::Map, std::nullopt).initial_dir, dir.file("program"));
-    EXPECT_EQ(run_once(Picture::Snap, std::nullopt).initial_dir, QDir::currentPath());
-    EXPECT_EQ(run_once(Picture::Overview, std::nullopt).initial_dir, dir.file("program"));
+    // Before any file dialog: the process's current folder. A cancelled
+    // dialog ends in no folder.
+    expect_folders(QDir::currentPath(), "at the start");
 
-    // A campaign saved in a folder of its own: the pictures' dialogs open there.
+    // A campaign saved in a folder of its own.
     scripted_ui().answer_message(ui::Yes);  // save the empty campaign
     scripted_ui().answer_save(dir.file("campaigns/plan"));
     campaign_save::cmdSave_Click();
     ASSERT_TRUE(QFileInfo::exists(dir.file("campaigns/plan.cct")));
-    for (Picture p : {Picture::Map, Picture::Snap, Picture::Overview})
-        EXPECT_EQ(run_once(p, std::nullopt).initial_dir, dir.file("campaigns")) << name_of(p);
+    expect_folders(dir.file("campaigns"), "after a campaign saved");
 
     // A unit list saved in one folder and loaded from another: the open
     // dialog counts as well.
     scripted_ui().answer_save(dir.file("units/none"));
     unit_lists::mnuSaveAllUnits_Click();
     ASSERT_TRUE(QFile::copy(dir.file("units/none.uni"), dir.file("opened/none.uni")));
-    EXPECT_EQ(run_once(Picture::Overview, std::nullopt).initial_dir, dir.file("units"));
+    expect_folders(dir.file("units"), "after a unit list saved");
     scripted_ui().answer_open(dir.file("opened/none.uni"));
     unit_lists::mnuLoadUnits_Click();
-    EXPECT_EQ(run_once(Picture::Snap, std::nullopt).initial_dir, dir.file("opened"));
+    expect_folders(dir.file("opened"), "after a unit list loaded");
 
-    // Each picture's own dialog moves the folder on for the next one.
-    EXPECT_EQ(run_once(Picture::Map, dir.file("pictures/whole.bmp")).initial_dir, dir.file("opened"));
-    EXPECT_EQ(run_once(Picture::Overview, dir.file("snaps/overview.bmp")).initial_dir, dir.file("pictures"));
-    EXPECT_EQ(run_once(Picture::Snap, std::nullopt).initial_dir, dir.file("snaps"));
-    EXPECT_EQ(run_once(Picture::Map, std::nullopt).initial_dir, dir.file("snaps"));
+    // Each picture's own dialog moves the folder on for the snapshot.
+    run_once(Picture::Map, dir.file("pictures/whole.bmp"));
+    expect_folders(dir.file("pictures"), "after the whole map saved");
+    run_once(Picture::Overview, dir.file("snaps/overview.bmp"));
+    expect_folders(dir.file("snaps"), "after the overview saved");
     EXPECT_TRUE(is_bmp(dir.file("pictures/whole.bmp")));
     EXPECT_TRUE(is_bmp(dir.file("snaps/overview.bmp")));
     EXPECT_EQ(scripted_ui().message_texts(),
