@@ -41,9 +41,21 @@ public:
     }
 
     void place(QWidget *w, QPoint frame_top_left) {
-        if (w->isVisible() || !inner_) {
-            w->move(frame_top_left);  // a frame that is there, or none yet
+        if (w->isVisible()) {
+            w->move(frame_top_left);  // a frame that is there
             return;
+        }
+        if (!inner_) {
+            // Never shown: no frame of its own yet. The window manager frames
+            // it as it frames the owner's window, so the owner's frame tells
+            // where the inner rectangle goes.
+            const QWidget *owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            if (!owner || !owner->isVisible()) {
+                w->move(frame_top_left);
+                return;
+            }
+            frame_offset_ = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
+            inner_ = QRect(QPoint(), w->size());
         }
         inner_->moveTopLeft(frame_top_left + frame_offset_);
     }

@@ -22,6 +22,7 @@
 #include "core/ui.h"
 #include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
+#include "core/widgets/dialog_frame.h"
 #include "interaction/selection.h"
 #include "operations/fire_missions.h"
 
@@ -378,7 +379,10 @@ void destroy_dialog() { delete g_dialog.data(); }
 void cmdFireMissions_Click() {
     ui::trap(QStringLiteral(" when opening the fire missions."), [] {
         QWidget *win = shell::current().window();
-        if (!g_dialog) g_dialog = new frmFireMissions(win);
+        if (!g_dialog) {
+            g_dialog = new frmFireMissions(win);
+            dialog_frame::keep_place(g_dialog);  // Exit hides it; each opening places it anew
+        }
         int w = main_layout::kUnitInfoWidth, h = 400;
         QPoint origin;
         if (win) {
@@ -388,7 +392,7 @@ void cmdFireMissions_Click() {
             }
             origin = win->pos();
         }
-        g_dialog->move(origin + QPoint(5, 304));
+        dialog_frame::place(g_dialog, origin + QPoint(5, 304));
         g_dialog->resize(w, h + 3);
         open();
         g_dialog->sync();

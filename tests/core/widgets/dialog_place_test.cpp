@@ -23,6 +23,7 @@
 #include "map/widgets/fullscreen_overview_window.h"
 #include "map/widgets/save_map_commands.h"
 #include "map/widgets/save_map_dialog.h"
+#include "operations/widgets/fire_missions_dialog.h"
 #include "operations/widgets/waypoint_data_dialog.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
@@ -226,6 +227,31 @@ TEST_F(DialogPlacesUnderAWindowManager, ADialogShownAgainKeepsItsFrame) {
         SCOPED_TRACE(k.name);
         expect_kept_place(k.make(window.get()), 300, false);
     }
+}
+
+// The fire-mission window opens over the unit panel every time, wherever
+// the user left it.
+TEST_F(DialogPlacesUnderAWindowManager, TheFireMissionWindowOpensOverThePanelEveryTime) {
+    std::vector<QRect> frames;
+    for (int opening = 1; opening <= 3; ++opening) {
+        QTest::mouseClick(window->button("cmdFireMissions"), Qt::LeftButton);
+        QWidget *d = fire_missions::dialog();
+        ASSERT_NE(d, nullptr);
+        settle(d, 300);
+        frames.push_back(frame_of(d));
+        if (opening == 1) drag_frame_to(d, QPoint(400, 80), 300);
+        d->findChild<QPushButton *>("cmdFireMissionExit")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 2000));
+    }
+    ASSERT_EQ(frames.size(), 3u);
+    // Where the window fits the screen below that point (the window manager
+    // moves a taller one up).
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (frames[0].height() <= screen.bottom() - (window->pos().y() + 304)) {
+        EXPECT_EQ(frames[0].topLeft(), window->pos() + QPoint(5, 304));
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[2], frames[0]);
 }
 
 TEST_F(DialogPlacesUnderAWindowManager, TheOverviewOpensAtTheTopOfTheScreenEveryTime) {
