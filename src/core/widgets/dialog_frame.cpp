@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLayout>
+#include <QWindow>
 #include <optional>
 
 namespace dialog_frame {
@@ -26,6 +27,16 @@ protected:
         return false;
     }
 };
+
+// The frame's left and top width around a window: as the window manager
+// gives them, else as Qt last counted them.
+QPoint frame_offset(const QWidget *w) {
+    if (const QWindow *h = w->windowHandle()) {
+        const QMargins m = h->frameMargins();
+        if (!m.isNull()) return {m.left(), m.top()};
+    }
+    return w->geometry().topLeft() - w->frameGeometry().topLeft();
+}
 
 // Keeps the window's inner rectangle when it is hidden and gives it back
 // when it is shown: the inner rectangle, not the frame's corner, because a
@@ -54,7 +65,7 @@ public:
                 w->move(frame_top_left);
                 return;
             }
-            frame_offset_ = owner->geometry().topLeft() - owner->frameGeometry().topLeft();
+            frame_offset_ = frame_offset(owner);
             inner_ = QRect(QPoint(), w->size());
         }
         inner_->moveTopLeft(frame_top_left + frame_offset_);
@@ -65,7 +76,7 @@ protected:
         auto *w = static_cast<QWidget *>(o);
         if (e->type() == QEvent::Hide && !w->isVisible()) {  // not a minimise
             inner_ = w->geometry();
-            frame_offset_ = w->geometry().topLeft() - w->pos();
+            frame_offset_ = frame_offset(w);
         } else if (e->type() == QEvent::Show && inner_) {
             w->setGeometry(QRect(inner_->topLeft(), w->size()));
         }
