@@ -52,6 +52,12 @@ char encode_char(char16_t c) {
 
 }  // namespace
 
+char32_t next_char(const QString &s, qsizetype &i) {
+    const QChar c = s.at(i++);
+    if (c.isHighSurrogate() && i < s.size() && s.at(i).isLowSurrogate()) return QChar::surrogateToUcs4(c, s.at(i++));
+    return c.unicode();
+}
+
 int code_1252(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return int(c);
     for (int i = 0; i < 32; ++i)

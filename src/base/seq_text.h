@@ -34,6 +34,9 @@ QString decode_1252(const QByteArray &b);
 // The Windows-1252 code (0 to 255) of one character, or -1 when 1252 cannot
 // hold it.
 int code_1252(char32_t c);
+// The character of `s` at `i` (a surrogate pair is one character), moving
+// `i` past it.
+char32_t next_char(const QString &s, qsizetype &i);
 
 // The character that stands for a double quote in escaped fields: byte 247.
 inline constexpr char16_t kQuoteEscape = u'\u00F7';

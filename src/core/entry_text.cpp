@@ -17,14 +17,10 @@ QString quoted(const QString &one, char32_t code) {
 }  // namespace
 
 QString problem(const QString &text, Field kind) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        // A character outside the basic plane is one character, not two.
-        QString one = text.at(i);
-        char32_t code = one.at(0).unicode();
-        if (one.at(0).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            one += text.at(++i);
-            code = QChar::surrogateToUcs4(one.at(0), one.at(1));
-        }
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t code = seqtext::next_char(text, i);
+        const QString one = text.mid(at, i - at);
         if (code == U'"' && kind == Field::Plain)
             return QStringLiteral("it holds the character %1; use an apostrophe instead.").arg(quoted(one, code));
         if (code == seqtext::kQuoteEscape && kind == Field::Escaped)

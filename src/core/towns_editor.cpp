@@ -20,14 +20,6 @@ bool all_digits(const QString &s) {
 // The first two and the last two characters of a box, joined.
 QString four_digits(const QString &box) { return box.left(2) + box.right(2); }
 
-// The character at i (a pair of surrogates is one), moving i past it.
-char32_t next_char(const QString &s, qsizetype &i) {
-    const QChar c = s.at(i++);
-    if (c.isHighSurrogate() && i < s.size() && s.at(i).isLowSurrogate())
-        return QChar::surrogateToUcs4(c, s.at(i++));
-    return c.unicode();
-}
-
 // Where a character sorts: its Windows-1252 code, the names' code in the
 // towns file. A character 1252 cannot hold (it never comes from the file,
 // and the editor refuses it) sorts after all of them, by its Unicode value.
@@ -41,7 +33,7 @@ char32_t sort_key(char32_t c) {
 bool sorts_before(const QString &a, const QString &b) {
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        const char32_t ka = sort_key(next_char(a, i)), kb = sort_key(next_char(b, j));
+        const char32_t ka = sort_key(seqtext::next_char(a, i)), kb = sort_key(seqtext::next_char(b, j));
         if (ka != kb) return ka < kb;
     }
     return i == a.size() && j < b.size();

@@ -11,7 +11,6 @@
 #include "core/ui.h"
 #include "core/widgets/combo_text.h"
 #include "core/widgets/dialog_frame.h"
-#include "core/widgets/dialog_keys.h"
 
 frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     setObjectName("frmSetDateTime");
@@ -23,7 +22,6 @@ frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
         b->setObjectName(name);
         combo_text::make_editable(b);
         b->addItems(items);
-        dialog_keys::enter_reaches_default(b);  // one Enter is OK
         return b;
     };
     month_ = make_box("cboMonth", campaign_clock::months());

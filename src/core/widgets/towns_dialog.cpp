@@ -17,7 +17,6 @@
 #include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
 #include "core/widgets/dialog_frame.h"
-#include "core/widgets/dialog_keys.h"
 #include "core/widgets/edit_town.h"
 
 namespace {
@@ -38,7 +37,6 @@ frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
         c->setObjectName(name);
         combo_text::make_editable(c);
         c->setMinimumWidth(180);
-        dialog_keys::enter_reaches_default(c);  // one Enter is Locate
         return c;
     };
     german_ = combo("cboGermanName");

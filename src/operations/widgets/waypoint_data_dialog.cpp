@@ -18,7 +18,6 @@
 #include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
 #include "core/widgets/dialog_frame.h"
-#include "core/widgets/dialog_keys.h"
 #include "operations/waypoint_tools.h"
 
 using waypoints::DateTexts;
@@ -65,7 +64,6 @@ frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
         c->setObjectName(name);
         combo_text::make_editable(c);
         c->addItems(items);
-        dialog_keys::enter_reaches_default(c);  // one Enter is OK
         // Only picking an entry from the list computes the speed.
         connect(c, &QComboBox::activated, this, [this] {
             ui::trap(" when computing the speed.", [this] { calc_speed(); });

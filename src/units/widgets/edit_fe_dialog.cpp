@@ -11,7 +11,6 @@
 #include "core/ui.h"
 #include "core/widgets/combo_text.h"
 #include "core/widgets/dialog_frame.h"
-#include "core/widgets/dialog_keys.h"
 #include "units/edit_fe.h"
 #include "units/unit_dialog_model.h"
 
@@ -35,7 +34,6 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     cboFEExperience->setObjectName("cboFEExperience");
     combo_text::make_editable(cboFEExperience);
     cboFEExperience->addItems(unit_dialog::experiences());
-    dialog_keys::enter_reaches_default(cboFEExperience);
     txtFEQty = edit("txtFEQty");
     txtFEAmmo = edit("txtFEAmmo");
     txtMIA = edit("txtMIA");
