@@ -102,6 +102,27 @@ inline size_t qHash(const Folded &k, size_t seed = 0) { return hash(k.key, seed)
 
 }  // namespace collection_keys
 
+// The hash index of a large collection: each key, compared by its folded
+// form, to its element. It holds the elements without their type, so the
+// hash table's code is compiled once (collection.cpp) rather than for every
+// kind of element in every file that uses one.
+class CollectionIndex {
+public:
+    CollectionIndex();
+    CollectionIndex(const CollectionIndex &);
+    CollectionIndex &operator=(const CollectionIndex &) = delete;
+    ~CollectionIndex();
+
+    void reserve(qsizetype n);
+    void insert(const QString &key, std::shared_ptr<void> item);
+    // The element under a key, or nullptr.
+    const std::shared_ptr<void> *find(const QString &key) const;
+    void remove(const QString &key);
+
+private:
+    QHash<collection_keys::Folded, std::shared_ptr<void>> items_;
+};
+
 // Whether elements of a kind are ever added under a key. A kind declared
 // unkeyed (points: a unit's area, a line's or a polygon's corners) keeps no
 // key per element; adding one under a key raises 5, and no key finds one.
@@ -128,7 +149,7 @@ private:
         static constexpr bool keyed() { return false; }
     };
     using Entry = std::conditional_t<kKeyed, KeyedEntry, PlainEntry>;
-    using Index = QHash<collection_keys::Folded, Ptr>;
+    using Index = CollectionIndex;
 
 public:
     static constexpr int kIndexFrom = 16;
@@ -174,14 +195,14 @@ public:
             if (key) raise_error(err::KeyNotFound, *key);
         }
         stamp_.renew();
-        if (key && lookup_folded(*key)) raise_error(err::DuplicateKey, *key);
+        if (key && contains(*key)) raise_error(err::DuplicateKey, *key);
         const size_t at = before == 0 ? entries_.size() : static_cast<size_t>(before - 1);
         if constexpr (kKeyed) {
             Entry e{std::move(item), key ? (key->isNull() ? QString(QLatin1String("")) : *key) : QString()};
             entries_.insert(entries_.begin() + static_cast<long>(at), std::move(e));
             if (key) {
                 if (index_)
-                    index_->insert(collection_keys::Folded{entries_[at].key}, entries_[at].item);
+                    index_->insert(entries_[at].key, entries_[at].item);
                 else if (keyed_count() >= kIndexFrom)
                     build_index();
             }
@@ -194,16 +215,32 @@ public:
         if (index < 1 || index > count()) raise_error(err::KeyNotFound);
         return entries_[index - 1].item;
     }
-    const Ptr &item(const QString &key) const {
-        if (const Ptr *p = lookup(key)) return *p;
+    Ptr item(const QString &key) const {
+        if (Ptr p = find(key)) return p;
         raise_error(err::KeyNotFound, key);
     }
     // Lookup that answers "not there" with nullptr instead of error 5.
     Ptr find(const QString &key) const {
-        const Ptr *p = lookup(key);
-        return p ? *p : Ptr();
+        if constexpr (!kKeyed) {
+            Q_UNUSED(key);
+            return Ptr();
+        } else {
+            if (index_) {
+                const std::shared_ptr<void> *p = index_->find(key);
+                return p ? std::static_pointer_cast<T>(*p) : Ptr();
+            }
+            const Ptr *p = scan(key);
+            return p ? *p : Ptr();
+        }
     }
-    bool contains(const QString &key) const { return lookup(key) != nullptr; }
+    bool contains(const QString &key) const {
+        if constexpr (!kKeyed) {
+            Q_UNUSED(key);
+            return false;
+        } else {
+            return index_ ? index_->find(key) != nullptr : scan(key) != nullptr;
+        }
+    }
 
     void remove(int index) {
         if (index < 1 || index > count()) raise_error(err::KeyNotFound);
@@ -273,38 +310,20 @@ private:
         for (const Entry &e : entries_) n += e.keyed() ? 1 : 0;
         return n;
     }
-    // Keys are unique in their folded form, so the key as given and its
-    // folded form always name the same element: small collections try the
-    // exact text first, which needs no folding.
-    const Ptr *lookup(const QString &key) const {
-        if constexpr (!kKeyed) {
-            Q_UNUSED(key);
-            return nullptr;
-        } else {
-            if (!index_) {
-                for (const Entry &e : entries_)
-                    if (e.keyed() && e.key == key) return &e.item;
-            }
-            return lookup_folded(key);
-        }
-    }
-    const Ptr *lookup_folded(const QString &key) const {
-        if constexpr (!kKeyed) {
-            Q_UNUSED(key);
-            return nullptr;
-        } else {
-            if (index_) {
-                auto it = index_->constFind(collection_keys::Folded{key});
-                return it == index_->constEnd() ? nullptr : &it.value();
-            }
-            for (const Entry &e : entries_)
-                if (e.keyed() && collection_keys::equal(e.key, key)) return &e.item;
-            return nullptr;
-        }
+    // A collection without an index (fewer than kIndexFrom keyed elements)
+    // finds a key by a scan. Keys are unique in their folded form, so the key
+    // as given and its folded form always name the same element: the exact
+    // text is tried first, which needs no folding.
+    const Ptr *scan(const QString &key) const {
+        for (const Entry &e : entries_)
+            if (e.keyed() && e.key == key) return &e.item;
+        for (const Entry &e : entries_)
+            if (e.keyed() && collection_keys::equal(e.key, key)) return &e.item;
+        return nullptr;
     }
     void erase_at(size_t i) {
         if constexpr (kKeyed) {
-            if (entries_[i].keyed() && index_) index_->remove(collection_keys::Folded{entries_[i].key});
+            if (entries_[i].keyed() && index_) index_->remove(entries_[i].key);
         }
         entries_.erase(entries_.begin() + static_cast<long>(i));
     }
@@ -313,7 +332,7 @@ private:
         index_->reserve(kIndexFrom * 2);
         if constexpr (kKeyed) {
             for (const Entry &e : entries_)
-                if (e.keyed()) index_->insert(collection_keys::Folded{e.key}, e.item);
+                if (e.keyed()) index_->insert(e.key, e.item);
         }
     }
     void swap_contents(Collection &o) {
