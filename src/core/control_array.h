@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/rounding.h"
 
 template <typename T>
 class ControlArray {
@@ -43,6 +44,15 @@ public:
     // The element at index, or nullptr when it is not loaded.
     T *find(int index) { return exists(index) ? elements_[index].get() : nullptr; }
     const T *find(int index) const { return exists(index) ? elements_[index].get() : nullptr; }
+    // Raises before anything is loaded when `adding` elements loaded at
+    // `counter`, `counter` + 1, ... would pass 32767 (6) or fall on an
+    // index in use (360).
+    void check_room(int counter, size_t adding) const {
+        const long long last = static_cast<long long>(counter) + static_cast<long long>(adding);
+        rounding::check_int16(last);
+        for (long long i = counter; i < last; ++i)
+            if (exists(static_cast<int>(i))) raise_error(360);
+    }
     // Removes every element but the template.
     void unload_all() { elements_.resize(1); }
     // Loaded indices above 0, in ascending order. The visited element stays

@@ -148,6 +148,8 @@ private:
     void show_preview(const QImage &img);
     void redraw_after_color_change();
     void set_state_swatch(int32_t c);
+    // Paints a swatch (a label with its background filled) in a colour.
+    static void paint_swatch(QLabel *swatch, int32_t c);
     void refill_players();
     void fill_game_masters();
     void rebuild_subordinates();
