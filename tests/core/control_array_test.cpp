@@ -95,3 +95,27 @@ TEST(UnitInTray, FollowsTheFlagThroughCopiesUnloadsAndANewState) {
     EXPECT_EQ(TrayFlag::set_anywhere(), before);
     EXPECT_FALSE(unit_in_tray(*u));
 }
+
+// A merge loads its elements at the counter and on: the room is checked
+// before any is loaded, against 32767 (6) and against indices in use (360).
+TEST(ControlArray, RoomForNewElementsIsCheckedBeforeAnyIsLoaded) {
+    ControlArray<Thing> a;
+    a.load(10);
+    const struct {
+        int counter;
+        size_t adding;
+        int error;
+    } cases[] = {
+        {1, 9, 0},          // 1..9, below the one in use
+        {1, 10, 360},       // reaches 10
+        {10, 0, 0},         // nothing added
+        {11, 32756, 0},     // the counter ends at 32767
+        {11, 32757, 6},     // the counter would pass it
+        {32767, 1, 6},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(error_of([&] { a.check_room(c.counter, c.adding); }), c.error) << c.counter << " + " << c.adding;
+        EXPECT_FALSE(a.exists(1));
+        EXPECT_FALSE(a.exists(11));
+    }
+}
