@@ -1,7 +1,5 @@
 #include "files/campaign_merge.h"
 
-#include <QSet>
-
 #include "core/clock.h"
 #include "core/collection.h"
 
@@ -10,51 +8,6 @@ namespace campaign_load::merging {
 using campaign_file::CampaignFile;
 
 namespace {
-
-// Records whose ID (letter case ignored) is neither in the collection nor
-// earlier in the file.
-template <typename T>
-std::vector<std::shared_ptr<T>> new_by_id(const std::vector<std::shared_ptr<T>> &records, const Collection<T> &present) {
-    std::vector<std::shared_ptr<T>> out;
-    QSet<QString> seen;
-    for (const auto &r : records) {
-        const QString key = r->ID.toCaseFolded();
-        if (present.contains(r->ID) || seen.contains(key)) continue;
-        seen.insert(key);
-        out.push_back(r);
-    }
-    return out;
-}
-
-// A line's points as a key: two lines are equal when their points are.
-QByteArray points_key(const oLines &l) {
-    QByteArray k;
-    k.reserve(l.colCoords.count() * 8);
-    for (const auto &p : l.colCoords) {
-        const int32_t xy[2] = {p->x_cor, p->y_cor};
-        k.append(reinterpret_cast<const char *>(xy), sizeof xy);
-    }
-    return k;
-}
-
-std::vector<std::shared_ptr<oLines>> new_lines(const std::vector<std::shared_ptr<oLines>> &lines,
-                                               const Collection<oLines> &present) {
-    QSet<QByteArray> known;
-    for (const auto &l : present)
-        if (!l->colCoords.isEmpty()) known.insert(points_key(*l));
-    std::vector<std::shared_ptr<oLines>> out;
-    for (const auto &l : lines) {
-        if (l->colCoords.isEmpty()) {  // a line without points equals no other
-            out.push_back(l);
-            continue;
-        }
-        const QByteArray key = points_key(*l);
-        if (known.contains(key)) continue;
-        known.insert(key);
-        out.push_back(l);
-    }
-    return out;
-}
 
 // A note whose font cannot be shown takes the font chosen for the labels of
 // this load, if any; no question is asked for notes.
@@ -65,14 +18,10 @@ std::optional<FontOverride> note_font(const oShapes &sh, const Plan &p) {
 
 }  // namespace
 
-Plan make_plan(const CampaignState &s, const CampaignFile &f) {
-    Plan p;
-    p.labels = new_by_id(f.labels, s.colLabels);
-    p.lines = new_lines(f.lines, s.colLines);
-    p.shapes = new_by_id(f.shapes, s.colShapes);
-    p.polygons = new_by_id(f.polygons, s.colPolygons);
-    p.fire_missions = new_by_id(f.fire_missions, s.colFireMissions);
-    return p;
+void check_fits(const CampaignState &s, const Plan &p) {
+    s.frmMain.lblUser.check_room(s.label_count, p.labels.size());
+    s.frmMain.shpShape.check_room(s.shape_count, p.shapes.size());
+    s.frmMain.lblShapeLabel.check_room(s.shape_count, p.shapes.size());
 }
 
 void merge(const CampaignFile &f, const Plan &p) {
@@ -107,12 +56,6 @@ void merge(const CampaignFile &f, const Plan &p) {
 
     for (const auto &poly : p.polygons) s.colPolygons.add(poly, poly->ID);
     for (const auto &fm : p.fire_missions) s.colFireMissions.add(fm, fm->ID);
-}
-
-void check_fits(const CampaignState &s, const Plan &p) {
-    s.frmMain.lblUser.check_room(s.label_count, p.labels.size());
-    s.frmMain.shpShape.check_room(s.shape_count, p.shapes.size());
-    s.frmMain.lblShapeLabel.check_room(s.shape_count, p.shapes.size());
 }
 
 }  // namespace campaign_load::merging

@@ -42,7 +42,6 @@
 
 namespace {
 std::function<void(shell::Shell &)> g_install;
-std::function<void()> g_program_end = [] { QCoreApplication::exit(0); };
 
 struct ButtonDef {
     const char *name, *caption, *tip;
@@ -76,8 +75,6 @@ constexpr int kButtonSize = 36;
 }  // namespace
 
 void frmMain::set_feature_installer(std::function<void(shell::Shell &)> install) { g_install = std::move(install); }
-
-void frmMain::set_program_end(std::function<void()> f) { g_program_end = std::move(f); }
 
 const QStringList &frmMain::lock_buttons() {
     static const QStringList names = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",      "cmdCreateUnits",
@@ -392,57 +389,4 @@ QStringList frmMain::control_names() const {
     for (const auto &b : kButtons) names << QLatin1String(b.name);
     for (const auto &entry : actions_) names << entry.first;
     return names;
-}
-
-void frmMain::mnuExit_Click() {
-    if (exiting_) return;
-    exiting_ = true;
-    try {
-        auto &s = state();
-        s.colLabels.clear();
-        s.colLines.clear();
-        s.colUnitTypes.clear();
-        s.colUnits.clear();
-        s.colForceElements.clear();
-        s.colSelectedUnits.clear();
-        s.colShapes.clear();
-        s.colRussianPlayers.clear();
-        s.colGermanPlayers.clear();
-        s.colGameMasters.clear();
-        s.colPathPoints.reset();
-        s.colRangeCircles.clear();
-        s.colPolygons.clear();
-        s.colFireMissions.clear();
-        s.colTowns.clear();
-        s.current_label.reset();
-        s.current_line.reset();
-        s.current_unit.reset();
-        s.current_shape.reset();
-        s.current_unit_fe.reset();
-        s.current_waypoint.reset();
-        s.current_polygon.reset();
-        s.current_town.reset();
-        // The other windows, in order, where they are open.
-        static const char *const windows[] = {
-            "frmLabel",      "frmMapLegend",    "frmStart",        "frmTotalOOB",     "frmAboutTarvoII",
-            "frmAboutMap",   "frmCreateUnits",  "frmEditUnit",     "frmDisplay",      "frmSetDateTime",
-            "frmEnterCoord", "frmEditFE",       "frmFullscreenOverview", "frmSaveMapInfo", "frmWaypointdata",
-            "frmEditWaypoint", "frmEditGmPlayers", "frmFireMissions", "frmTownsData",    "frmEditTown",
-            "frmListAllUnits"};
-        for (const char *name : windows)
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w != this && w->objectName() == QLatin1String(name)) w->close();
-        picMap_->set_picture(QImage());
-        hide();
-    } catch (const std::exception &e) {
-        ui::msgbox(QStringLiteral("Error %1 when exiting.\nTrying to force the program to end.").arg(error_number_of(e)),
-                   ui::OkOnly, ui::Exclamation, ui::kTitle);
-    }
-    g_program_end();
-}
-
-void frmMain::closeEvent(QCloseEvent *e) {
-    // Closing the window by its frame is File > Exit; nothing is asked.
-    if (!exiting_) mnuExit_Click();
-    e->accept();
 }
