@@ -45,12 +45,15 @@
 #include "operations/widgets/waypoint_data_dialog.h"
 #include "operations/widgets/waypoint_list_dialog.h"
 #include "support/scripted_ui.h"
+#include "support/window_manager.h"
 #include "units/widgets/edit_fe_dialog.h"
 #include "units/widgets/total_oob_window.h"
 #include "units/widgets/unit_color_list.h"
 #include "units/widgets/unit_dialog.h"
 
 namespace {
+
+using namespace window_manager;
 
 std::string text_of(const QRect &r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
@@ -78,26 +81,6 @@ std::vector<QWidget *> controls_of(QWidget *window) {
             out.push_back(w);
     }
     return out;
-}
-
-bool on_a_window_manager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-bool framed(QWidget *w) {
-    return QTest::qWaitFor([&] { return w->windowHandle() && !w->windowHandle()->frameMargins().isNull(); }, 10000);
-}
-
-QRect work_area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-// Waits until the window manager has framed and placed a shown window.
-void settle(QWidget *w) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint)) { ASSERT_TRUE(framed(w)) << "no frame from the window manager"; }
-    QRect last;
-    for (int i = 0; i < 20; ++i) {  // until the frame stops moving
-        QTest::qWait(50);
-        if (w->frameGeometry() == last) break;
-        last = w->frameGeometry();
-    }
 }
 
 // The frame lies in the work area; every control lies in it too and is shown
@@ -131,40 +114,14 @@ QString allowed_actions(QWidget *w) {
     return QString::fromLocal8Bit(xprop.readAllStandardOutput());
 }
 
-class DialogsUnderAWindowManager : public ::testing::Test {
+class DialogsUnderAWindowManager : public MainWindowUnderAWindowManager {
 protected:
-    void SetUp() override {
-        if (!on_a_window_manager())
-            GTEST_SKIP() << "no window manager runs on this display (platform "
-                         << QGuiApplication::platformName().toStdString()
-                         << "); ctest runs this under xvfb-run with openbox";
-        frmMain::set_program_end([] {});
-        frmMain::set_feature_installer(features::install_all);
-        state().app_path = TARVO_PROGRAM_DIR;
-        refdata::load_unit_types();
-        refdata::load_force_element_types();
-        refdata::load_user_data();
-        const QSize area = work_area().size();
-        state().screen_width_px = static_cast<int16_t>(area.width());
-        state().screen_height_px = static_cast<int16_t>(area.height());
-        window = std::make_unique<frmMain>();
-        QImage map(3000, 3000, QImage::Format_RGB32);
-        map.fill(Qt::white);
-        window->set_map_picture(map);
-        window->Form_Load();
-        scripted_ui().clear();
-        window->show();
-        settle(window.get());
-        if (!framed(window.get())) GTEST_SKIP() << "no window manager runs on this display";
-    }
     void TearDown() override {
-        UnitDialog::release_create();
-        UnitDialog::release_edit();
+        MainWindowUnderAWindowManager::TearDown();
         frmWaypointdata::release();
         fire_missions::destroy_dialog();
         fullscreen_overview::reset_window();
     }
-    std::unique_ptr<frmMain> window;
 };
 
 }  // namespace

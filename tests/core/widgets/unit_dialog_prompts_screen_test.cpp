@@ -18,32 +18,19 @@
 #include "core/players.h"
 #include "core/unit_types.h"
 #include "support/scripted_ui.h"
+#include "support/window_manager.h"
 #include "units/unit_dialog_model.h"
 #include "units/widgets/unit_dialog.h"
 
 namespace {
 
-bool framed(QWidget *w) {
-    return QTest::qWaitFor([&] { return w->windowHandle() && !w->windowHandle()->frameMargins().isNull(); }, 10000);
-}
-
-// Waits until the window manager has framed and placed a shown window.
-void settle(QWidget *w) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ASSERT_TRUE(framed(w)) << "no frame from the window manager";
-    QRect last;
-    for (int i = 0; i < 20; ++i) {  // until the frame stops moving
-        QTest::qWait(50);
-        if (w->frameGeometry() == last) break;
-        last = w->frameGeometry();
-    }
-}
+using namespace window_manager;
 
 // The prompt shows whole in the box's text field: the field is as wide as
 // the prompt's text with the field's margins (two pixels on either side)
 // and the cursor, and the frame lies in the work area.
 void expect_whole_prompts(UnitDialog &d, const QString &player, const QString &gm) {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect area = work_area();
     EXPECT_TRUE(area.contains(d.frameGeometry()));
     const struct {
         QComboBox *box;
@@ -61,38 +48,7 @@ void expect_whole_prompts(UnitDialog &d, const QString &player, const QString &g
     }
 }
 
-class NamePromptsUnderAWindowManager : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "no window manager runs on this display (platform "
-                         << QGuiApplication::platformName().toStdString()
-                         << "); ctest runs this under xvfb-run with openbox";
-        frmMain::set_program_end([] {});
-        frmMain::set_feature_installer(features::install_all);
-        state().app_path = TARVO_PROGRAM_DIR;
-        refdata::load_unit_types();
-        refdata::load_force_element_types();
-        refdata::load_user_data();
-        const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
-        state().screen_width_px = static_cast<int16_t>(area.width());
-        state().screen_height_px = static_cast<int16_t>(area.height());
-        window = std::make_unique<frmMain>();
-        QImage map(3000, 3000, QImage::Format_RGB32);
-        map.fill(Qt::white);
-        window->set_map_picture(map);
-        window->Form_Load();
-        scripted_ui().clear();
-        window->show();
-        settle(window.get());
-        if (!framed(window.get())) GTEST_SKIP() << "no window manager runs on this display";
-    }
-    void TearDown() override {
-        UnitDialog::release_create();
-        UnitDialog::release_edit();
-    }
-    std::unique_ptr<frmMain> window;
-};
+class NamePromptsUnderAWindowManager : public MainWindowUnderAWindowManager {};
 
 }  // namespace
 
