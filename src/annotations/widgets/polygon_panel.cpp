@@ -91,22 +91,22 @@ PolygonPanel::PolygonPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLat
     const int row1 = 244, row2 = 276;
     cmdDrawPolygons_ =
         tool_panel::button(this, "cmdDrawPolygons", "Draw", "Start drawing polygons on the map",
-                           QRect(4, row1, 76, 28));
+                           QRect(4, row1, 80, 28));
     cmdEditPolygon_ = tool_panel::button(this, "cmdEditPolygon", "Move point", "Edit an existing polygon by moving points",
-                                  QRect(86, row1, 76, 28));
+                                  QRect(86, row1, 80, 28));
     cmdInsertPointPolygon_ = tool_panel::button(
         this, "cmdInsertPointPolygon", "Insert point",
         "Click on a point to select it, then click again to insert a point after the selected one",
-        QRect(168, row1, 76, 28));
+        QRect(168, row1, 80, 28));
     cmdMovePolygon_ = tool_panel::button(this, "cmdMovePolygon", "Move whole",
                                   "Move a whole polygon from one location to another", QRect(250, row1, 80, 28));
     cmdDeletePointPolygon_ =
         tool_panel::button(this, "cmdDeletePointPolygon", "Delete point",
-                    "Delete a point in a polygon. NB! The polygon must have more than 3 points!", QRect(4, row2, 76, 28));
+                    "Delete a point in a polygon. NB! The polygon must have more than 3 points!", QRect(4, row2, 80, 28));
     cmdDeletePolygon_ = tool_panel::button(this, "cmdDeletePolygon", "Delete", "Delete a polygon by clicking on a point",
-                                    QRect(86, row2, 76, 28));
+                                    QRect(86, row2, 80, 28));
     cmdDelAllPolygons_ =
-        tool_panel::button(this, "cmdDelAllPolygons", "Delete all", "Delete all polygons", QRect(168, row2, 76, 28));
+        tool_panel::button(this, "cmdDelAllPolygons", "Delete all", "Delete all polygons", QRect(168, row2, 80, 28));
     cmdExitDrawPolygons_ =
         tool_panel::button(this, "cmdExitDrawPolygons", "Exit", "Exit the polygons tool", QRect(250, row2, 80, 28));
 

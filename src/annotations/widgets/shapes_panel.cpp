@@ -113,18 +113,19 @@ void ShapePreview::paintEvent(QPaintEvent *) {
 ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLatin1String(kPanelName)) {
     setObjectName("picPlaceShapes");
     setAutoFillBackground(true);
-    resize(335, 470);
 
+    // The panel fits the slot of the smallest screen (1024 x 768): the size
+    // and transparency frames side by side, the preview's caption beside it.
+    // Every control keeps its place whatever the panel shows.
     auto *title = new QLabel("Place shapes on the map", this);
     title->setObjectName("lblPlaceShapesTitle");
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    title->setGeometry(8, 4, 300, 18);
+    title->setGeometry(8, 2, 300, 18);
 
     auto *types = new QGroupBox("Select type", this);
     types->setObjectName("frameShapeType");
-    types->setGeometry(4, 24, 327, 70);
     const char *captions[] = {"Rectangle", "Square", "Oval", "Circle", "Rounded rectangle", "Rounded square"};
     for (int i = 0; i < 6; ++i) {
         auto *o = new QRadioButton(captions[i], types);
@@ -152,18 +153,37 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLatin
         optShapeType_[i]->setGeometry(x, 20 + (i / columns) * 22, widths[i % columns], 20);
     }
     const int type_rows = (6 + columns - 1) / columns;
-    const int types_dy = (type_rows - 2) * 22;
-    types->resize(327, 70 + types_dy);
+    types->setGeometry(4, 22, 327, 24 + type_rows * 22);
+    int y = types->geometry().bottom() + 3;
+
+    // Transparency at the right, as wide as its captions need; the size
+    // frame takes the rest.
+    auto *transp = new QGroupBox("Set transparency", this);
+    transp->setObjectName("frameTransparency");
+    optTransp_[0] = new QRadioButton("Opaque", transp);
+    optTransp_[0]->setObjectName("optTransp_0");
+    optTransp_[1] = new QRadioButton("Semi transparent", transp);
+    optTransp_[1]->setObjectName("optTransp_1");
+    const int option_width = std::max({optTransp_[0]->sizeHint().width(), optTransp_[1]->sizeHint().width(),
+                                       transp->sizeHint().width() - 16, 100});
+    const int transp_width = option_width + 16;
+    transp->setGeometry(331 - transp_width, y, transp_width, 68);
+    optTransp_[0]->setGeometry(8, 20, option_width, 20);
+    optTransp_[1]->setGeometry(8, 42, option_width, 20);
 
     auto *size = new QGroupBox("Set size", this);
     size->setObjectName("frameSetSize");
-    size->setGeometry(4, 96, 327, 70);
-    scrlHShape_ = new QScrollBar(Qt::Horizontal, size);
-    scrlHShape_->setObjectName("scrlHShape");
-    scrlHShape_->setGeometry(8, 22, 220, 18);
+    const int size_width = 327 - transp_width - 4;
+    size->setGeometry(4, y, size_width, 68);
+    txtHeight_ = new QLineEdit(size);
+    txtHeight_->setObjectName("txtHeight");
+    txtHeight_->setGeometry(size_width - 50, 32, 44, 20);
     scrlVShape_ = new QScrollBar(Qt::Vertical, size);
     scrlVShape_->setObjectName("scrlVShape");
-    scrlVShape_->setGeometry(236, 16, 18, 50);
+    scrlVShape_->setGeometry(size_width - 74, 18, 18, 46);
+    scrlHShape_ = new QScrollBar(Qt::Horizontal, size);
+    scrlHShape_->setObjectName("scrlHShape");
+    scrlHShape_->setGeometry(6, 22, size_width - 86, 18);
     for (auto *bar : {scrlHShape_, scrlVShape_}) {
         bar->setRange(1, 999);
         bar->setSingleStep(1);
@@ -171,72 +191,59 @@ ShapesPanel::ShapesPanel(QWidget *parent) : QWidget(parent), shell::Panel(QLatin
     }
     txtWidth_ = new QLineEdit(size);
     txtWidth_->setObjectName("txtWidth");
-    txtWidth_->setGeometry(8, 44, 60, 20);
-    txtHeight_ = new QLineEdit(size);
-    txtHeight_->setObjectName("txtHeight");
-    txtHeight_->setGeometry(262, 30, 58, 20);
+    txtWidth_->setGeometry(6, 44, 50, 20);
     // The boxes only show the bars' values.
     for (auto *t : {txtWidth_, txtHeight_}) {
         t->setReadOnly(true);
         t->setFocusPolicy(Qt::NoFocus);
     }
+    y += 72;
 
     auto *border_caption = new QLabel("Select border thickness", this);
     border_caption->setObjectName("lblBorderThickness");
-    border_caption->setGeometry(8, 170, 160, 18);
+    border_caption->setGeometry(8, y, 160, 18);
     scrlBorderThickness_ = new QScrollBar(Qt::Horizontal, this);
     scrlBorderThickness_->setObjectName("scrlBorderThickness");
     scrlBorderThickness_->setRange(1, 15);
     scrlBorderThickness_->setSingleStep(1);
     scrlBorderThickness_->setPageStep(3);
-    scrlBorderThickness_->setGeometry(170, 170, 156, 18);
+    scrlBorderThickness_->setGeometry(170, y, 156, 18);
+    y += 21;
 
     cmdShapeBorderColor_ = tool_panel::button(this, "cmdShapeBorderColor", "Select border color", {},
-                                              QRect(4, 192, 120, 24));
-    picBorderColor_ = tool_panel::swatch(this, "picBorderColor", QRect(128, 194, 26, 20));
-    cmdSHapeColor_ = tool_panel::button(this, "cmdSHapeColor", "Select shape color", {}, QRect(166, 192, 130, 24));
-    picShapeColor_ = tool_panel::swatch(this, "picShapeColor", QRect(300, 194, 26, 20));
-
-    auto *transp = new QGroupBox("Set transparency", this);
-    transp->setObjectName("frameTransparency");
-    transp->setGeometry(4, 220, 327, 44);
-    optTransp_[0] = new QRadioButton("Opaque", transp);
-    optTransp_[0]->setObjectName("optTransp_0");
-    optTransp_[0]->setGeometry(8, 20, 100, 20);
-    optTransp_[1] = new QRadioButton("Semi transparent", transp);
-    optTransp_[1]->setObjectName("optTransp_1");
-    optTransp_[1]->setGeometry(120, 20, 150, 20);
+                                              QRect(4, y, 120, 24));
+    picBorderColor_ = tool_panel::swatch(this, "picBorderColor", QRect(128, y + 2, 26, 20));
+    cmdSHapeColor_ = tool_panel::button(this, "cmdSHapeColor", "Select shape color", {}, QRect(166, y, 130, 24));
+    picShapeColor_ = tool_panel::swatch(this, "picShapeColor", QRect(300, y + 2, 26, 20));
+    y += 27;
 
     auto *notes_caption = new QLabel("Name, notes etc.", this);
     notes_caption->setObjectName("lblNotes");
-    notes_caption->setGeometry(8, 268, 120, 18);
+    notes_caption->setGeometry(8, y + 2, 118, 18);
     txtNotes_ = new QLineEdit(this);
     txtNotes_->setObjectName("txtNotes");
-    txtNotes_->setGeometry(128, 266, 200, 22);
+    txtNotes_->setGeometry(128, y, 200, 22);
+    y += 25;
 
     cmdShapeNotesColor_ = tool_panel::button(this, "cmdShapeNotesColor", "Select text color", {},
-                                             QRect(4, 292, 120, 24));
-    picTextColor_ = tool_panel::swatch(this, "picTextColor", QRect(128, 294, 26, 20));
-    cmdShapeFont_ = tool_panel::button(this, "cmdShapeFont", "Select font", {}, QRect(166, 292, 130, 24));
+                                             QRect(4, y, 120, 24));
+    picTextColor_ = tool_panel::swatch(this, "picTextColor", QRect(128, y + 2, 26, 20));
+    cmdShapeFont_ = tool_panel::button(this, "cmdShapeFont", "Select font", {}, QRect(166, y, 130, 24));
+    y += 28;
 
+    picPreview_ = new ShapePreview(this);
+    picPreview_->move(331 - kPreviewWidth, y);
     auto *preview_caption = new QLabel("Preview", this);
     preview_caption->setObjectName("lblPreview");
-    preview_caption->setGeometry(8, 318, 100, 16);
-    picPreview_ = new ShapePreview(this);
-    picPreview_->move(39, 334);
+    preview_caption->setGeometry(6, y, picPreview_->x() - 10, 16);
+    y += kPreviewHeight + 4;
 
-    const int row = 440;
-    cmdPlaceShape_ = tool_panel::button(this, "cmdPlaceShape", "Place", {}, QRect(4, row, 62, 26));
-    cmdMoveShape_ = tool_panel::button(this, "cmdMoveShape", "Move", {}, QRect(70, row, 62, 26));
-    cmdUpdateShape_ = tool_panel::button(this, "cmdUpdateShape", "Update", {}, QRect(136, row, 62, 26));
-    cmdDeleteShape_ = tool_panel::button(this, "cmdDeleteShape", "Delete", {}, QRect(202, row, 62, 26));
-    cmdShapeExit_ = tool_panel::button(this, "cmdShapeExit", "Exit", {}, QRect(268, row, 62, 26));
-    // What lies below the type frame moves down by the rows it gained.
-    if (types_dy > 0) {
-        for (auto *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            if (w != types && w->y() >= 94) w->move(w->x(), w->y() + types_dy);
-        resize(width(), height() + types_dy);
-    }
+    cmdPlaceShape_ = tool_panel::button(this, "cmdPlaceShape", "Place", {}, QRect(4, y, 62, 26));
+    cmdMoveShape_ = tool_panel::button(this, "cmdMoveShape", "Move", {}, QRect(70, y, 62, 26));
+    cmdUpdateShape_ = tool_panel::button(this, "cmdUpdateShape", "Update", {}, QRect(136, y, 62, 26));
+    cmdDeleteShape_ = tool_panel::button(this, "cmdDeleteShape", "Delete", {}, QRect(202, y, 62, 26));
+    cmdShapeExit_ = tool_panel::button(this, "cmdShapeExit", "Exit", {}, QRect(268, y, 62, 26));
+    resize(335, y + 28);
 
     // Every control hands its change to the shape tools, which tell the
     // panel to show the result.

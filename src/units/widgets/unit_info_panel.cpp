@@ -132,6 +132,9 @@ UnitInfoPanel::UnitInfoPanel(QWidget *frame) : QWidget(frame), frame_(frame) {
     r10->addWidget(command("cmdSetFirefan", "Set firefan", "Set the angle of a firefan."));
     r10->addWidget(caption(this, "Angle:"));
     lblUIFFangle_ = value("lblUIFFangle");
+    // As wide as the widest angle: the buttons beside it stay where they
+    // are whether it shows one or not.
+    lblUIFFangle_->setFixedWidth(lblUIFFangle_->fontMetrics().horizontalAdvance(QStringLiteral("-0000")));
     r10->addWidget(lblUIFFangle_);
     r10->addWidget(command("cmdTransferFE", "Transfer f.e.", "Transfer the selected force element."));
     r10->addWidget(command("cmdEditFE", "Edit f.e.", "Edit the selected force element."));
