@@ -28,8 +28,10 @@ protected:
                 w->layout()->setSizeConstraint(QLayout::SetFixedSize);
         } else if (e->type() == QEvent::Show) {
             if (w->layout() && w->layout()->sizeConstraint() == QLayout::SetFixedSize) {
+                // The layout lays the controls out in that size and no
+                // longer sets the window's.
+                w->layout()->setSizeConstraint(QLayout::SetNoConstraint);
                 w->setFixedSize(w->size());
-                w->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
             }
             o->removeEventFilter(this);
             deleteLater();
