@@ -10,17 +10,29 @@ namespace dialog_frame {
 
 namespace {
 
-// Fixes the laid-out size at the dialog's first polish, before its window is
-// made, so the window manager gets a fixed size from the start.
-class FixAtPolish : public QObject {
+// Gives the dialog the size of its laid-out contents at its first polish,
+// before its window is made, so the window manager gets a fixed size from
+// the start; at the first showing that size stays the dialog's for good, so
+// that what the dialog later shows (another town's note, a longer name)
+// never moves its frame or its buttons. A dialog that set a fixed size of
+// its own keeps it.
+class FixAtFirstShow : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
+        auto *w = static_cast<QWidget *>(o);
         if (e->type() == QEvent::Polish) {
-            if (auto *w = qobject_cast<QWidget *>(o); w && w->layout())
+            if (w->layout() && w->minimumSize() != w->maximumSize())
                 w->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        } else if (e->type() == QEvent::Show) {
+            if (w->layout() && w->layout()->sizeConstraint() == QLayout::SetFixedSize) {
+                // The layout lays the controls out in that size and no
+                // longer sets the window's.
+                w->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+                w->setFixedSize(w->size());
+            }
             o->removeEventFilter(this);
             deleteLater();
         }
@@ -99,7 +111,7 @@ void close_box_only(QWidget *w, bool fixed_size) {
 
 void fixed(QDialog *d) {
     close_box_only(d, true);
-    d->installEventFilter(new FixAtPolish(d));
+    d->installEventFilter(new FixAtFirstShow(d));
     keep_place(d);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The frames of the dialogs: a title and a close box, no minimise or
-// maximise box; the fixed dialogs at the size their contents give them,
-// which the user cannot change; and the place of a dialog shown again.
+// maximise box; the fixed dialogs at the size their contents give them at
+// their first showing, which neither the user nor what they show later
+// changes; and the place of a dialog shown again.
 #include <QPoint>
 
 class QDialog;
@@ -14,8 +15,11 @@ namespace dialog_frame {
 void close_box_only(QWidget *w, bool fixed_size = false);
 
 // close_box_only at the size of the laid-out contents, fixed when the dialog
-// is first shown (its layout is complete by then); keeps its place (below).
-// Call in the dialog's constructor.
+// is first shown (its layout is complete by then) and kept from then on:
+// a control that shows data (a name, a note) takes a size that does not
+// follow its text, so the first size holds whatever the dialog shows
+// (BoundedLabel, a combo box sized by a count of characters). Keeps its
+// place (below). Call in the dialog's constructor.
 void fixed(QDialog *d);
 
 // A window hidden and shown again opens where it was: its frame where it

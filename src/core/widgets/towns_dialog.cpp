@@ -14,6 +14,7 @@
 #include "core/towns.h"
 #include "core/towns_editor.h"
 #include "core/ui.h"
+#include "core/widgets/bounded_label.h"
 #include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
 #include "core/widgets/dialog_frame.h"
@@ -36,7 +37,10 @@ frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
         auto *c = new QComboBox(this);
         c->setObjectName(name);
         combo_text::make_editable(c);
-        c->setMinimumWidth(180);
+        // As wide as some twenty characters, whatever the names listed: a
+        // longer name scrolls in the box and the window keeps its width.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(20);
         return c;
     };
     german_ = combo("cboGermanName");
@@ -52,14 +56,17 @@ frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
     };
     east_ = value("lblEast");
     north_ = value("lblNorth");
-    notes_ = value("lblNotes");
+    // The note wraps on three lines of its own width, and what does not fit
+    // there is in its tool tip.
+    notes_ = new BoundedLabel(this, 44, 3);
+    notes_->setObjectName("lblNotes");
     population_ = value("lblPopulation");
     grid->addWidget(new QLabel("Located:", this), 2, 0);
     grid->addWidget(new QLabel("East:", this), 3, 0);
     grid->addWidget(east_, 3, 1);
     grid->addWidget(new QLabel("North:", this), 3, 2);
     grid->addWidget(north_, 3, 3);
-    grid->addWidget(new QLabel("Notes:", this), 4, 0);
+    grid->addWidget(new QLabel("Notes:", this), 4, 0, Qt::AlignTop);
     grid->addWidget(notes_, 4, 1, 1, 3);
     grid->addWidget(new QLabel("Population:", this), 5, 0);
     grid->addWidget(population_, 5, 1);
@@ -108,7 +115,7 @@ bool frmTownsData::is_loaded() { return !g_dialog.isNull(); }
 
 void frmTownsData::show_town(const oTowns *t) {
     if (!t) {
-        for (QLabel *l : {east_, north_, notes_, population_}) l->clear();
+        for (QLabel *l : {east_, north_, static_cast<QLabel *>(notes_), population_}) l->clear();
         return;
     }
     east_->setText(towns_editor::shown(t->xcoord));

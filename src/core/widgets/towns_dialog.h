@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+class BoundedLabel;
 class QComboBox;
 class QLabel;
 struct oTowns;
@@ -42,7 +43,7 @@ public:
     QComboBox *cboSovietName() const { return soviet_; }
     QLabel *lblEast() const { return east_; }
     QLabel *lblNorth() const { return north_; }
-    QLabel *lblNotes() const { return notes_; }
+    BoundedLabel *lblNotes() const { return notes_; }
     QLabel *lblPopulation() const { return population_; }
 
     // Esc and the close box: as Exit (a failed save keeps the window open).
@@ -55,7 +56,8 @@ private:
     int chosen_position() const;
 
     QComboBox *german_, *soviet_;
-    QLabel *east_, *north_, *notes_, *population_;
+    QLabel *east_, *north_, *population_;
+    BoundedLabel *notes_;
     int german_sel_ = 0, soviet_sel_ = 0;
 };
 

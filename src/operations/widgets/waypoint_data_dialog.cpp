@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "base/rounding.h"
 #include "core/campaign_state.h"
@@ -51,7 +52,9 @@ void frmWaypointdata::release() { delete g_instance.data(); }
 frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
     setObjectName("frmWaypointdata");
     setWindowTitle(ui::kTitle);
-    dialog_frame::keep_place(this);  // shown again at the next waypoint: where it was
+    // A close box only, at one size for every leg and every use; shown
+    // again at the next waypoint where it was.
+    dialog_frame::fixed(this);
     auto *grid = new QGridLayout(this);
 
     auto label = [this](const QString &text, const char *name = nullptr) {
@@ -64,6 +67,12 @@ frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
         c->setObjectName(name);
         combo_text::make_editable(c);
         c->addItems(items);
+        // As wide as its longest entry, whatever text it shows or was shown
+        // first, so the window keeps one size and its buttons one place.
+        int longest = 0;
+        for (const QString &i : items) longest = std::max(longest, static_cast<int>(i.size()));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(longest);
         // Only picking an entry from the list computes the speed.
         connect(c, &QComboBox::activated, this, [this] {
             ui::trap(" when computing the speed.", [this] { calc_speed(); });

@@ -9,6 +9,7 @@
 #include "core/campaign_state.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/bounded_label.h"
 #include "core/widgets/combo_text.h"
 #include "core/widgets/dialog_frame.h"
 #include "units/edit_fe.h"
@@ -21,7 +22,9 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     setModal(true);
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Force element", this), 0, 0, 1, 6);
-    lblFE = new QLabel(this);
+    // The element's line on two lines of its own width: a long type name
+    // wraps, and what does not fit is in its tool tip.
+    lblFE = new BoundedLabel(this, 64, 2);
     lblFE->setObjectName("lblFE");
     grid->addWidget(lblFE, 1, 0, 1, 6);
 

@@ -30,6 +30,7 @@
 #include "core/players.h"
 #include "core/unit_types.h"
 #include "core/widgets/about.h"
+#include "core/widgets/bounded_label.h"
 #include "core/widgets/edit_players.h"
 #include "core/widgets/edit_town.h"
 #include "core/widgets/enter_coord_dialog.h"
@@ -230,6 +231,7 @@ std::vector<std::pair<const char *, std::function<QDialog *()>>> fixed_dialogs(Q
         {"frmListAllUnits", [=] { return new frmListAllUnits(main); }},
         {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
         {"frmEditWaypoint", [=] { return new frmEditWaypoint(main); }},
+        {"frmWaypointdata", [] { return &frmWaypointdata::instance(); }},
         {"frmDisplay", [=] { return new frmDisplay(main); }},
         {"frmFullscreenOverview", [=] { return new frmFullscreenOverview(main); }},
     };
@@ -254,6 +256,27 @@ TEST(FixedDialogs, HaveATitleAndACloseBoxAndTheSizeOfTheirContents) {
         const auto controls = controls_of(d.get());
         for (QWidget *c : controls)  // nothing cut off by the fixed size
             EXPECT_EQ(shown_part(c), global_rect(c)) << c->objectName().toStdString();
+    }
+}
+
+// The force-element editor's caption is data (the element's type name): a
+// long one wraps and is cut inside the caption's own box, and the window
+// takes the size it takes for a short one.
+TEST(FixedDialogs, TheForceElementEditorKeepsItsSizeForAnyCaption) {
+    QWidget main;
+    QSize size;
+    for (const QString &caption : {QStringLiteral("8 x Rifle squad, Regular , ammo = 30 "),
+                                   QString(300, QLatin1Char('R')) + QStringLiteral(" x 8, Regular , ammo = 30 ")}) {
+        SCOPED_TRACE(caption.size());
+        frmEditFE d(&main);
+        d.lblFE->setText(caption);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        if (size.isEmpty()) size = d.size();
+        EXPECT_EQ(d.size(), size);
+        auto *label = static_cast<BoundedLabel *>(d.lblFE);
+        EXPECT_EQ(label->is_cut(), caption.size() > 100);
+        EXPECT_EQ(shown_part(label), global_rect(label));
     }
 }
 

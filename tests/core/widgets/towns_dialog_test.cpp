@@ -1,13 +1,17 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
 #include "core/reference_commands_fixture.h"
 #include "core/towns.h"
+#include "core/widgets/bounded_label.h"
 #include "core/widgets/edit_town.h"
 #include "core/widgets/towns_dialog.h"
 #include "support/recording_shell.h"
@@ -117,6 +121,55 @@ TEST_F(TownsDialog, PickingByEitherNameFollowsInTheOtherBox) {
     press(&d, "cmdLocate");
     EXPECT_EQ(shell.scrolls.size(), 1u);
     EXPECT_TRUE(d.isVisible());
+}
+
+TEST_F(TownsDialog, ANoteOfAnyLengthStaysInItsBoxAndTheWindowKeepsItsSize) {
+    QString words;
+    while (words.size() < 255) words += QStringLiteral("bridge over the Tellya, ");
+    words.truncate(255);
+    const struct {
+        QString note;
+        int lines;  // 0: any number up to the box's three
+        bool cut;
+    } cases[] = {
+        {"Town", 1, false},
+        {"District town, on the main road, rail station, bridge over the Tellya", 0, false},
+        {words, 3, true},
+        {QString(255, 'x'), 3, true},  // no blank to wrap at
+        {"", 0, false},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        add_town(QStringLiteral("Town%1").arg(i), QStringLiteral("Gorod%1").arg(i), QStringLiteral("{N%1}").arg(i),
+                 "1000", "1000", 1, cases[i].note);
+    auto &d = dialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QSize size = d.size();
+    BoundedLabel *note = d.lblNotes();
+    const QSize box = note->size();
+    d.cboGermanName()->setFocus();
+    QTest::keyClick(d.cboGermanName(), Qt::Key_Down);
+    QTest::keyClick(d.cboGermanName(), Qt::Key_Down);  // Zell, the last of the fixture's towns
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.note.left(20).toStdString());
+        QTest::keyClick(d.cboGermanName(), Qt::Key_Down);
+        ASSERT_EQ(note->text(), c.note);
+        EXPECT_EQ(d.size(), size);
+        EXPECT_EQ(note->size(), box);
+        const QStringList lines = note->shown_lines();
+        if (c.lines) { EXPECT_EQ(lines.size(), c.lines); }
+        EXPECT_LE(lines.size(), 3);
+        for (const QString &l : lines) EXPECT_LE(note->fontMetrics().horizontalAdvance(l), box.width()) << l.toStdString();
+        EXPECT_EQ(note->is_cut(), c.cut);
+        if (!c.cut) { EXPECT_EQ(lines.join(""), c.note); }
+        if (c.cut) { EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))); }
+
+        // The tool tip: the whole note where it is cut, none where it shows whole.
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), note->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(note, &tip);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.cut ? c.note : QString());
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+    }
 }
 
 TEST_F(TownsDialog, LocateRefusesABadStoredReference) {

@@ -1,0 +1,77 @@
+#include "core/widgets/bounded_label.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+#include <QToolTip>
+
+BoundedLabel::BoundedLabel(QWidget *parent, int chars, int lines) : QLabel(parent), chars_(chars), lines_(lines) {
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize BoundedLabel::sizeHint() const {
+    const QFontMetrics fm = fontMetrics();
+    const QMargins m = contentsMargins();
+    return {chars_ * fm.averageCharWidth() + m.left() + m.right(), lines_ * fm.lineSpacing() + m.top() + m.bottom()};
+}
+
+QSize BoundedLabel::minimumSizeHint() const { return sizeHint(); }
+
+BoundedLabel::Fitted BoundedLabel::fitted() const {
+    Fitted out;
+    QString text = QLabel::text();
+    for (QChar &c : text)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) c = QLatin1Char(' ');
+    if (text.isEmpty()) return out;
+    const int width = qMax(1, contentsRect().width());
+    const int rows = qMax(1, qMin(lines_, contentsRect().height() / qMax(1, fontMetrics().lineSpacing())));
+    QTextLayout layout(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (out.lines.size() == rows - 1) {
+            // The last line there is room for: the rest of the text, cut
+            // short with "..." when it runs on.
+            const QString rest = text.mid(line.textStart());
+            const QString shown = fontMetrics().elidedText(rest, Qt::ElideRight, width);
+            out.cut = shown != rest;
+            out.lines << shown;
+            break;
+        }
+        out.lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return out;
+}
+
+QStringList BoundedLabel::shown_lines() const { return fitted().lines; }
+
+bool BoundedLabel::is_cut() const { return fitted().cut; }
+
+void BoundedLabel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QRect r = contentsRect();
+    const int step = fontMetrics().lineSpacing();
+    int y = r.top();
+    for (const QString &line : fitted().lines) {
+        style()->drawItemText(&p, QRect(r.left(), y, r.width(), step), Qt::AlignLeft | Qt::AlignTop, palette(),
+                              isEnabled(), line, foregroundRole());
+        y += step;
+    }
+}
+
+bool BoundedLabel::event(QEvent *e) {
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (is_cut())
+            QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), QLabel::text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(e);
+}
