@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include "core/campaign_state.h"
@@ -14,6 +15,28 @@
 #include "units/edit_fe.h"
 #include "units/unit_dialog_model.h"
 
+namespace {
+
+// The element's line: as wide as a line of the unit panel's list, whatever
+// the element, cut with an ellipsis where it is longer (the whole line is
+// its tip), so that the dialog keeps its width.
+class ElementCaption : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return {fontMetrics().averageCharWidth() * 64, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
+}  // namespace
+
 frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditFE");
     setWindowTitle(ui::kTitle);
@@ -21,7 +44,7 @@ frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     setModal(true);
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Force element", this), 0, 0, 1, 6);
-    lblFE = new QLabel(this);
+    lblFE = new ElementCaption(this);
     lblFE->setObjectName("lblFE");
     grid->addWidget(lblFE, 1, 0, 1, 6);
 
@@ -94,6 +117,7 @@ bool edit_element(const std::shared_ptr<oUnitForceElements> &fe, const QString &
     state().current_unit_fe = fe;
     frmEditFE dlg(shell::current().window());
     dlg.lblFE->setText(caption_of_line(list_line));
+    dlg.lblFE->setToolTip(dlg.lblFE->text());
     const int r = ui::current().run_modal(&dlg);
     state().current_unit_fe.reset();
     return r == QDialog::Accepted;
