@@ -202,8 +202,8 @@ TEST_F(DialogPlaces, TheSaveMapLayerDialogComesBackWhereItWasLeft) {
 // neither a minimise nor a maximise function nor box, and name the close
 // function; a fixed window's allowed actions lack maximising and resizing.
 // Openbox ignores the Motif hints for minimise and maximise by design (it
-// keeps both boxes and lists _NET_WM_ACTION_MINIMIZE for every window), so
-// the allowed actions are checked only where it honours a fixed size.
+// keeps both boxes), so the allowed actions it publishes are checked only
+// where it honours them: a fixed size takes away maximising and resizing.
 TEST_F(DialogPlacesUnderAWindowManager, TheFrameHintsNameACloseBoxOnlyAndFixedWindowsCannotBeMaximised) {
     using window_checks::MotifHints;
     QWidget *main = window.get();

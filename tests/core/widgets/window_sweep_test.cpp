@@ -6,7 +6,8 @@
 // every state of its row: a window does not follow the screen or what it
 // shows, and a button does not move from under the pointer. Every editable
 // list box met on the way keeps the text as typed (no completer, no
-// insertion).
+// insertion). No window's design has its size follow its state, so every
+// row holds one size.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
