@@ -30,7 +30,6 @@
 #include "map/widgets/save_map_commands.h"
 #include "operations/widgets/fire_missions_dialog.h"
 #include "operations/widgets/waypoint_data_dialog.h"
-#include "support/qt_printers.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "support/window_checks.h"
@@ -219,11 +218,14 @@ protected:
                     first = l;
                     return;
                 }
-                EXPECT_EQ(l.size, first->size) << "size against the first state";
+                EXPECT_EQ(l.size, first->size) << "size " << l.size.width() << "x" << l.size.height()
+                                                << " against the first state's " << first->size.width() << "x"
+                                                << first->size.height();
                 for (const auto &[b, at] : l.buttons) {
                     const auto was = first->buttons.find(b);
                     if (was == first->buttons.end()) continue;
-                    EXPECT_EQ(at, was->second) << b << " moved against the first state";
+                    EXPECT_EQ(at, was->second) << b << " at " << at.x() << "," << at.y() << ", in the first state at "
+                                               << was->second.x() << "," << was->second.y();
                 }
             });
             EXPECT_TRUE(seen) << "the window was not shown";
