@@ -1,13 +1,13 @@
-// The frames of the dialogs as their shown windows have them (a title and a
-// close box, no minimise or maximise box), and the place of a dialog shown
-// again: where it was hidden, also after its frame was dragged there. The
-// checks run on the headless platform and, as DialogPlacesUnderAWindowManager
-// (ctest runs it in Xvfb with openbox), where a real window manager frames
-// the windows.
+// The place of a dialog shown again: where it was hidden, also after its
+// frame was dragged there. The checks run on the headless platform and, as
+// DialogPlacesUnderAWindowManager (ctest runs it in Xvfb with openbox), where
+// a real window manager frames the windows; there also what the window
+// manager is told about the frames of the windows with a close box only.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "support/window_checks.h"
 #include "units/widgets/unit_dialog.h"
 
 namespace {
@@ -124,7 +125,14 @@ protected:
             d->show();
             settle(d, still_ms);
             EXPECT_EQ(d->geometry().topLeft(), inner) << text_of(d->geometry().topLeft());  // its size follows its contents
-            if (!margins_of(d).isNull()) { EXPECT_EQ(frame_of(d).topLeft(), to) << text_of(frame_of(d).topLeft()); }
+            if (!margins_of(d).isNull()) {
+                EXPECT_EQ(frame_of(d).topLeft(), to) << text_of(frame_of(d).topLeft());
+            } else {
+                // Said in the run's record, so that a run that never knew
+                // the frame does not pass for one that compared it.
+                RecordProperty(d->objectName().toStdString() + "_frame_unknown_in_round_" + std::to_string(round),
+                               "the inner rectangle alone was compared");
+            }
             // The widget's own copy of its frame, which may lag behind under
             // a window manager.
             if (headless) { EXPECT_EQ(d->pos(), to) << text_of(d->pos()); }
@@ -151,40 +159,7 @@ protected:
     }
 };
 
-void expect_close_box_only(QDialog *d, bool fixed_size) {
-    d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-    const Qt::WindowFlags f = d->windowHandle()->flags();  // what the window system is given
-    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
-    EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));  // only the boxes named
-    EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
-    EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(f.testFlag(Qt::WindowFullscreenButtonHint));
-    EXPECT_EQ(f.testFlag(Qt::MSWindowsFixedSizeDialogHint), fixed_size);
-    d->hide();
-}
-
 }  // namespace
-
-TEST_F(DialogPlaces, CloseBoxOnlyInTheShownWindows) {
-    QWidget *main = window.get();
-    const struct {
-        const char *name;
-        std::function<QDialog *()> make;
-        bool fixed_size;
-    } dialogs[] = {
-        {"frmFullscreenOverview", [=] { return new frmFullscreenOverview(main); }, true},
-        {"frmDisplay", [=] { return new frmDisplay(main); }, true},
-        {"frmSaveMapInfo", [=] { return new frmSaveMapInfo(main); }, false},
-        {"frmTownsData", [=] { return &frmTownsData::loaded(main); }, true},
-    };
-    for (const auto &c : dialogs) {
-        SCOPED_TRACE(c.name);
-        expect_close_box_only(c.make(), c.fixed_size);
-    }
-}
 
 TEST_F(DialogPlaces, ADialogShownAgainOpensWhereItWas) {
     for (const auto &k : kept_dialogs()) {
@@ -222,6 +197,52 @@ TEST_F(DialogPlaces, TheSaveMapLayerDialogComesBackWhereItWasLeft) {
     save_map::reset_layer_dialog();
 }
 
+// What the window manager is told about the frames of the windows that ask
+// for a close box only, read from the mapped windows: the Motif hints name
+// neither a minimise nor a maximise function nor box, and name the close
+// function; a fixed window's allowed actions lack maximising and resizing.
+// Openbox ignores the Motif hints for minimise and maximise by design (it
+// keeps both boxes), so the allowed actions it publishes are checked only
+// where it honours them: a fixed size takes away maximising and resizing.
+TEST_F(DialogPlacesUnderAWindowManager, TheFrameHintsNameACloseBoxOnlyAndFixedWindowsCannotBeMaximised) {
+    using window_checks::MotifHints;
+    QWidget *main = window.get();
+    const struct {
+        const char *name;
+        std::function<QDialog *()> make;
+        bool fixed_size;
+    } dialogs[] = {
+        {"frmFullscreenOverview", [=] { return new frmFullscreenOverview(main); }, true},
+        {"frmDisplay", [=] { return new frmDisplay(main); }, true},
+        {"frmSaveMapInfo", [=] { return new frmSaveMapInfo(main); }, false},
+        {"frmTownsData", [=] { return &frmTownsData::loaded(main); }, true},
+    };
+    for (const auto &c : dialogs) {
+        SCOPED_TRACE(c.name);
+        QDialog *d = c.make();
+        d->show();
+        settle(d, 300);
+        const auto hints = window_checks::motif_hints(d);
+        ASSERT_TRUE(hints.has_value()) << "no _MOTIF_WM_HINTS on the mapped window";
+        EXPECT_TRUE(hints->has_functions);
+        EXPECT_TRUE(hints->functions & MotifHints::FuncClose);
+        EXPECT_FALSE(hints->functions & MotifHints::FuncMinimize);
+        EXPECT_FALSE(hints->functions & MotifHints::FuncMaximize);
+        EXPECT_TRUE(hints->has_decorations);
+        EXPECT_TRUE(hints->decorations & MotifHints::DecorTitle);
+        EXPECT_FALSE(hints->decorations & MotifHints::DecorMinimize);
+        EXPECT_FALSE(hints->decorations & MotifHints::DecorMaximize);
+        const QString actions = window_checks::allowed_actions(d);
+        EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
+        if (c.fixed_size) {
+            EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
+            EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_RESIZE"))) << actions.toStdString();
+        }
+        d->hide();
+        if (d != &frmTownsData::loaded(main)) delete d;
+    }
+}
+
 TEST_F(DialogPlacesUnderAWindowManager, ADialogShownAgainKeepsItsFrame) {
     for (const auto &k : kept_dialogs()) {
         SCOPED_TRACE(k.name);
@@ -244,11 +265,17 @@ TEST_F(DialogPlacesUnderAWindowManager, TheFireMissionWindowOpensOverThePanelEve
         ASSERT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 2000));
     }
     ASSERT_EQ(frames.size(), 3u);
-    // Where the window fits the screen below that point (the window manager
-    // moves a taller one up).
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    if (frames[0].height() <= screen.bottom() - (window->pos().y() + 304)) {
-        EXPECT_EQ(frames[0].topLeft(), window->pos() + QPoint(5, 304));
+    // Where the window fits above the status bar (and the work area's end:
+    // this main window may be taller than a small screen) from that point; a
+    // taller one goes up at the same left until its frame ends just above.
+    const int bar_top = window->statusBar()->mapToGlobal(QPoint(0, 0)).y();
+    const int end = std::min(bar_top, QGuiApplication::primaryScreen()->availableGeometry().bottom() + 1);
+    const QPoint over_panel = window->pos() + QPoint(5, 304);
+    if (frames[0].height() <= end - over_panel.y()) {
+        EXPECT_EQ(frames[0].topLeft(), over_panel);
+    } else {
+        RecordProperty("fire_mission_window_moved_up", "taller than the room over the panel");
+        EXPECT_EQ(frames[0].topLeft(), QPoint(over_panel.x(), end - frames[0].height()));
     }
     EXPECT_EQ(frames[1], frames[0]);
     EXPECT_EQ(frames[2], frames[0]);

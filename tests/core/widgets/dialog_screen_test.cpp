@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -46,6 +45,7 @@
 #include "operations/widgets/waypoint_data_dialog.h"
 #include "operations/widgets/waypoint_list_dialog.h"
 #include "support/scripted_ui.h"
+#include "support/window_checks.h"
 #include "support/window_manager.h"
 #include "units/widgets/edit_fe_dialog.h"
 #include "units/widgets/total_oob_window.h"
@@ -56,64 +56,7 @@ namespace {
 
 using namespace window_manager;
 
-std::string text_of(const QRect &r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
-QRect global_rect(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
-
-// The part of a control its window shows: its box cut by every parent's.
-QRect shown_part(const QWidget *w) {
-    QRect r = global_rect(w);
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        r &= global_rect(p);
-        if (p->isWindow()) break;
-    }
-    return r;
-}
-
-// The controls a user acts on, as the window shows them.
-std::vector<QWidget *> controls_of(QWidget *window) {
-    std::vector<QWidget *> out;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window)) continue;
-        if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
-            qobject_cast<QListWidget *>(w) || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget())))
-            out.push_back(w);
-    }
-    return out;
-}
-
-// The frame lies in the work area; every control lies in it too and is shown
-// whole, after scrolling it into view where the window scrolls.
-void expect_reachable(QWidget *window, const char *name) {
-    SCOPED_TRACE(name);
-    const QRect area = work_area();
-    EXPECT_TRUE(area.contains(window->frameGeometry()))
-        << "frame " << text_of(window->frameGeometry()) << " in " << text_of(area);
-    const auto controls = controls_of(window);
-    EXPECT_FALSE(controls.empty());
-    for (QWidget *c : controls) {
-        if (shown_part(c) != global_rect(c))
-            for (QWidget *p = c->parentWidget(); p && p != window; p = p->parentWidget())
-                if (auto *sa = qobject_cast<QScrollArea *>(p)) {
-                    sa->ensureWidgetVisible(c, 0, 0);
-                    QTest::qWait(1);
-                }
-        const std::string what = c->objectName().isEmpty() ? c->metaObject()->className() : c->objectName().toStdString();
-        EXPECT_EQ(shown_part(c), global_rect(c)) << what << " is cut off";
-        EXPECT_TRUE(area.contains(global_rect(c))) << what << " at " << text_of(global_rect(c));
-    }
-}
-
-// What the window manager offers in a window's frame (_NET_WM_ALLOWED_ACTIONS).
-QString allowed_actions(QWidget *w) {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
-                                          QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-    if (!xprop.waitForFinished(5000)) return {};
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
-}
+using namespace window_checks;
 
 class DialogsUnderAWindowManager : public MainWindowUnderAWindowManager {
 protected:
@@ -239,20 +182,23 @@ std::vector<std::pair<const char *, std::function<QDialog *()>>> fixed_dialogs(Q
 
 }  // namespace
 
-TEST(FixedDialogs, HaveATitleAndACloseBoxAndTheSizeOfTheirContents) {
+// A fixed dialog shows under its title at the size of its contents, every
+// control whole, and keeps that size when asked for another. (What its frame
+// offers is checked where a window manager draws the frame, below.)
+TEST(FixedDialogs, ShowTheirWholeContentsUnderATitleAndRefuseAnotherSize) {
     QWidget main;
     for (const auto &[name, make] : fixed_dialogs(&main)) {
         SCOPED_TRACE(name);
         std::unique_ptr<QDialog> d(make());
-        const Qt::WindowFlags f = d->windowFlags();
-        EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
-        EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
-        EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
         d->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-        EXPECT_EQ(d->minimumSize(), d->maximumSize());  // the user cannot resize it
-        EXPECT_EQ(d->size(), d->minimumSize());
+        EXPECT_FALSE(d->windowTitle().isEmpty());
+        const QSize shown = d->size();
+        for (const QSize other : {shown + QSize(120, 90), shown - QSize(40, 30)}) {
+            d->resize(other);
+            QTest::qWait(1);
+            EXPECT_EQ(d->size(), shown);
+        }
         const auto controls = controls_of(d.get());
         for (QWidget *c : controls)  // nothing cut off by the fixed size
             EXPECT_EQ(shown_part(c), global_rect(c)) << c->objectName().toStdString();
@@ -280,13 +226,19 @@ TEST(FixedDialogs, TheForceElementEditorKeepsItsSizeForAnyCaption) {
     }
 }
 
-TEST_F(DialogsUnderAWindowManager, FixedDialogsOfferNeitherResizingNorMaximising) {
+TEST_F(DialogsUnderAWindowManager, FixedDialogsAskForNoMinimiseOrMaximiseAndAreOfferedNoResizing) {
     for (const auto &[name, make] : fixed_dialogs(window.get())) {
         SCOPED_TRACE(name);
         std::unique_ptr<QDialog> d(make());
         d->show();
         settle(d.get());
-        const QString actions = allowed_actions(d.get());
+        const auto hints = motif_hints(d.get());  // what the frame is asked for
+        ASSERT_TRUE(hints.has_value()) << "no _MOTIF_WM_HINTS on the mapped window";
+        EXPECT_FALSE(hints->functions & MotifHints::FuncMinimize);
+        EXPECT_FALSE(hints->functions & MotifHints::FuncMaximize);
+        EXPECT_FALSE(hints->decorations & MotifHints::DecorMinimize);
+        EXPECT_FALSE(hints->decorations & MotifHints::DecorMaximize);
+        const QString actions = allowed_actions(d.get());  // what the window manager offers
         EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
         EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
         EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_RESIZE"))) << actions.toStdString();

@@ -157,6 +157,10 @@ TEST(UnderAWindowManager, DisplayOptionsDialogKeepsItsSizeAndPlace) {
     // frame is compared when it is known.)
     (void)QTest::qWaitFor([&] { return d.geometry() == before && !margins_of(&d).isNull(); }, 5000);
     EXPECT_EQ(d.geometry(), before);
-    if (!margins_of(&d).isNull()) { EXPECT_EQ(frame_of(&d), frame_before); }
+    if (!margins_of(&d).isNull()) {
+        EXPECT_EQ(frame_of(&d), frame_before);
+    } else {
+        RecordProperty("frame_unknown_after_showing_again", "the inner rectangle alone was compared");
+    }
     EXPECT_EQ(d.size(), QSize(484, 351));
 }
