@@ -16,12 +16,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QWindow>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "base/rounding.h"
 #include "core/campaign_state.h"
@@ -30,6 +32,7 @@
 #include "core/object_ids.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/bounded_label.h"
 #include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
 #include "core/widgets/dialog_frame.h"
@@ -46,7 +49,7 @@ QPointer<UnitDialog> g_create, g_edit;
 
 // The least height of the lists of the right column (a few rows), so that the
 // whole dialog fits a 1024 x 768 screen; they grow where there is room.
-constexpr int kShortList = 48;
+constexpr int kShortList = 44;
 
 QComboBox *combo(QWidget *parent, const char *name, const QStringList &items, bool editable = true) {
     auto *c = new QComboBox(parent);
@@ -91,6 +94,45 @@ QRadioButton *option(QWidget *parent, const QString &name, const QString &captio
     auto *r = new QRadioButton(caption, parent);
     r->setObjectName(name);
     return r;
+}
+
+// The create mode's side, echelon filter and manual echelon, in a block of
+// their own (the edit mode takes its size from one made for the purpose).
+QWidget *side_and_echelon(QWidget *parent, std::array<QRadioButton *, 2> &nat, std::array<QRadioButton *, 12> &filter,
+                          QComboBox **echelon) {
+    auto *side = new QWidget(parent);
+    side->setObjectName("unit_dialog_side");
+    auto *sl = new QVBoxLayout(side);
+    sl->setContentsMargins(0, 0, 0, 0);
+    auto *aff = new QGroupBox("Affiliation", side);
+    auto *al = new QVBoxLayout(aff);
+    nat[0] = option(aff, "optNat_0", "Allied forces");
+    nat[1] = option(aff, "optNat_1", "Axis forces");
+    nat[0]->setChecked(true);
+    for (int i = 0; i < 2; ++i) al->addWidget(nat[i]);
+    sl->addWidget(aff);
+    auto *filt = new QGroupBox("Filter", side);
+    auto *fl = new QGridLayout(filt);
+    for (int i = 0; i < 12; ++i) {
+        filter[i] = option(filt, QStringLiteral("optFilter_%1").arg(i), echelons::filter_captions()[i]);
+        fl->addWidget(filter[i], i / 2, i % 2);
+    }
+    filter[0]->setChecked(true);
+    sl->addWidget(filt);
+    *echelon = combo(side, "cboEchelon", echelons::all());
+    combo_text::show(*echelon, QString());
+    sl->addWidget(new QLabel("Set echelon manually", side));
+    sl->addWidget(*echelon);
+    return side;
+}
+
+// A label whose caption differs between the modes: as wide as the wider of
+// the two in both, so that the modes lay out alike.
+QLabel *mode_label(QWidget *parent, bool create, const QString &in_create, const QString &in_edit) {
+    auto *l = new QLabel(create ? in_create : in_edit, parent);
+    const QFontMetrics fm = l->fontMetrics();
+    l->setMinimumWidth(std::max(fm.horizontalAdvance(in_create), fm.horizontalAdvance(in_edit)));
+    return l;
 }
 
 }  // namespace
@@ -140,51 +182,54 @@ void UnitDialog::build() {
     auto *page = new QWidget;
     page->setObjectName("unit_dialog_page");
     auto *top = new QHBoxLayout(page);
-    top->setContentsMargins(6, 6, 6, 6);
+    top->setContentsMargins(6, 2, 6, 2);
     auto *col1 = new QVBoxLayout;
-    auto *col2 = new QVBoxLayout;
+    // The middle column holds its least width in both modes: a prompt or a
+    // list's contents would widen it in one mode and move the columns.
+    auto *middle = new QWidget(page);
+    auto *col2 = new QVBoxLayout(middle);
+    col2->setContentsMargins(0, 0, 0, 0);
     auto *col3 = new QVBoxLayout;
     top->addLayout(col1, 1);  // room beyond the least sizes goes to the lists
-    top->addLayout(col2);
+    top->addWidget(middle);
     top->addLayout(col3, 2);
 
-    // Side, echelon filter and unit types.
+    // Side, echelon filter and unit types. The edit mode shows the side as
+    // text in a block of the size the create mode's side and echelon take,
+    // so that both modes lay out every other control alike.
     if (create) {
-        auto *aff = new QGroupBox("Affiliation", this);
-        auto *al = new QVBoxLayout(aff);
-        optNat[0] = option(aff, "optNat_0", "Allied forces");
-        optNat[1] = option(aff, "optNat_1", "Axis forces");
-        optNat[0]->setChecked(true);
-        for (int i = 0; i < 2; ++i) {
-            al->addWidget(optNat[i]);
+        QWidget *side = side_and_echelon(this, optNat, optFilter, &cboEchelon);
+        for (int i = 0; i < 2; ++i)
             click::on(optNat[i], " when switching sides.", [this, i] { optNat_Click(i); });
-        }
-        col1->addWidget(aff);
-        auto *filt = new QGroupBox("Filter", this);
-        auto *fl = new QGridLayout(filt);
-        for (int i = 0; i < 12; ++i) {
-            optFilter[i] = option(filt, QStringLiteral("optFilter_%1").arg(i), echelons::filter_captions()[i]);
-            fl->addWidget(optFilter[i], i / 2, i % 2);
+        for (int i = 0; i < 12; ++i)
             click::on(optFilter[i], " when filtering unit types.", [this, i] { optFilter_Click(i); });
-        }
-        optFilter[0]->setChecked(true);
-        col1->addWidget(filt);
-        cboEchelon = combo(this, "cboEchelon", echelons::all());
-        combo_text::show(cboEchelon, QString());
-        col1->addWidget(new QLabel("Set echelon manually", this));
-        col1->addWidget(cboEchelon);
+        side->setFixedSize(side->sizeHint());
+        col1->addWidget(side);
     } else {
+        auto *side = new QWidget(this);
+        side->setObjectName("unit_dialog_side");
+        auto *sl = new QVBoxLayout(side);
+        sl->setContentsMargins(0, 0, 0, 0);
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel("Affiliation", this));
-        lblAffiliation = new QLabel(this);
+        row->addWidget(new QLabel("Affiliation", side));
+        lblAffiliation = new QLabel(side);
         lblAffiliation->setObjectName("lblAffiliation");
         row->addWidget(lblAffiliation);
-        col1->addLayout(row);
+        row->addStretch(1);
+        sl->addLayout(row);
+        sl->addStretch(1);
+        std::array<QRadioButton *, 2> nat{};
+        std::array<QRadioButton *, 12> filter{};
+        QComboBox *echelon = nullptr;
+        const std::unique_ptr<QWidget> twin(side_and_echelon(nullptr, nat, filter, &echelon));
+        side->setFixedSize(twin->sizeHint());
+        col1->addWidget(side);
     }
     col1->addWidget(new QLabel("Unit type", this));
     lstUnitTypes = new QListWidget(this);
     lstUnitTypes->setObjectName("lstUnitTypes");
     lstUnitTypes->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstUnitTypes->setMinimumHeight(kShortList);
     col1->addWidget(lstUnitTypes);
     connect(lstUnitTypes, &QListWidget::itemSelectionChanged, this, [this] {
         ui::trap(" when choosing a unit type.", [this] { lstUnitTypes_Click(); });
@@ -214,6 +259,12 @@ void UnitDialog::build() {
         if (after) fields->addWidget(after, r, 2);
         ++r;
     };
+    auto add_mode = [&](const QString &in_create, const QString &in_edit, QWidget *w, QWidget *after = nullptr) {
+        fields->addWidget(mode_label(this, create, in_create, in_edit), r, 0);
+        fields->addWidget(w, r, 1);
+        if (after) fields->addWidget(after, r, 2);
+        ++r;
+    };
     cboUnitClass = combo(this, "cboUnitClass", unit_classes());
     combo_text::show(cboUnitClass, kSelectOne);
     add("Select unit class:", cboUnitClass);
@@ -231,20 +282,21 @@ void UnitDialog::build() {
         fields->addWidget(c, r++, 0, 1, 3);
     };
     cboPlayerName = combo(this, "cboPlayerName", {});
-    add_wide("Player name", cboPlayerName, create ? kCreatePlayerPrompt : kEditPlayerPrompt);
+    // Both modes take the width of the create mode's prompts, the longer.
+    add_wide("Player name", cboPlayerName, kCreatePlayerPrompt);
     txtPlayerEmail = edit(this, "txtPlayerEmail");
     add("Player email", txtPlayerEmail);
     cboGmName = combo(this, "cboGmName", {});
-    add_wide("GM name", cboGmName, create ? kCreateGmPrompt : kEditGmPrompt);
+    add_wide("GM name", cboGmName, kCreateGmPrompt);
     txtGmEmail = edit(this, "txtGmEmail");
     add("GM email", txtGmEmail);
     connect(cboPlayerName, &QComboBox::editTextChanged, this, [this] { cboPlayerName_Change(); });
     connect(cboGmName, &QComboBox::editTextChanged, this, [this] { cboGmName_Change(); });
     txtSupplyReq = edit(this, "txtSupplyReq");
-    add(create ? "Supply requirements" : "Supply req.", txtSupplyReq,
-        new QLabel(create ? "ton(s) pr day" : "ton pr day", this));
+    add_mode("Supply requirements", "Supply req.", txtSupplyReq,
+             mode_label(this, create, "ton(s) pr day", "ton pr day"));
     txtCurrentSupply = edit(this, "txtCurrentSupply");
-    add("Current supply", txtCurrentSupply, new QLabel(create ? "ton(s)" : "ton", this));
+    add("Current supply", txtCurrentSupply, mode_label(this, create, "ton(s)", "ton"));
     cboUnitState = combo(this, "cboUnitState", unit_colors::state_texts(), false);
     cboUnitState->setPlaceholderText(unit_colors::kNoStateText);
     cboUnitState->setCurrentIndex(-1);
@@ -254,13 +306,13 @@ void UnitDialog::build() {
     picUnitState->setAutoFillBackground(true);
     set_state_swatch(unit_colors::kButtonFace);
     connect(cboUnitState, &QComboBox::currentIndexChanged, this, [this] { cboUnitState_Click(); });
-    add(create ? "" : "Unit state", cboUnitState, picUnitState);
+    add_mode("", "Unit state", cboUnitState, picUnitState);
     cboOpStatus = combo(this, "cboOpStatus", op_statuses());
     combo_text::show(cboOpStatus, "Deployed");
-    add(create ? "OP status:" : "OP status", cboOpStatus);
+    add_mode("OP status:", "OP status", cboOpStatus);
     cboFitness = combo(this, "cboFitness", fitnesses());
     combo_text::show(cboFitness, "100 %");
-    add(create ? "Fitness:" : "Fitness", cboFitness);
+    add_mode("Fitness:", "Fitness", cboFitness);
     col2->addLayout(fields);
 
     // Colours and preview.
@@ -279,13 +331,13 @@ void UnitDialog::build() {
     }
     col2->addWidget(colors);
     auto *crow = new QHBoxLayout;
-    crow->addWidget(new QLabel(create ? "selected color" : "currently selected color", this));
+    crow->addWidget(mode_label(this, create, "selected color", "currently selected color"));
     picColor = new QLabel(this);
     picColor->setObjectName("picColor");
     picColor->setFixedSize(29, 31);
     picColor->setAutoFillBackground(true);
     crow->addWidget(picColor);
-    crow->addWidget(new QLabel(create ? "Preview" : "Unit preview", this));
+    crow->addWidget(mode_label(this, create, "Preview", "Unit preview"));
     picUnitTemp = new QLabel(this);
     picUnitTemp->setObjectName("picUnitTemp");
     picUnitTemp->setFixedSize(29, 31);
@@ -402,7 +454,10 @@ void UnitDialog::build() {
     hl->addWidget(cmdSetParent, 2, 0, 1, 3);
     hl->addWidget(cmdSetChildren, 3, 0, 1, 3);
     hl->addWidget(new QLabel("Assigned HQ:", hqg), 4, 0);
-    lblParent = new QLabel(kNoHq, hqg);
+    // The HQ's name in a box of its own width: a long name is cut there (the
+    // whole name is its tip) and moves no control.
+    lblParent = new BoundedLabel(hqg, 24, 1);
+    lblParent->setText(kNoHq);
     lblParent->setObjectName("lblParent");
     hl->addWidget(lblParent, 4, 1);
     cmdClearParent = click::button(hqg, "cmdClearParent", "Clear");
@@ -439,6 +494,7 @@ void UnitDialog::build() {
     brow->addWidget(cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     col2->addLayout(brow);
+    middle->setFixedWidth(middle->minimumSizeHint().width());
 
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName("unit_dialog_scroll");
@@ -453,7 +509,8 @@ void UnitDialog::build() {
 
 void UnitDialog::fit_to_screen() {
     // The page's own size where the screen's work area has room for it and
-    // its frame, else the work area: the page then scrolls.
+    // its frame above the owner's status bar, else that room: the page then
+    // scrolls. The window lies in the middle of that room.
     QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
     QScreen *scr = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
     if (!scr) return;
@@ -463,13 +520,23 @@ void UnitDialog::fit_to_screen() {
     else if (anchor != this && anchor->windowHandle())
         frame = anchor->windowHandle()->frameMargins();
     const QRect area = scr->availableGeometry();
-    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    int bottom = area.bottom() + 1;
+    if (anchor != this)
+        if (const auto *bar = anchor->findChild<QStatusBar *>(); bar && bar->isVisible()) {
+            const int bar_top = bar->mapToGlobal(QPoint(0, 0)).y();
+            if (bar_top > area.top() && bar_top < bottom) bottom = bar_top;
+        }
+    const QSize room(area.width() - frame.left() - frame.right(),
+                     bottom - area.top() - frame.top() - frame.bottom());
     // The lists' own wish would make the page as tall as a large screen: a
     // few rows more than their least is enough.
     QWidget *page = scroll_->widget();
     QSize want = page->sizeHint();
     want.setHeight(std::min(want.height(), page->minimumSizeHint().height() + 120));
-    resize(want.boundedTo(room));
+    const QSize size = want.boundedTo(room);
+    const QPoint inner(area.left() + (room.width() - size.width()) / 2 + frame.left(),
+                       area.top() + (room.height() - size.height()) / 2 + frame.top());
+    setGeometry(QRect(inner, size));
 }
 
 void UnitDialog::showEvent(QShowEvent *e) {
