@@ -12,7 +12,7 @@
 #include "core/hierarchy_repair.h"
 #include "core/shell.h"
 #include "core/ui.h"
-#include "files/campaign_merge.h"
+#include "files/campaign_load_merge.h"
 
 namespace campaign_load {
 

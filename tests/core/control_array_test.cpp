@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
+#include "base/rounding.h"
 #include "core/control_array.h"
 #include "support/error_of.h"
 
@@ -96,8 +97,10 @@ TEST(UnitInTray, FollowsTheFlagThroughCopiesUnloadsAndANewState) {
     EXPECT_FALSE(unit_in_tray(*u));
 }
 
-// A merge loads its elements at the counter and on: the room is checked
-// before any is loaded, against 32767 (6) and against indices in use (360).
+// A merge loads its elements at the counter and on, moving the counter on
+// after each: the room is checked before any is loaded, against 32767 (6)
+// and against indices in use (360). Each verdict is the one loading the
+// elements one at a time would reach, on a copy of the array.
 TEST(ControlArray, RoomForNewElementsIsCheckedBeforeAnyIsLoaded) {
     ControlArray<Thing> a;
     a.load(10);
@@ -106,16 +109,24 @@ TEST(ControlArray, RoomForNewElementsIsCheckedBeforeAnyIsLoaded) {
         size_t adding;
         int error;
     } cases[] = {
-        {1, 9, 0},          // 1..9, below the one in use
-        {1, 10, 360},       // reaches 10
-        {10, 0, 0},         // nothing added
-        {11, 32756, 0},     // the counter ends at 32767
-        {11, 32757, 6},     // the counter would pass it
+        {1, 9, 0},        // 1..9, below the one in use
+        {1, 10, 360},     // the last one falls on 10
+        {10, 1, 360},     // the first one does
+        {10, 0, 0},       // nothing added
+        {11, 32756, 0},   // the counter ends at 32767
+        {11, 32757, 6},   // the counter would pass it
+        {32766, 1, 0},
         {32767, 1, 6},
+    };
+    auto load_one_at_a_time = [&](int counter, size_t adding) {
+        ControlArray<Thing> copy = a;
+        for (size_t i = 0; i < adding; ++i) {
+            rounding::check_int16(static_cast<long long>(counter) + 1);
+            copy.load(counter++);
+        }
     };
     for (const auto &c : cases) {
         EXPECT_EQ(error_of([&] { a.check_room(c.counter, c.adding); }), c.error) << c.counter << " + " << c.adding;
-        EXPECT_FALSE(a.exists(1));
-        EXPECT_FALSE(a.exists(11));
+        EXPECT_EQ(error_of([&] { load_one_at_a_time(c.counter, c.adding); }), c.error) << c.counter << " + " << c.adding;
     }
 }

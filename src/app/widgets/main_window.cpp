@@ -325,9 +325,6 @@ QAction *frmMain::menu_action(const QString &name) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void frmMain::set_status_text(int panel, const QString &text) { panels_[panel - 1]->setText(text); }
-QString frmMain::status_text(int panel) const { return panels_[panel - 1]->text(); }
-
 void frmMain::Form_Load() {
     auto &s = state();
     ui::WaitCursor hourglass;
@@ -374,14 +371,6 @@ void frmMain::Form_Load() {
         refdata::load_towns();
         loaded_ = true;
     });
-}
-
-// --- The window seam ---------------------------------------------------
-
-QObject *frmMain::control(const QString &name) const {
-    if (QPushButton *b = button(name)) return b;
-    if (QAction *a = menu_action(name)) return a;
-    raise_error(err::ControlMissing, name);
 }
 
 QStringList frmMain::control_names() const {

@@ -1,45 +1,13 @@
 // Leaving the program: File > Exit and the window's close box.
 #include "app/widgets/main_window.h"
 
-#include <QAction>
-#include <QCursor>
-#include <QWindow>
-#include <cmath>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QFrame>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QStatusBar>
-#include <QTimer>
 
-#include "base/color.h"
 #include "base/error.h"
-#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/clock.h"
-#include "core/force_element_catalogue.h"
-#include "core/grid.h"
-#include "core/main_layout.h"
-#include "core/players.h"
-#include "core/program_paths.h"
-#include "core/towns.h"
 #include "core/ui.h"
-#include "core/unit_types.h"
-#include "core/widgets/toggle_button.h"
-#include "display/overview_geometry.h"
-#include "interaction/map_mouse.h"
-#include "interaction/unit_icons.h"
-#include "interaction/widgets/map_click_dispatch.h"
-#include "interaction/widgets/map_pointer.h"
 #include "map/widgets/map_picture_box.h"
-#include "map/widgets/overview_map.h"
-#include "map/widgets/ruler_strip.h"
 
 namespace {
 std::function<void()> g_program_end = [] { QCoreApplication::exit(0); };

@@ -1,6 +1,6 @@
 // The main window's view and input: the map window's size, the scroll bars,
-// the mouse on the map and the overview, the keys, and the lock of the tool
-// bar; the window itself is made in main_window.cpp.
+// the mouse on the map and the overview, and the keys; the window itself is
+// made in main_window.cpp, the window seam is main_window_seam.cpp.
 #include "app/widgets/main_window.h"
 
 #include <QAction>
@@ -260,28 +260,4 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
         Form_KeyUp(code);
     }
     return false;
-}
-
-void frmMain::disable_all(const QString &owner, const QString &keeps) {
-    lock_.take(owner, keeps);
-    for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(lock_.kept(name));
-}
-
-void frmMain::enable_all(const QString &owner) {
-    if (!lock_.release(owner)) {
-        // Another tool still holds the lock: a button kept by a holder stays
-        // usable, whoever took or freed the lock meanwhile.
-        for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(lock_.kept(name));
-        return;
-    }
-    static const QStringList order = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",   "cmdCreateUnits",
-                                      "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange", "cmdFindCoord",
-                                      "cmdTownsData",  "cmdUnitTray",       "cmdShowFullscreen", "cmdSavemap",
-                                      "cmdSnapshot",   "cmdFireMissions",   "cmdEditGMPlayers"};
-    for (const QString &name : order) set_enabled(name, true);
-}
-
-void frmMain::free_lock() {
-    lock_.release_all();
-    enable_all(QString());
 }

@@ -1,5 +1,6 @@
-// The window seam's commands on the main window's controls, panels and view
-// (core/shell.h); the window itself is made in main_window.cpp.
+// The window seam (core/shell.h), all of it: the commands on the main
+// window's controls, the status text, the tool bar lock, the panels and the
+// view; the window itself is made in main_window.cpp.
 #include "app/widgets/main_window.h"
 
 #include <QAction>
@@ -17,6 +18,15 @@
 #include "core/widgets/toggle_button.h"
 #include "map/widgets/map_picture_box.h"
 #include "map/widgets/overview_map.h"
+
+QObject *frmMain::control(const QString &name) const {
+    if (QPushButton *b = button(name)) return b;
+    if (QAction *a = menu_action(name)) return a;
+    raise_error(err::ControlMissing, name);
+}
+
+void frmMain::set_status_text(int panel, const QString &text) { panels_[panel - 1]->setText(text); }
+QString frmMain::status_text(int panel) const { return panels_[panel - 1]->text(); }
 
 void frmMain::on(const QString &name, std::function<void()> handler) {
     QObject *c = control(name);
@@ -143,4 +153,28 @@ void frmMain::popup(const QString &name) {
         menu_action("mnuUP_moveto")->setVisible(ms != 2);
     }
     menu->popup(QCursor::pos());
+}
+
+void frmMain::disable_all(const QString &owner, const QString &keeps) {
+    lock_.take(owner, keeps);
+    for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(lock_.kept(name));
+}
+
+void frmMain::enable_all(const QString &owner) {
+    if (!lock_.release(owner)) {
+        // Another tool still holds the lock: a button kept by a holder stays
+        // usable, whoever took or freed the lock meanwhile.
+        for (const QString &name : lock_buttons()) buttons_.at(name)->setEnabled(lock_.kept(name));
+        return;
+    }
+    static const QStringList order = {"cmdDrawLines",  "cmdCreateShapes",   "cmdLabel",   "cmdCreateUnits",
+                                      "cmdDrawPolygon", "cmdRangecheck",    "cmdPathRange", "cmdFindCoord",
+                                      "cmdTownsData",  "cmdUnitTray",       "cmdShowFullscreen", "cmdSavemap",
+                                      "cmdSnapshot",   "cmdFireMissions",   "cmdEditGMPlayers"};
+    for (const QString &name : order) set_enabled(name, true);
+}
+
+void frmMain::free_lock() {
+    lock_.release_all();
+    enable_all(QString());
 }

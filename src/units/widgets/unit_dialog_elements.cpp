@@ -4,41 +4,20 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QGuiApplication>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QTimer>
-#include <QWindow>
-#include <QVBoxLayout>
-#include <algorithm>
 
+#include "base/error.h"
 #include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/echelons.h"
 #include "core/entry_text.h"
 #include "core/object_ids.h"
-#include "core/shell.h"
 #include "core/ui.h"
-#include "core/widgets/click.h"
 #include "core/widgets/combo_text.h"
-#include "core/widgets/dialog_frame.h"
 #include "units/edit_fe.h"
-#include "units/unit_colors.h"
 #include "units/widgets/edit_fe_dialog.h"
-#include "units/widgets/unit_color_list.h"
 
 using namespace unit_dialog;
 

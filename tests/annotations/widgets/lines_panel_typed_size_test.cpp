@@ -13,6 +13,7 @@
 #include "core/campaign_state.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
+#include "support/typing.h"
 
 namespace {
 
@@ -42,16 +43,9 @@ TEST(LinesPanelSizeBox, KeepsTheTypedSizeAfterTheRefusal) {
     QTest::mouseClick(panel->findChild<QCheckBox *>("chkBoundry"), Qt::LeftButton);
     auto *size = panel->findChild<QComboBox *>("cboBoundrySize");
     ASSERT_TRUE(size->isEnabled());
-    QLineEdit *e = size->lineEdit();
-    e->setFocus();
-    ASSERT_TRUE(e->hasFocus());
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
     const QString typed = "battalion";
-    for (int i = 0; i < typed.size(); ++i) {
-        QTest::keyClick(e, typed[i].toLatin1());
-        ASSERT_EQ(size->currentText(), typed.left(i + 1));
-    }
+    ASSERT_NO_FATAL_FAILURE(typing::retype(size, typed));
+    QLineEdit *e = size->lineEdit();
 
     QTest::mouseClick(panel->findChild<QPushButton *>("cmdStartDrawLines"), Qt::LeftButton);
     EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Invalid boundry size. Please select one from the list!"});

@@ -25,6 +25,7 @@
 #include "operations/widgets/waypoint_data_dialog.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
+#include "support/typing.h"
 #include "units/widgets/edit_fe_dialog.h"
 #include "units/widgets/unit_dialog.h"
 
@@ -34,20 +35,6 @@ void activate(QWidget *w) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-}
-
-// Empties the box and types `text` key by key; after every key the box shows
-// exactly the keys typed so far.
-void type_keys(QComboBox *box, const QString &text) {
-    QLineEdit *e = box->lineEdit();
-    e->setFocus();
-    ASSERT_TRUE(e->hasFocus()) << box->objectName().toStdString();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    for (int i = 0; i < text.size(); ++i) {
-        QTest::keyClick(e, text[i].toLatin1());
-        ASSERT_EQ(box->currentText(), text.left(i + 1)) << box->objectName().toStdString();
-    }
 }
 
 // The first entry with a letter in it, in lower case, so that the typed
@@ -72,7 +59,7 @@ TEST(EditableBoxes, TypedTextStandsUntilAnEntryIsPicked) {
     activate(&d);
 
     // "b" and "ba" begin listed entries: nothing is written after them.
-    type_keys(box, "bat");
+    typing::retype(box, "bat");
     EXPECT_FALSE(box->lineEdit()->hasSelectedText());
     QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
     EXPECT_TRUE(other->hasFocus());
@@ -80,7 +67,7 @@ TEST(EditableBoxes, TypedTextStandsUntilAnEntryIsPicked) {
 
     // The whole entry in other letter case stays so when the editing ends,
     // by Enter or by the focus leaving.
-    type_keys(box, "battalion");
+    typing::retype(box, "battalion");
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(box->currentText(), "battalion");
     QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
@@ -132,7 +119,7 @@ protected:
             if (text.isEmpty()) continue;
             SCOPED_TRACE(box->objectName().toStdString());
             box->setEnabled(true);
-            type_keys(box, text);
+            typing::retype(box, text);
             QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
             EXPECT_EQ(box->currentText(), text);
             ++typed;

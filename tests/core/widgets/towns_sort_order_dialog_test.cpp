@@ -11,6 +11,7 @@
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "support/typing.h"
 
 namespace {
 QStringList items(QComboBox *c) {
@@ -19,12 +20,11 @@ QStringList items(QComboBox *c) {
     return out;
 }
 
-// Types a text key by key; each key event carries its character, so
-// characters beyond Latin-1 reach the box as typed.
+// Types a text key by key into an emptied line.
 void type(QLineEdit *e, const QString &text) {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
-    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_A, QString(ch), Qt::NoModifier);
+    typing::type_keys(e, text);
 }
 }  // namespace
 

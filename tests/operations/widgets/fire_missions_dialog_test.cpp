@@ -16,6 +16,7 @@
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "support/typing.h"
 
 namespace {
 
@@ -387,8 +388,7 @@ TEST_F(FireMissionDialog, TextsTheFileCannotHoldAreRefused) {
         {"a quote in the assigned unit", "cboFireMissionAssignement", QStringLiteral("Gun \"A\""),
          "The assigned unit cannot be stored: "},
     };
-    // Typed key by key; each key event carries its character (QTest's
-    // keyClicks types Latin-1 only).
+    // Typed key by key, each key carrying its character.
     auto put = [this](const char *box, const QString &text) {
         QWidget *target = nullptr;
         if (auto *notes = d->findChild<QPlainTextEdit *>(box)) {
@@ -402,7 +402,7 @@ TEST_F(FireMissionDialog, TextsTheFileCannotHoldAreRefused) {
             line->clear();
             target = line;
         }
-        for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, target, Qt::Key_A, QString(ch), Qt::NoModifier);
+        typing::type_keys(target, text);
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

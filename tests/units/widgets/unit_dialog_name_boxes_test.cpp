@@ -18,6 +18,7 @@
 #include "core/players.h"
 #include "core/unit_types.h"
 #include "support/scripted_ui.h"
+#include "support/typing.h"
 #include "units/widgets/unit_dialog.h"
 
 namespace {
@@ -83,18 +84,6 @@ protected:
     static QComboBox *box_of(UnitDialog &d, Box box) { return box == Player ? d.cboPlayerName : d.cboGmName; }
     static QLineEdit *email_of(UnitDialog &d, Box box) { return box == Player ? d.txtPlayerEmail : d.txtGmEmail; }
 
-    // Empties the box and types `text` key by key; after every key the box
-    // shows exactly the keys typed so far.
-    static void type_name(QComboBox *c, const QString &text) {
-        QLineEdit *e = c->lineEdit();
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        for (int i = 0; i < text.size(); ++i) {
-            QTest::keyClick(e, text[i].toLatin1());
-            ASSERT_EQ(c->currentText(), text.left(i + 1));
-        }
-    }
     // Creates the unit (a company, so that any type will do) and returns it.
     static std::shared_ptr<oUnits> create_unit(UnitDialog &d) {
         click(d.optFilter[7]);  // Company
@@ -125,7 +114,7 @@ TEST_F(NameBoxes, ANewNameBeginningLikeAListedOneBringsNoAddress) {
 
             UnitDialog &d = open(side);
             QComboBox *c = box_of(d, box);
-            type_name(c, typed);
+            typing::retype(c, typed);
             EXPECT_EQ(d.txtPlayerEmail->text(), "");
             EXPECT_EQ(d.txtGmEmail->text(), "");
             // The focus leaves the box: the typed text stays as it is.
@@ -170,9 +159,9 @@ TEST_F(NameBoxes, AListedNameTypedOrPickedBringsItsAddress) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(row).center());
             EXPECT_EQ(box->currentText(), person.name);
         } else {
-            type_name(box, person.name.chopped(1));
+            typing::retype(box, person.name.chopped(1));
             EXPECT_EQ(email_of(d, c.box)->text(), "");  // not yet a listed name
-            QTest::keyClick(box->lineEdit(), person.name.back().toLatin1());
+            typing::type_keys(box->lineEdit(), person.name.last(1));
         }
         EXPECT_EQ(email_of(d, c.box)->text(), person.email);
         const auto u = create_unit(d);

@@ -1,7 +1,8 @@
 #pragma once
 // The merge of a campaign file into the open campaign (campaign_load.h,
 // steps 3 and 4): what the file adds, gathered with the answers of the
-// questions before anything changes, and the merge itself.
+// questions before anything changes (campaign_load_plan.cpp), and the merge
+// itself (campaign_load_merge.cpp).
 #include <QHash>
 #include <memory>
 #include <optional>

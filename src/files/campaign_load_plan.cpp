@@ -1,17 +1,86 @@
-// The unit steps of a load: the duplicate-ID questions, the units' pictures
-// and their merge (campaign_load.h).
+// What a campaign file adds to the open campaign, decided before anything
+// changes: its records whose IDs are new, its lines whose points are new,
+// its units by the answers to the duplicate-ID questions; and the room the
+// controls of what is added need (campaign_load_merge.h, campaign_load.h).
 #include <QHash>
 #include <QSet>
 
 #include "core/campaign_state.h"
 #include "core/collection.h"
-#include "core/hierarchy_repair.h"
 #include "core/object_ids.h"
-#include "core/program_paths.h"
 #include "core/ui.h"
-#include "files/campaign_load.h"
-#include "interaction/unit_icons.h"
-#include "units/symbol_picture.h"
+#include "files/campaign_load_merge.h"
+
+namespace campaign_load::merging {
+
+using campaign_file::CampaignFile;
+
+namespace {
+
+// Records whose ID (letter case ignored) is neither in the collection nor
+// earlier in the file.
+template <typename T>
+std::vector<std::shared_ptr<T>> new_by_id(const std::vector<std::shared_ptr<T>> &records, const Collection<T> &present) {
+    std::vector<std::shared_ptr<T>> out;
+    QSet<QString> seen;
+    for (const auto &r : records) {
+        const QString key = r->ID.toCaseFolded();
+        if (present.contains(r->ID) || seen.contains(key)) continue;
+        seen.insert(key);
+        out.push_back(r);
+    }
+    return out;
+}
+
+// A line's points as a key: two lines are equal when their points are.
+QByteArray points_key(const oLines &l) {
+    QByteArray k;
+    k.reserve(l.colCoords.count() * 8);
+    for (const auto &p : l.colCoords) {
+        const int32_t xy[2] = {p->x_cor, p->y_cor};
+        k.append(reinterpret_cast<const char *>(xy), sizeof xy);
+    }
+    return k;
+}
+
+std::vector<std::shared_ptr<oLines>> new_lines(const std::vector<std::shared_ptr<oLines>> &lines,
+                                               const Collection<oLines> &present) {
+    QSet<QByteArray> known;
+    for (const auto &l : present)
+        if (!l->colCoords.isEmpty()) known.insert(points_key(*l));
+    std::vector<std::shared_ptr<oLines>> out;
+    for (const auto &l : lines) {
+        if (l->colCoords.isEmpty()) {  // a line without points equals no other
+            out.push_back(l);
+            continue;
+        }
+        const QByteArray key = points_key(*l);
+        if (known.contains(key)) continue;
+        known.insert(key);
+        out.push_back(l);
+    }
+    return out;
+}
+
+}  // namespace
+
+Plan make_plan(const CampaignState &s, const CampaignFile &f) {
+    Plan p;
+    p.labels = new_by_id(f.labels, s.colLabels);
+    p.lines = new_lines(f.lines, s.colLines);
+    p.shapes = new_by_id(f.shapes, s.colShapes);
+    p.polygons = new_by_id(f.polygons, s.colPolygons);
+    p.fire_missions = new_by_id(f.fire_missions, s.colFireMissions);
+    return p;
+}
+
+void check_fits(const CampaignState &s, const Plan &p) {
+    s.frmMain.lblUser.check_room(s.label_count, p.labels.size());
+    s.frmMain.shpShape.check_room(s.shape_count, p.shapes.size());
+    s.frmMain.lblShapeLabel.check_room(s.shape_count, p.shapes.size());
+}
+
+}  // namespace campaign_load::merging
 
 namespace campaign_load {
 
@@ -93,65 +162,11 @@ UnitPlan plan_units(const std::vector<std::shared_ptr<oUnits>> &units) {
     return plan;
 }
 
-QImage UnitPictures::picture_of(const oUnits &u) {
-    const QString key = u.symbol.toCaseFolded();
-    auto known = checked_.constFind(key);
-    if (known == checked_.constEnd() || *known < 0) {
-        try {
-            // A path that leads nowhere inside data/forces/ cannot be shown either.
-            if (known == checked_.constEnd() && !program_paths::resolve_symbol(u.symbol))
-                raise_error(err::FileNotFound, u.symbol);
-            QImage picture = symbol_picture::make(u.symbol, u.color);
-            checked_.insert(key, -1);
-            return picture;
-        } catch (const std::exception &) {
-            known = checked_.insert(key, static_cast<int>(failures_.size()));
-            failures_.push_back({u.symbol, 0});
-        }
-    }
-    ++failures_[static_cast<size_t>(*known)].units;
-    try {
-        return symbol_picture::make(program_paths::kBlankSymbol, u.color);
-    } catch (const std::exception &) {
-        return {};  // the icon is placed without a picture
-    }
-}
-
-void UnitPictures::report() {
-    for (const auto &f : failures_) {
-        QString text = QStringLiteral("Unable to load unit image '%1%2'.\nSetting unit image to blank.")
-                           .arg(state().app_path, f.symbol);
-        if (f.units > 1) text += QStringLiteral("\n%1 units use this picture.").arg(f.units);
-        ui::msgbox(text, ui::OkOnly, ui::Exclamation, ui::kProgramTitle);
-    }
-    failures_.clear();
-    checked_.clear();
-}
-
-QImage unit_picture(const oUnits &u) {
-    UnitPictures pictures;
-    QImage picture = pictures.picture_of(u);
-    pictures.report();
-    return picture;
-}
-
 void check_unit_room(const std::vector<std::shared_ptr<oUnits>> &units) {
     const auto &s = state();
     // Every unit added gets an icon and a marker at the next indices.
     s.frmMain.imgUnit.check_room(s.unit_icon_count, units.size());
     s.frmMain.shpUnit.check_room(s.unit_icon_count, units.size());
-}
-
-void merge_units(const UnitPlan &plan) {
-    auto &s = state();
-    // Only the units open before this load are in colUnits here.
-    if (plan.renumber_open_units) hierarchy_repair::assign_new_ids();
-    UnitPictures pictures;
-    for (const auto &u : plan.accepted) {
-        s.colUnits.add(u, u->ID);
-        unit_icons::make_controls(u, pictures.picture_of(*u));
-    }
-    pictures.report();
 }
 
 }  // namespace campaign_load
