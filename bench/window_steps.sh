@@ -17,7 +17,10 @@
 #   STEPS              steps per measure (default 16)
 #   ROUNDS             rounds over PROGRAMS (default 1)
 #   LAYERS             "all" (default): Display options "Select all" and the grid on; "default": as started
+#   WINDOW_WAIT        seconds to wait for the program's window to show (default 90)
 #
+# A program whose window does not show within WINDOW_WAIT seconds, or a picture of the screen that takes more
+# than 20 s, stops the script with a line saying so (never a wait for ever).
 # The steps are timed only once the window shows the map and, with LAYERS=all, once the screen shows every
 # display option ticked (the dialog opened again) and the grid switched on; otherwise the script stops.
 #
@@ -44,6 +47,7 @@ SCREEN="${SCREEN:-1920x1200}"
 STEPS="${STEPS:-16}"
 ROUNDS="${ROUNDS:-1}"
 LAYERS="${LAYERS:-all}"
+WINDOW_WAIT="${WINDOW_WAIT:-90}"
 UNITS=("$@")
 ((${#UNITS[@]})) || UNITS=(2000 20000)
 WORK="$(mktemp -d /tmp/window_steps.XXXXXX)"
@@ -62,29 +66,41 @@ report() {
     echo "$label $out"
 }
 
-# Waits until a window of the given name is mapped; answers its id.
+fail() {
+    echo "window_steps: $*" >&2
+    exit 1
+}
+
+# Waits until a window of the given name is mapped (at most WINDOW_WAIT seconds); answers its id, or fails
+# with nothing answered.
 wait_window() {
-    xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
+    local id
+    id="$(timeout "$WINDOW_WAIT" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1)" || true
+    [ -n "$id" ] || return 1
+    echo "$id"
+}
+
+# A picture of the screen or of a window, never waiting for ever: import with no window (or one gone) would
+# wait for a click.
+capture() {
+    timeout 20 import "$@"
 }
 
 # The colours in a window's picture as the screen shows it.
 colours_of() {
-    import -window "$1" -depth 8 png:- 2>/dev/null | identify -format '%k' png:- 2>/dev/null || echo 0
+    [ -n "$1" ] || fail "no window to take a picture of"
+    capture -window "$1" -depth 8 png:- 2>/dev/null | identify -format '%k' png:- 2>/dev/null || echo 0
 }
 
 # A picture of the screen's rectangle WxH+X+Y, for comparing two states.
 shot() {
-    import -window root -crop "$1" +repage -depth 8 "$2" 2>/dev/null
+    capture -window root -crop "$1" +repage -depth 8 "$2" 2>/dev/null ||
+        fail "no picture of the screen's $1 within 20 s"
 }
 
 # The same pictures? (every pixel)
 same() {
     [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
-}
-
-fail() {
-    echo "window_steps: $*" >&2
-    exit 1
 }
 
 # Waits until the main window shows the map: its picture has the map's many
@@ -131,7 +147,9 @@ measure() {
     (cd "$program" && exec ./tarvo2) >/dev/null 2>&1 &
     local app=$!
     pids+=($app)
-    wait_for_map "$(wait_window 'Tarvo \]\[')"
+    local id
+    id="$(wait_window 'Tarvo \]\[')" || fail "$tag: no window named \"Tarvo ][\" showed within ${WINDOW_WAIT} s"
+    wait_for_map "$id"
     quiet
 
     if [ "$LAYERS" = all ]; then
