@@ -17,6 +17,8 @@
 #   STEPS              steps per measure (default 16)
 #   ROUNDS             rounds over PROGRAMS (default 1)
 #   LAYERS             "all" (default): Display options "Select all" and the grid on; "default": as started
+#   MEASURES           the steps timed after the load (default "scroll band drag rubber-line"; "drag" times the
+#                      drag and its drop alone)
 #   WINDOW_WAIT        seconds to wait for the program's window to show (default 90)
 #
 # A program whose window does not show within WINDOW_WAIT seconds, or a picture of the screen that takes more
@@ -48,6 +50,7 @@ STEPS="${STEPS:-16}"
 ROUNDS="${ROUNDS:-1}"
 LAYERS="${LAYERS:-all}"
 WINDOW_WAIT="${WINDOW_WAIT:-90}"
+MEASURES=" ${MEASURES:-scroll band drag rubber-line} "
 UNITS=("$@")
 ((${#UNITS[@]})) || UNITS=(2000 20000)
 WORK="$(mktemp -d /tmp/window_steps.XXXXXX)"
@@ -72,10 +75,15 @@ fail() {
 }
 
 # Waits until a window of the given name is mapped (at most WINDOW_WAIT seconds); answers its id, or fails
-# with nothing answered.
+# with nothing answered. The search is tried again until then: xdotool ends with an X error, and no id, when
+# a window it looks at goes away meanwhile (the splash, as the main window shows).
 wait_window() {
-    local id
-    id="$(timeout "$WINDOW_WAIT" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1)" || true
+    local id="" deadline=$((SECONDS + WINDOW_WAIT))
+    while ((SECONDS < deadline)); do
+        id="$(timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" || true
+        [ -n "$id" ] && break
+        sleep 0.5
+    done
     [ -n "$id" ] || return 1
     echo "$id"
 }
@@ -195,45 +203,62 @@ measure() {
 
     xdotool mousemove 1919 1199
     sleep 0.3
-    # The map's top-left on the screen: the largest rectangle of a Down step at the start position.
+    # The map's top-left on the screen: the largest rectangle of a Down step at the start position. The Up
+    # step must bring the view back to the same pixels: on a loaded machine a key held too long repeats, the
+    # view stays elsewhere, and the drag would take another icon (or none) than the one the fixture names.
     local largest
+    capture -window root -depth 8 "$WORK/start.png" 2>/dev/null || fail "no picture of the screen within 20 s"
     largest="$(XLAT_VERBOSE=1 "$XLAT" key Down 1 200 2>&1 | grep -o 'largest [0-9]*x[0-9]*+[0-9]*+[0-9]*' | tail -1)"
     "$XLAT" key Up 1 200 >/dev/null 2>&1
+    [ -n "$largest" ] || fail "$tag: the Down key scrolled nothing"
+    quiet
+    shot "${largest#largest }" "$WORK/back.png"
+    convert "$WORK/start.png" -crop "${largest#largest }" +repage "$WORK/start-view.png"
+    same "$WORK/start-view.png" "$WORK/back.png" ||
+        fail "$tag: the view did not come back to its start after Down and Up (a key repeated?)"
     local ox oy
     ox="$(echo "$largest" | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\1/')"
     oy="$(echo "$largest" | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\2/')"
 
-    quiet
-    report "$tag $units scroll-down" "$XLAT" key Down "$STEPS" 120
-    quiet
-    report "$tag $units scroll-up" "$XLAT" key Up "$STEPS" 120
+    if [[ $MEASURES == *" scroll "* ]]; then
+        quiet
+        report "$tag $units scroll-down" "$XLAT" key Down "$STEPS" 120
+        quiet
+        report "$tag $units scroll-up" "$XLAT" key Up "$STEPS" 120
+    fi
     xdotool mousemove 1919 1199
     if ((units == 0)); then
         kill "$app" 2>/dev/null || true
         wait "$app" 2>/dev/null || true
         return
     fi
-    quiet
-    report "$tag $units band" env XLAT_FIRST_MS=20000 "$XLAT" band $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
-    xdotool mousemove 1919 1199
-    quiet
-    XLAT_VERBOSE=1 XLAT_SHIFT=1 XLAT_FIRST_MS=20000 "$XLAT" drag $((ox + icon_x)) $((oy + icon_y)) 6 4 "$STEPS" 300 >"$WORK/drag.txt" 2>&1 || true
-    echo "$tag $units drag $(grep '^drag steps' "$WORK/drag.txt" | tail -1)"
-    echo "$tag $units drop $(grep '^release' "$WORK/drag.txt" | head -1)"
+    if [[ $MEASURES == *" band "* ]]; then
+        quiet
+        report "$tag $units band" env XLAT_FIRST_MS=20000 "$XLAT" band $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
+        xdotool mousemove 1919 1199
+    fi
+    if [[ $MEASURES == *" drag "* ]]; then
+        quiet
+        XLAT_VERBOSE=1 XLAT_SHIFT=1 XLAT_FIRST_MS=20000 "$XLAT" drag $((ox + icon_x)) $((oy + icon_y)) 6 4 "$STEPS" 300 >"$WORK/drag.txt" 2>&1 || true
+        echo "$tag $units drag $(grep '^drag steps' "$WORK/drag.txt" | tail -1)"
+        echo "$tag $units drop $(grep '^release' "$WORK/drag.txt" | head -1)"
+    fi
 
     # The Range tool's rubber line: the button (third of the third row), a press at the free point, then
     # pointer moves with no button held, each drawing the line to the pointer; a right press ends the tool.
-    xdotool mousemove 1919 1199
-    quiet
-    xdotool mousemove 90 128 click 1
-    xdotool mousemove $((ox + free_x)) $((oy + free_y))
-    quiet
-    xdotool click 1
-    quiet
-    report "$tag $units rubber-line" env XLAT_FIRST_MS=20000 "$XLAT" move $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
-    xdotool click 3
-    xdotool mousemove 1919 1199
-    quiet
+    if [[ $MEASURES == *" rubber-line "* ]]; then
+        xdotool mousemove 1919 1199
+        quiet
+        xdotool mousemove 90 128 click 1
+        xdotool mousemove $((ox + free_x)) $((oy + free_y))
+        quiet
+        xdotool click 1
+        quiet
+        report "$tag $units rubber-line" env XLAT_FIRST_MS=20000 "$XLAT" move $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
+        xdotool click 3
+        xdotool mousemove 1919 1199
+        quiet
+    fi
 
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
