@@ -4,6 +4,11 @@
 //   view that shows the outline, budget 16 ms;
 // - the drop of a 50-unit group on the map with the repaint of the view,
 //   budget 16 ms.
+// The map lies in a shown window of the view's size, as in the program: a
+// drag-over asks which widget of the window lies under the pointer, and a
+// map that is no child of a window lies under none (no outline, nothing
+// measured but the question). The drag step counts the moves that drew the
+// outline at the pointer and stops with an error unless every move did.
 //   build/bench/bench_drag
 #include <QApplication>
 #include <QImage>
@@ -71,16 +76,34 @@ void BM_DragStep(benchmark::State &st) {
     // Shift+press on the first icon and the move that begins the drag.
     map_pointer::press(g_box, map_click::kLeft, map_click::kShift, 30, 30);
     map_pointer::move(g_box, 1, 1, 40, 40);
+    if (!map_pointer::dragging()) {
+        st.SkipWithError("the move after the Shift+press began no drag");
+        map_pointer::release(g_box, map_click::kLeft, 1, 40, 40);
+        shell::set_current(nullptr);
+        return;
+    }
+    const auto &outline = state().frmMain.drag_outline;
+    const int grab_x = state().frmMain.img_grab_x, grab_y = state().frmMain.img_grab_y;
     int k = 0;
+    int64_t over_map = 0;
     for (auto _ : st) {
         const double x = 40 + (k % 300) * 5, y = 40 + (k % 180) * 5;
         map_pointer::move(g_box, 1, 1, x, y);
+        // The map took the drag-over: the outline shows at the pointer.
+        if (outline.visible && outline.left == x - grab_x && outline.top == y - grab_y) ++over_map;
         g_box->render_into(out, kView);
         benchmark::DoNotOptimize(out.constBits());
         ++k;
     }
+    st.counters["moves_over_map"] = static_cast<double>(over_map);
     st.counters["dragging"] = map_pointer::dragging() ? 1 : 0;
     map_pointer::release(g_box, map_click::kLeft, 1, 40, 40);
+    if (over_map != k)
+        st.SkipWithError(QStringLiteral("%1 of %2 moves did not reach the map: it lies under no widget of a window")
+                             .arg(k - over_map)
+                             .arg(k)
+                             .toStdString()
+                             .c_str());
     shell::set_current(nullptr);
 }
 
@@ -124,9 +147,15 @@ int main(int argc, char **argv) {
     ui::set_current(&silent);
     QImage map(kMap, QImage::Format_RGB32);
     map.fill(Qt::white);
-    MapPictureBox box;
-    box.set_picture(std::move(map));
-    g_box = &box;
+    // The window the map lies in, shown, of the view's size, the map at its
+    // top-left (the view does not move).
+    QWidget window;
+    window.resize(bench_shell::kView);
+    auto *box = new MapPictureBox(&window);
+    box->set_picture(std::move(map));
+    box->move(0, 0);
+    window.show();
+    g_box = box;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,7 +17,12 @@
 #   STEPS              steps per measure (default 16)
 #   ROUNDS             rounds over PROGRAMS (default 1)
 #   LAYERS             "all" (default): Display options "Select all" and the grid on; "default": as started
+#   MEASURES           the steps timed after the load (default "scroll band drag rubber-line"; "drag" times the
+#                      drag and its drop alone)
+#   WINDOW_WAIT        seconds to wait for the program's window to show (default 90)
 #
+# A program whose window does not show within WINDOW_WAIT seconds, or a picture of the screen that takes more
+# than 20 s, stops the script with a line saying so (never a wait for ever).
 # The steps are timed only once the window shows the map and, with LAYERS=all, once the screen shows every
 # display option ticked (the dialog opened again) and the grid switched on; otherwise the script stops.
 #
@@ -44,6 +49,8 @@ SCREEN="${SCREEN:-1920x1200}"
 STEPS="${STEPS:-16}"
 ROUNDS="${ROUNDS:-1}"
 LAYERS="${LAYERS:-all}"
+WINDOW_WAIT="${WINDOW_WAIT:-90}"
+MEASURES=" ${MEASURES:-scroll band drag rubber-line} "
 UNITS=("$@")
 ((${#UNITS[@]})) || UNITS=(2000 20000)
 WORK="$(mktemp -d /tmp/window_steps.XXXXXX)"
@@ -62,29 +69,46 @@ report() {
     echo "$label $out"
 }
 
-# Waits until a window of the given name is mapped; answers its id.
+fail() {
+    echo "window_steps: $*" >&2
+    exit 1
+}
+
+# Waits until a window of the given name is mapped (at most WINDOW_WAIT seconds); answers its id, or fails
+# with nothing answered. The search is tried again until then: xdotool ends with an X error, and no id, when
+# a window it looks at goes away meanwhile (the splash, as the main window shows).
 wait_window() {
-    xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
+    local id="" deadline=$((SECONDS + WINDOW_WAIT))
+    while ((SECONDS < deadline)); do
+        id="$(timeout 10 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)" || true
+        [ -n "$id" ] && break
+        sleep 0.5
+    done
+    [ -n "$id" ] || return 1
+    echo "$id"
+}
+
+# A picture of the screen or of a window, never waiting for ever: import with no window (or one gone) would
+# wait for a click.
+capture() {
+    timeout 20 import "$@"
 }
 
 # The colours in a window's picture as the screen shows it.
 colours_of() {
-    import -window "$1" -depth 8 png:- 2>/dev/null | identify -format '%k' png:- 2>/dev/null || echo 0
+    [ -n "$1" ] || fail "no window to take a picture of"
+    capture -window "$1" -depth 8 png:- 2>/dev/null | identify -format '%k' png:- 2>/dev/null || echo 0
 }
 
 # A picture of the screen's rectangle WxH+X+Y, for comparing two states.
 shot() {
-    import -window root -crop "$1" +repage -depth 8 "$2" 2>/dev/null
+    capture -window root -crop "$1" +repage -depth 8 "$2" 2>/dev/null ||
+        fail "no picture of the screen's $1 within 20 s"
 }
 
 # The same pictures? (every pixel)
 same() {
     [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]
-}
-
-fail() {
-    echo "window_steps: $*" >&2
-    exit 1
 }
 
 # Waits until the main window shows the map: its picture has the map's many
@@ -131,7 +155,9 @@ measure() {
     (cd "$program" && exec ./tarvo2) >/dev/null 2>&1 &
     local app=$!
     pids+=($app)
-    wait_for_map "$(wait_window 'Tarvo \]\[')"
+    local id
+    id="$(wait_window 'Tarvo \]\[')" || fail "$tag: no window named \"Tarvo ][\" showed within ${WINDOW_WAIT} s"
+    wait_for_map "$id"
     quiet
 
     if [ "$LAYERS" = all ]; then
@@ -177,45 +203,62 @@ measure() {
 
     xdotool mousemove 1919 1199
     sleep 0.3
-    # The map's top-left on the screen: the largest rectangle of a Down step at the start position.
+    # The map's top-left on the screen: the largest rectangle of a Down step at the start position. The Up
+    # step must bring the view back to the same pixels: on a loaded machine a key held too long repeats, the
+    # view stays elsewhere, and the drag would take another icon (or none) than the one the fixture names.
     local largest
+    capture -window root -depth 8 "$WORK/start.png" 2>/dev/null || fail "no picture of the screen within 20 s"
     largest="$(XLAT_VERBOSE=1 "$XLAT" key Down 1 200 2>&1 | grep -o 'largest [0-9]*x[0-9]*+[0-9]*+[0-9]*' | tail -1)"
     "$XLAT" key Up 1 200 >/dev/null 2>&1
+    [ -n "$largest" ] || fail "$tag: the Down key scrolled nothing"
+    quiet
+    shot "${largest#largest }" "$WORK/back.png"
+    convert "$WORK/start.png" -crop "${largest#largest }" +repage "$WORK/start-view.png"
+    same "$WORK/start-view.png" "$WORK/back.png" ||
+        fail "$tag: the view did not come back to its start after Down and Up (a key repeated?)"
     local ox oy
     ox="$(echo "$largest" | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\1/')"
     oy="$(echo "$largest" | sed 's/.*+\([0-9]*\)+\([0-9]*\)$/\2/')"
 
-    quiet
-    report "$tag $units scroll-down" "$XLAT" key Down "$STEPS" 120
-    quiet
-    report "$tag $units scroll-up" "$XLAT" key Up "$STEPS" 120
+    if [[ $MEASURES == *" scroll "* ]]; then
+        quiet
+        report "$tag $units scroll-down" "$XLAT" key Down "$STEPS" 120
+        quiet
+        report "$tag $units scroll-up" "$XLAT" key Up "$STEPS" 120
+    fi
     xdotool mousemove 1919 1199
     if ((units == 0)); then
         kill "$app" 2>/dev/null || true
         wait "$app" 2>/dev/null || true
         return
     fi
-    quiet
-    report "$tag $units band" env XLAT_FIRST_MS=20000 "$XLAT" band $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
-    xdotool mousemove 1919 1199
-    quiet
-    XLAT_VERBOSE=1 XLAT_SHIFT=1 XLAT_FIRST_MS=20000 "$XLAT" drag $((ox + icon_x)) $((oy + icon_y)) 6 4 "$STEPS" 300 >"$WORK/drag.txt" 2>&1 || true
-    echo "$tag $units drag $(grep '^drag steps' "$WORK/drag.txt" | tail -1)"
-    echo "$tag $units drop $(grep '^release' "$WORK/drag.txt" | head -1)"
+    if [[ $MEASURES == *" band "* ]]; then
+        quiet
+        report "$tag $units band" env XLAT_FIRST_MS=20000 "$XLAT" band $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
+        xdotool mousemove 1919 1199
+    fi
+    if [[ $MEASURES == *" drag "* ]]; then
+        quiet
+        XLAT_VERBOSE=1 XLAT_SHIFT=1 XLAT_FIRST_MS=20000 "$XLAT" drag $((ox + icon_x)) $((oy + icon_y)) 6 4 "$STEPS" 300 >"$WORK/drag.txt" 2>&1 || true
+        echo "$tag $units drag $(grep '^drag steps' "$WORK/drag.txt" | tail -1)"
+        echo "$tag $units drop $(grep '^release' "$WORK/drag.txt" | head -1)"
+    fi
 
     # The Range tool's rubber line: the button (third of the third row), a press at the free point, then
     # pointer moves with no button held, each drawing the line to the pointer; a right press ends the tool.
-    xdotool mousemove 1919 1199
-    quiet
-    xdotool mousemove 90 128 click 1
-    xdotool mousemove $((ox + free_x)) $((oy + free_y))
-    quiet
-    xdotool click 1
-    quiet
-    report "$tag $units rubber-line" env XLAT_FIRST_MS=20000 "$XLAT" move $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
-    xdotool click 3
-    xdotool mousemove 1919 1199
-    quiet
+    if [[ $MEASURES == *" rubber-line "* ]]; then
+        xdotool mousemove 1919 1199
+        quiet
+        xdotool mousemove 90 128 click 1
+        xdotool mousemove $((ox + free_x)) $((oy + free_y))
+        quiet
+        xdotool click 1
+        quiet
+        report "$tag $units rubber-line" env XLAT_FIRST_MS=20000 "$XLAT" move $((ox + free_x)) $((oy + free_y)) 8 6 "$STEPS" 120
+        xdotool click 3
+        xdotool mousemove 1919 1199
+        quiet
+    fi
 
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
