@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLayout>
+#include <QStatusBar>
 #include <QWindow>
 #include <optional>
 
@@ -125,6 +126,20 @@ void place(QWidget *w, QPoint frame_top_left) {
         k->place(w, frame_top_left);
     else
         w->move(frame_top_left);
+}
+
+QMargins frame_margins(const QWidget *w) {
+    if (const QWindow *h = w->windowHandle(); h && !h->frameMargins().isNull()) return h->frameMargins();
+    const QWidget *owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (owner && owner->windowHandle()) return owner->windowHandle()->frameMargins();
+    return {};
+}
+
+std::optional<int> status_bar_top(const QWidget *owner) {
+    const QWidget *win = owner ? owner->window() : nullptr;
+    const auto *bar = win ? win->findChild<QStatusBar *>() : nullptr;
+    if (!bar || !bar->isVisible()) return std::nullopt;
+    return bar->mapToGlobal(QPoint(0, 0)).y();
 }
 
 }  // namespace dialog_frame

@@ -3,7 +3,9 @@
 // maximise box; the fixed dialogs at the size their contents give them at
 // their first showing, which neither the user nor what they show later
 // changes; and the place of a dialog shown again.
+#include <QMargins>
 #include <QPoint>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -32,5 +34,14 @@ void keep_place(QWidget *w);
 // Puts the frame's top-left corner at `frame_top_left`: at once when the
 // window is shown, else at its next showing.
 void place(QWidget *w, QPoint frame_top_left);
+
+// The frame the window manager gives the window of `w`; before its first
+// showing, when it has none yet, the one it gives its owner's window.
+QMargins frame_margins(const QWidget *w);
+
+// The top of the status bar of `owner`'s window, in screen coordinates,
+// where that window shows one: a window the program lays over it ends
+// above it.
+std::optional<int> status_bar_top(const QWidget *owner);
 
 }  // namespace dialog_frame

@@ -12,9 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 #include "core/campaign_state.h"
@@ -398,18 +396,16 @@ void cmdFireMissions_Click() {
         // The frame, title bar included, is 3 pixels taller than the panel,
         // so the window ends where the panel ends. Its frame is the one the
         // window manager gave it, or before its first showing the owner's.
-        QMargins frame;
-        for (const QWidget *framed : {static_cast<const QWidget *>(g_dialog.data()), static_cast<const QWidget *>(win)})
-            if (framed && framed->windowHandle() && frame.isNull()) frame = framed->windowHandle()->frameMargins();
+        const QMargins frame = dialog_frame::frame_margins(g_dialog);
         g_dialog->resize(w, h + 3 - frame.top() - frame.bottom());
         // A window taller than its contents allow there (a small screen)
         // goes up until it ends above the main window's status bar, instead
         // of running under it.
         QPoint at = origin + QPoint(5, 304);
-        if (auto *bar = win ? win->findChild<QStatusBar *>() : nullptr) {
+        if (const auto bar_top = dialog_frame::status_bar_top(win)) {
             const int height =
                 std::max(g_dialog->height(), g_dialog->minimumSizeHint().height()) + frame.top() + frame.bottom();
-            at.setY(std::min(at.y(), bar->mapToGlobal(QPoint(0, 0)).y() - height));
+            at.setY(std::min(at.y(), *bar_top - height));
         }
         dialog_frame::place(g_dialog, at);
         open();

@@ -15,12 +15,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 #include <memory>
 
@@ -246,17 +244,17 @@ void UnitDialog::build() {
     // Fields.
     auto *fields = new QGridLayout;
     int r = 0;
-    auto add = [&](const QString &label, QWidget *w, QWidget *after = nullptr) {
-        fields->addWidget(new QLabel(label, this), r, 0);
+    auto add_row = [&](QLabel *label, QWidget *w, QWidget *after) {
+        fields->addWidget(label, r, 0);
         fields->addWidget(w, r, 1);
         if (after) fields->addWidget(after, r, 2);
         ++r;
     };
+    auto add = [&](const QString &label, QWidget *w, QWidget *after = nullptr) {
+        add_row(new QLabel(label, this), w, after);
+    };
     auto add_mode = [&](const QString &in_create, const QString &in_edit, QWidget *w, QWidget *after = nullptr) {
-        fields->addWidget(mode_label(this, create, in_create, in_edit), r, 0);
-        fields->addWidget(w, r, 1);
-        if (after) fields->addWidget(after, r, 2);
-        ++r;
+        add_row(mode_label(this, create, in_create, in_edit), w, after);
     };
     cboUnitClass = combo(this, "cboUnitClass", unit_classes());
     combo_text::show(cboUnitClass, kSelectOne);
@@ -507,18 +505,11 @@ void UnitDialog::fit_to_screen() {
     QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
     QScreen *scr = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
     if (!scr) return;
-    QMargins frame;
-    if (windowHandle() && !windowHandle()->frameMargins().isNull())
-        frame = windowHandle()->frameMargins();
-    else if (anchor != this && anchor->windowHandle())
-        frame = anchor->windowHandle()->frameMargins();
+    const QMargins frame = dialog_frame::frame_margins(this);
     const QRect area = scr->availableGeometry();
     int bottom = area.bottom() + 1;
-    if (anchor != this)
-        if (const auto *bar = anchor->findChild<QStatusBar *>(); bar && bar->isVisible()) {
-            const int bar_top = bar->mapToGlobal(QPoint(0, 0)).y();
-            if (bar_top > area.top() && bar_top < bottom) bottom = bar_top;
-        }
+    if (const auto bar_top = dialog_frame::status_bar_top(parentWidget()); bar_top && *bar_top > area.top())
+        bottom = std::min(bottom, *bar_top);
     const QSize room(area.width() - frame.left() - frame.right(),
                      bottom - area.top() - frame.top() - frame.bottom());
     // The lists' own wish would make the page as tall as a large screen: a

@@ -28,31 +28,17 @@
 #include "interaction/unit_icons.h"
 #include "map/widgets/map_picture_box.h"
 #include "support/scripted_ui.h"
+#include "support/window_checks.h"
 #include "support/window_manager.h"
 
 namespace {
 
 using namespace window_manager;
 
-std::string text_of(const QRect &r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
-QRect global_rect(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
-
-// The part of a control its window shows: its box cut by every parent's.
-QRect shown_part(const QWidget *w) {
-    QRect r = global_rect(w);
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        r &= global_rect(p);
-        if (p->isWindow()) break;
-    }
-    return r;
-}
-
-std::string name_of(const QWidget *w) {
-    return w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
-}
+using window_checks::global_rect;
+using window_checks::name_of;
+using window_checks::shown_part;
+using window_checks::text_of;
 
 bool is_control(const QWidget *w) {
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w) ||

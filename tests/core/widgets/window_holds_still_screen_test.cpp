@@ -24,15 +24,14 @@
 #include "operations/widgets/waypoint_data_dialog.h"
 #include "operations/widgets/waypoint_list_dialog.h"
 #include "support/scripted_ui.h"
+#include "support/window_checks.h"
 #include "support/window_manager.h"
 
 namespace {
 
 using namespace window_manager;
 
-std::string text_of(const QRect &r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
+using window_checks::text_of;
 
 // What must hold still: the window's frame and every button's box on the
 // screen, by name.
