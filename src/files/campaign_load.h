@@ -91,10 +91,6 @@ private:
 // symbols that could not be shown.
 void merge_units(const UnitPlan &plan);
 
-// The picture of one unit's icon, reporting its symbol when it cannot be
-// shown.
-QImage unit_picture(const oUnits &u);
-
 // The clock as the clock question writes it: "November 25, 1942. 07:00".
 QString clock_text(const QString &year, const QString &month, const QString &day, const QString &hour,
                    const QString &minute);

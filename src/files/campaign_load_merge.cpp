@@ -50,13 +50,6 @@ void UnitPictures::report() {
     checked_.clear();
 }
 
-QImage unit_picture(const oUnits &u) {
-    UnitPictures pictures;
-    QImage picture = pictures.picture_of(u);
-    pictures.report();
-    return picture;
-}
-
 void merge_units(const UnitPlan &plan) {
     auto &s = state();
     // Only the units open before this load are in colUnits here.
