@@ -75,8 +75,6 @@ bool unit_left_in_tray(const CampaignState &s) {
     return false;
 }
 
-QString with_cct_extension(const QString &path) { return file_dialogs::with_extension(path, QStringLiteral("cct")); }
-
 void cmdSave_Click() {
     auto &s = state();
     // The text as users know it; where and why on a second line.

@@ -33,7 +33,5 @@ void save_selected();
 bool campaign_is_empty(const CampaignState &s);
 // True when an icon that is not tagged "deleted" lies in the unit tray.
 bool unit_left_in_tray(const CampaignState &s);
-// The path with ".cct" added when its file name has no extension.
-QString with_cct_extension(const QString &path);
 
 }  // namespace campaign_save

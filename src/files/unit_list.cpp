@@ -105,10 +105,6 @@ UnitListFile read_unit_list_file(const QString &path) {
     return read_all(r);
 }
 
-QString with_extension(const QString &path, const QString &extension) {
-    return file_dialogs::with_extension(path, extension);
-}
-
 std::optional<QString> ask_save_path(const QString &proposed_name, const QString &filter, const QString &extension) {
     ui::FileRequest req;
     req.file_name = proposed_name;

@@ -58,9 +58,6 @@ UnitListFile read_unit_list(const QByteArray &bytes);
 // Reads a file; 53 when it cannot be opened.
 UnitListFile read_unit_list_file(const QString &path);
 
-// The path with "." + extension added when its file name has none.
-QString with_extension(const QString &path, const QString &extension);
-
 // The save dialog of the unit list and report files (asks before replacing,
 // hides the read-only box, the program folder first). A name typed without
 // an extension gets `extension`; when a file of the completed name exists

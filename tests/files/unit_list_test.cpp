@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "core/campaign_state.h"
+#include "core/file_dialogs.h"
 #include "files/unit_list.h"
 #include "support/recording_shell.h"
 #include "support/scripted_ui.h"
@@ -320,10 +321,10 @@ TEST_F(UnitListSave, DialogSettingsAndTheUniExtension) {
 }
 
 TEST(UnitListNames, AnExtensionIsAddedOnlyWhenTheNameHasNone) {
-    EXPECT_EQ(unit_lists::with_extension("/a/units", "uni"), "/a/units.uni");
-    EXPECT_EQ(unit_lists::with_extension("/a/units.", "uni"), "/a/units.uni");
-    EXPECT_EQ(unit_lists::with_extension("/a/units.txt", "uni"), "/a/units.txt");
-    EXPECT_EQ(unit_lists::with_extension("/a.b/units", "txt"), "/a.b/units.txt");
+    EXPECT_EQ(file_dialogs::with_extension("/a/units", "uni"), "/a/units.uni");
+    EXPECT_EQ(file_dialogs::with_extension("/a/units.", "uni"), "/a/units.uni");
+    EXPECT_EQ(file_dialogs::with_extension("/a/units.txt", "uni"), "/a/units.txt");
+    EXPECT_EQ(file_dialogs::with_extension("/a.b/units", "txt"), "/a.b/units.txt");
 }
 
 TEST_F(UnitListSave, AFailedSaveLeavesTheOldFileAndSaysNothingWasSaved) {

@@ -10,6 +10,7 @@
 
 #include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
+#include "core/file_dialogs.h"
 #include "files/campaign_save.h"
 #include "files/widgets/files_commands.h"
 #include "files/widgets/save_select_dialog.h"
@@ -130,7 +131,7 @@ TEST(CampaignSaveNames, CctIsAddedOnlyWhenTheNameHasNoExtension) {
         {"/d/camp.", "/d/camp.cct"},      {"/d.old/camp", "/d.old/camp.cct"},
         {"/d/tarvo ii data", "/d/tarvo ii data.cct"},
     };
-    for (const auto &c : cases) EXPECT_EQ(campaign_save::with_cct_extension(c.in), c.out) << c.in;
+    for (const auto &c : cases) EXPECT_EQ(file_dialogs::with_extension(c.in, "cct"), c.out) << c.in;
 }
 
 // The dialog asked about replacing the name it returned; the completed name
