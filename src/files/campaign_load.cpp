@@ -13,6 +13,7 @@
 #include "core/shell.h"
 #include "core/ui.h"
 #include "files/campaign_load_merge.h"
+#include "files/campaign_load_plan.h"
 
 namespace campaign_load {
 

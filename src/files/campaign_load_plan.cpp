@@ -1,7 +1,9 @@
 // What a campaign file adds to the open campaign, decided before anything
 // changes: its records whose IDs are new, its lines whose points are new,
 // its units by the answers to the duplicate-ID questions; and the room the
-// controls of what is added need (campaign_load_merge.h, campaign_load.h).
+// controls of what is added need (campaign_load_plan.h, campaign_load.h).
+#include "files/campaign_load_plan.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -9,7 +11,6 @@
 #include "core/collection.h"
 #include "core/object_ids.h"
 #include "core/ui.h"
-#include "files/campaign_load_merge.h"
 
 namespace campaign_load::merging {
 
