@@ -132,7 +132,6 @@ private:
                        bool checked = false);
     QObject *control(const QString &name) const;
     // Window size: the outer frame fits the desktop work area.
-    QMargins frame_margins() const;
     void fit_to_work_area();
     void refit_when_frame_known();
 

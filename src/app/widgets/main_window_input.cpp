@@ -3,45 +3,28 @@
 // made in main_window.cpp, the window seam is main_window_seam.cpp.
 #include "app/widgets/main_window.h"
 
-#include <QAction>
-#include <QCursor>
-#include <QWindow>
-#include <cmath>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
-#include "base/color.h"
-#include "base/error.h"
-#include "base/rounding.h"
 #include "core/campaign_state.h"
-#include "core/clock.h"
-#include "core/force_element_catalogue.h"
 #include "core/grid.h"
 #include "core/main_layout.h"
-#include "core/players.h"
-#include "core/program_paths.h"
-#include "core/towns.h"
 #include "core/ui.h"
-#include "core/unit_types.h"
-#include "core/widgets/toggle_button.h"
+#include "core/widgets/dialog_frame.h"
 #include "display/overview_geometry.h"
-#include "interaction/map_mouse.h"
 #include "interaction/unit_icons.h"
 #include "interaction/widgets/map_click_dispatch.h"
 #include "interaction/widgets/map_pointer.h"
 #include "map/widgets/map_picture_box.h"
 #include "map/widgets/overview_map.h"
-#include "map/widgets/ruler_strip.h"
 
 namespace {
 
@@ -101,18 +84,13 @@ void frmMain::resizeEvent(QResizeEvent *e) {
 
 // --- Window size: the outer frame covers the work area ----------------------
 
-QMargins frmMain::frame_margins() const {
-    const QWindow *handle = windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
-}
-
 void frmMain::fit_to_work_area() {
     // The work area is the size of the window's outer frame (title bar and
     // borders included); the client area is what the frame leaves. The
     // window manager tells the frame only once the window is shown, so the
     // fit runs again whenever the frame it was made for changes.
     const auto &s = state();
-    const QMargins m = frame_margins();
+    const QMargins m = dialog_frame::frame_margins(this);
     fitted_margins_ = m;
     fitted_ = true;
     resize(std::max(1, s.screen_width_px - m.left() - m.right()), std::max(1, s.screen_height_px - m.top() - m.bottom()));
@@ -121,7 +99,7 @@ void frmMain::fit_to_work_area() {
 
 void frmMain::refit_when_frame_known() {
     if (!fitted_ || !isVisible() || isMinimized() || isMaximized() || isFullScreen()) return;
-    if (frame_margins() != fitted_margins_) fit_to_work_area();
+    if (dialog_frame::frame_margins(this) != fitted_margins_) fit_to_work_area();
 }
 
 void frmMain::showEvent(QShowEvent *e) {

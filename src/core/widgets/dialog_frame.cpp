@@ -41,16 +41,6 @@ protected:
     }
 };
 
-// The frame's left and top width around a window: as the window manager
-// gives them, else as Qt last counted them.
-QPoint frame_offset(const QWidget *w) {
-    if (const QWindow *h = w->windowHandle()) {
-        const QMargins m = h->frameMargins();
-        if (!m.isNull()) return {m.left(), m.top()};
-    }
-    return w->geometry().topLeft() - w->frameGeometry().topLeft();
-}
-
 // Keeps the window's inner rectangle when it is hidden and gives it back
 // when it is shown: the inner rectangle, not the frame's corner, because a
 // hidden window has no frame for Qt to count from, and the window manager
@@ -78,10 +68,10 @@ public:
                 w->move(frame_top_left);
                 return;
             }
-            frame_offset_ = frame_offset(owner);
+            frame_ = frame_margins(owner);
             inner_ = QRect(QPoint(), w->size());
         }
-        inner_->moveTopLeft(frame_top_left + frame_offset_);
+        inner_->moveTopLeft(frame_top_left + QPoint(frame_.left(), frame_.top()));
     }
 
 protected:
@@ -89,7 +79,7 @@ protected:
         auto *w = static_cast<QWidget *>(o);
         if (e->type() == QEvent::Hide && !w->isVisible()) {  // not a minimise
             inner_ = w->geometry();
-            frame_offset_ = frame_offset(w);
+            frame_ = frame_margins(w);
         } else if (e->type() == QEvent::Show && inner_) {
             w->setGeometry(QRect(inner_->topLeft(), w->size()));
         }
@@ -98,7 +88,7 @@ protected:
 
 private:
     std::optional<QRect> inner_;  // where the window was hidden
-    QPoint frame_offset_;         // the frame's left and top width then
+    QMargins frame_;              // the frame around it then
 };
 
 }  // namespace

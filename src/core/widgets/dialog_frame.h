@@ -2,7 +2,9 @@
 // The frames of the dialogs: a title and a close box, no minimise or
 // maximise box; the fixed dialogs at the size their contents give them at
 // their first showing, which neither the user nor what they show later
-// changes; and the place of a dialog shown again.
+// changes; the place of a dialog shown again; and the frame the window
+// manager puts around a window, read here for every window (the main
+// window's fit to the work area too).
 #include <QMargins>
 #include <QPoint>
 #include <optional>
@@ -35,8 +37,9 @@ void keep_place(QWidget *w);
 // window is shown, else at its next showing.
 void place(QWidget *w, QPoint frame_top_left);
 
-// The frame the window manager gives the window of `w`; before its first
-// showing, when it has none yet, the one it gives its owner's window.
+// The frame the window manager gives the window of `w` (its platform
+// window's, not Qt's own copy, which lags behind); while it has none yet,
+// the one it gives its owner's window; none for a window without an owner.
 QMargins frame_margins(const QWidget *w);
 
 // The top of the status bar of `owner`'s window, in screen coordinates,
