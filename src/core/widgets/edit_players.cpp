@@ -19,7 +19,7 @@
 frmEditGmPlayers::frmEditGmPlayers(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditGmPlayers");
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Edit:", this), 0, 0);
     auto *group = new QButtonGroup(this);

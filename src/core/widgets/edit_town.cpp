@@ -12,7 +12,7 @@
 frmEditTown::frmEditTown(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditTown");
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     auto *grid = new QGridLayout(this);
     auto box = [this](const char *name, bool centred) {
         auto *e = new QLineEdit(this);

@@ -43,7 +43,7 @@ frmEnterCoord::frmEnterCoord(int map_width, int map_height, QWidget *parent)
     : QDialog(parent), map_width_(map_width), map_height_(map_height) {
     setObjectName("frmEnterCoord");
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     auto *grid = new QGridLayout(this);
     auto *heading = new QLabel("Enter the coordinates.", this);
     heading->setObjectName("Label1");

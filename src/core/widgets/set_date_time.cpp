@@ -15,7 +15,7 @@
 frmSetDateTime::frmSetDateTime(QWidget *parent) : QDialog(parent) {
     setObjectName("frmSetDateTime");
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     auto *grid = new QGridLayout(this);
     auto make_box = [this](const char *name, const QStringList &items) {
         auto *b = new QComboBox(this);

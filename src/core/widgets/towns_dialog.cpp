@@ -31,7 +31,7 @@ bool trapped(const QString &tail, const std::function<void()> &work) {
 frmTownsData::frmTownsData(QWidget *parent) : QDialog(parent) {
     setObjectName("frmTownsData");
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     auto *grid = new QGridLayout(this);
     auto combo = [this](const char *name) {
         auto *c = new QComboBox(this);

@@ -23,7 +23,7 @@ QCheckBox *make_box(QWidget *parent, const char *name, const QString &caption) {
 frmSaveSelect::frmSaveSelect(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSaveSelect"));
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     setModal(true);
 
     auto *caption = new QLabel(QStringLiteral("Select objects to save"), this);

@@ -39,7 +39,7 @@ oUnits &unit_or_raise() {
 frmEditWaypoint::frmEditWaypoint(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditWaypoint");
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     setFixedSize(719, 361);
     lstWaypt = new QListWidget(this);
     lstWaypt->setObjectName("lstWaypt");

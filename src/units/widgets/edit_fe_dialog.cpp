@@ -18,7 +18,7 @@
 frmEditFE::frmEditFE(QWidget *parent) : QDialog(parent) {
     setObjectName("frmEditFE");
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     setModal(true);
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Force element", this), 0, 0, 1, 6);

@@ -57,7 +57,7 @@ void fit_bottom_row(QCheckBox *allied, QCheckBox *axis, QFrame *separator,
 frmTotalOOB::frmTotalOOB(QWidget *parent) : QDialog(parent) {
     setObjectName("frmTotalOOB");
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     setFixedSize(613, 530);
 
     picHolder = new QFrame(this);

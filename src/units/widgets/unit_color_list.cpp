@@ -13,7 +13,7 @@
 frmListAllUnits::frmListAllUnits(QWidget *parent) : QDialog(parent) {
     setObjectName("frmListAllUnits");
     setWindowTitle(ui::kTitle);
-    dialog_frame::fixed(this);  // a close box only
+    dialog_frame::fixed(this);  // title and close box, fixed size, kept place
     setFixedSize(605, 528);
 
     picHolder = new QFrame(this);
