@@ -8,7 +8,8 @@
 // drag-over asks which widget of the window lies under the pointer, and a
 // map that is no child of a window lies under none (no outline, nothing
 // measured but the question). The drag step counts the moves that drew the
-// outline at the pointer and stops with an error unless every move did.
+// outline at the pointer and stops with an error unless every move did; the
+// bench then exits with status 1, so that a script running it sees it.
 //   build/bench/bench_drag
 #include <QApplication>
 #include <QImage>
@@ -34,6 +35,13 @@ struct QuietShell : bench_shell::ViewShell {
 };
 
 MapPictureBox *g_box = nullptr;
+bool g_failed = false;  // a benchmark stopped with an error
+
+// Stops the benchmark with `why` (printed as its error line) and fails the run.
+void fail(benchmark::State &st, const QString &why) {
+    st.SkipWithError(why.toStdString().c_str());
+    g_failed = true;
+}
 
 // 2,000 units with icons and overview markers over the map, the first 400
 // in the view; the first 50 selected.
@@ -77,7 +85,7 @@ void BM_DragStep(benchmark::State &st) {
     map_pointer::press(g_box, map_click::kLeft, map_click::kShift, 30, 30);
     map_pointer::move(g_box, 1, 1, 40, 40);
     if (!map_pointer::dragging()) {
-        st.SkipWithError("the move after the Shift+press began no drag");
+        fail(st, QStringLiteral("the move after the Shift+press began no drag"));
         map_pointer::release(g_box, map_click::kLeft, 1, 40, 40);
         shell::set_current(nullptr);
         return;
@@ -99,11 +107,9 @@ void BM_DragStep(benchmark::State &st) {
     st.counters["dragging"] = map_pointer::dragging() ? 1 : 0;
     map_pointer::release(g_box, map_click::kLeft, 1, 40, 40);
     if (over_map != k)
-        st.SkipWithError(QStringLiteral("%1 of %2 moves did not reach the map: it lies under no widget of a window")
-                             .arg(k - over_map)
-                             .arg(k)
-                             .toStdString()
-                             .c_str());
+        fail(st, QStringLiteral("%1 of %2 moves did not reach the map: it lies under no widget of a window")
+                     .arg(k - over_map)
+                     .arg(k));
     shell::set_current(nullptr);
 }
 
@@ -159,5 +165,5 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return g_failed ? 1 : 0;
 }
