@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "annotations/map_labels.h"
 #include "core/campaign_state.h"
@@ -21,14 +22,18 @@
 namespace {
 
 // The preview label: draws map_labels::dialog_vars().lblPreview as the map draws a
-// label, at its own size.
+// label, at its own size, or made smaller by `scale` where it is larger than
+// the preview's frame.
 class PreviewLabel : public QWidget {
 public:
     explicit PreviewLabel(QWidget *parent) : QWidget(parent) { setObjectName("lblPreview"); }
+    double scale = 1.0;
 
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(scale, scale);
         LabelControl c = map_labels::dialog_vars().lblPreview;
         c.left = 0;
         c.top = 0;
@@ -63,7 +68,13 @@ frmLabel::frmLabel(QWidget *parent) : QDialog(parent) {
     box->setObjectName("picLabelPreview");
     box->setMinimumSize(380, 160);
     picLabelPreview = box;
-    lblPreview = new PreviewLabel(box);
+    // The preview lies inside the frame, below its caption: a label larger
+    // than the frame is shown smaller, whole, with its text in the tool tip.
+    auto *inside = new QVBoxLayout(box);
+    previewArea = new QWidget(box);
+    previewArea->setObjectName("previewArea");
+    inside->addWidget(previewArea);
+    lblPreview = new PreviewLabel(previewArea);
     root->addWidget(box, 1);
 
     auto *checks = new QHBoxLayout;
@@ -144,7 +155,7 @@ void frmLabel::show_state() {
     cmdBackcolor->setEnabled(d.cmdBackcolor_enabled);
     cmdDelete->setEnabled(d.cmdDelete_enabled);
     cmdOK->setText(d.cmdOK_caption);
-    lblPreview->resize(d.lblPreview.width, d.lblPreview.height);
+    fit_preview();
     lblPreview->update();
 }
 
@@ -153,8 +164,28 @@ void frmLabel::showEvent(QShowEvent *e) {
     recentre();
 }
 
+void frmLabel::resizeEvent(QResizeEvent *e) {
+    QDialog::resizeEvent(e);
+    recentre();
+}
+
+// The preview at its size, or smaller where the frame is smaller; its place
+// is kept (a change of border, transparency or background does not move it).
+void frmLabel::fit_preview() {
+    const LabelControl &c = map_labels::dialog_vars().lblPreview;
+    const QSize area = previewArea->size();
+    double k = 1.0;
+    if (c.width > area.width() && c.width > 0) k = std::min(k, double(area.width()) / c.width);
+    if (c.height > area.height() && c.height > 0) k = std::min(k, double(area.height()) / c.height);
+    auto *preview = static_cast<PreviewLabel *>(lblPreview);
+    preview->scale = k;
+    preview->setToolTip(k < 1.0 ? map_labels::dialog_vars().txtLabeltext : QString());
+    lblPreview->resize(std::max(1, int(c.width * k)), std::max(1, int(c.height * k)));
+}
+
 void frmLabel::recentre() {
-    const QSize area = picLabelPreview->size();
+    fit_preview();
+    const QSize area = previewArea->size();
     lblPreview->move(area.width() / 2 - lblPreview->width() / 2, area.height() / 2 - lblPreview->height() / 2);
 }
 

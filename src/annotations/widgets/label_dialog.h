@@ -24,6 +24,7 @@ public:
 
     QPlainTextEdit *txtLabeltext = nullptr;
     QWidget *picLabelPreview = nullptr;
+    QWidget *previewArea = nullptr;  // the frame's inside, which holds the preview
     QWidget *lblPreview = nullptr;
     QCheckBox *chkBorder = nullptr, *chkTransp = nullptr;
     QPushButton *cmdFont = nullptr, *cmdFontcolor = nullptr, *cmdBackcolor = nullptr;
@@ -35,9 +36,11 @@ public:
 protected:
     // The preview starts centred in its area as laid out on screen.
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void show_state();
+    void fit_preview();
     void recentre();
     void finish(int how);  // a map_labels::Close value
     bool closing_ = false;

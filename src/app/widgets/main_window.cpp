@@ -31,6 +31,7 @@
 #include "core/ui.h"
 #include "core/unit_types.h"
 #include "core/widgets/toggle_button.h"
+#include "core/widgets/tool_tips.h"
 #include "display/overview_geometry.h"
 #include "interaction/map_mouse.h"
 #include "interaction/unit_icons.h"
@@ -118,6 +119,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
         });
     });
     qApp->installEventFilter(this);
+    tool_tips::install();  // every tool tip lies within the screen
     shell::set_current(this);
     if (g_install) g_install(*this);
 }

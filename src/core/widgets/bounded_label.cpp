@@ -4,11 +4,17 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
-#include <QToolTip>
 
-BoundedLabel::BoundedLabel(QWidget *parent, int chars, int lines) : QLabel(parent), chars_(chars), lines_(lines) {
-    setTextFormat(Qt::PlainText);
+#include "core/widgets/tool_tips.h"
+
+BoundedLabel::BoundedLabel(QWidget *parent, int chars, int lines) : QFrame(parent), chars_(chars), lines_(lines) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void BoundedLabel::setText(const QString &text) {
+    if (text == text_) return;
+    text_ = text;
+    update();
 }
 
 QSize BoundedLabel::sizeHint() const {
@@ -21,7 +27,7 @@ QSize BoundedLabel::minimumSizeHint() const { return sizeHint(); }
 
 BoundedLabel::Fitted BoundedLabel::fitted() const {
     Fitted out;
-    QString text = QLabel::text();
+    QString text = text_;
     for (QChar &c : text)
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t')) c = QLatin1Char(' ');
     if (text.isEmpty()) return out;
@@ -53,7 +59,8 @@ QStringList BoundedLabel::shown_lines() const { return fitted().lines; }
 
 bool BoundedLabel::is_cut() const { return fitted().cut; }
 
-void BoundedLabel::paintEvent(QPaintEvent *) {
+void BoundedLabel::paintEvent(QPaintEvent *e) {
+    QFrame::paintEvent(e);
     QPainter p(this);
     const QRect r = contentsRect();
     const int step = fontMetrics().lineSpacing();
@@ -67,11 +74,8 @@ void BoundedLabel::paintEvent(QPaintEvent *) {
 
 bool BoundedLabel::event(QEvent *e) {
     if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        if (is_cut())
-            QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), QLabel::text(), this);
-        else
-            QToolTip::hideText();
+        tool_tips::show(static_cast<QHelpEvent *>(e)->globalPos(), is_cut() ? text_ : QString(), this);
         return true;
     }
-    return QLabel::event(e);
+    return QFrame::event(e);
 }

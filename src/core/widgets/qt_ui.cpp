@@ -6,14 +6,45 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextLayout>
 
 #include "base/color.h"
 
+QString QtUi::broken_lines(const QString &text, const QFont &font, int width) {
+    QStringList out;
+    for (const QString &line : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
+        QTextLayout layout(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int pieces = 0;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++pieces) {
+            l.setLineWidth(width);
+            out << line.mid(l.textStart(), l.textLength());
+        }
+        layout.endLayout();
+        if (pieces == 0) out << QString();
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
 ui::Answer QtUi::message(const QString &text, int buttons, int icon, const QString &title) {
-    QMessageBox box(QApplication::activeWindow());
+    QWidget *owner = QApplication::activeWindow();
+    QMessageBox box(owner);
     box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);  // a message is text, whatever characters it holds
+    // A line too long for the box (a long path) is broken, between words or
+    // inside one, so that the box stays well inside the screen and shows
+    // every character of the message.
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() : 1024;
     box.setText(text);
+    const QLabel *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    box.setText(broken_lines(text, label ? label->font() : box.font(), qMax(200, qMin(room / 2, 500) - 140)));
     switch (icon) {
     case ui::Critical: box.setIcon(QMessageBox::Critical); break;
     case ui::Question: box.setIcon(QMessageBox::Question); break;

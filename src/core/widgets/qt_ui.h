@@ -3,6 +3,8 @@
 // dialogs behind the ui::Ui seam.
 #include "core/ui.h"
 
+class QFont;
+
 class QtUi : public ui::Ui {
 public:
     ui::Answer message(const QString &text, int buttons, int icon, const QString &title) override;
@@ -16,6 +18,10 @@ public:
 
     // "cct|*.cct" -> "cct (*.cct)"; pairs joined by ";;".
     static QString qt_filter(const QString &filter);
+    // `text` with each line broken into lines no wider than `width` in
+    // `font` (between words, or inside a word longer than a line); nothing
+    // but the breaks is added.
+    static QString broken_lines(const QString &text, const QFont &font, int width);
 
 private:
     int wait_depth_ = 0;

@@ -115,7 +115,8 @@ bool frmTownsData::is_loaded() { return !g_dialog.isNull(); }
 
 void frmTownsData::show_town(const oTowns *t) {
     if (!t) {
-        for (QLabel *l : {east_, north_, static_cast<QLabel *>(notes_), population_}) l->clear();
+        for (QLabel *l : {east_, north_, population_}) l->clear();
+        notes_->clear();
         return;
     }
     east_->setText(towns_editor::shown(t->xcoord));

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/widgets/bounded_label.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -22,7 +24,7 @@ public:
     void cmdCancel_Click();
     void reject() override;  // the close box and Esc are Cancel
 
-    QLabel *lblFE;
+    BoundedLabel *lblFE;
     QComboBox *cboFEExperience;
     QLineEdit *txtFEQty, *txtFEAmmo, *txtMIA, *txtKIA;
     QPushButton *cmdUpdate, *cmdCancel;

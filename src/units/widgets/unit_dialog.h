@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+#include "core/widgets/bounded_label.h"
 #include "units/unit_dialog_model.h"
 
 class QCheckBox;
@@ -132,7 +133,7 @@ public:
     std::array<QRadioButton *, 12> optFilterParentChild{};
     QListWidget *lstParentChild, *lstSubordinates;
     QPushButton *cmdSetParent, *cmdSetChildren, *cmdClearParent, *cmdRemSub, *cmdClearChildren;
-    QLabel *lblParent;
+    BoundedLabel *lblParent;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

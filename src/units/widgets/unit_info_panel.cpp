@@ -12,6 +12,7 @@
 #include "base/color.h"
 #include "core/shell.h"
 #include "core/ui.h"
+#include "core/widgets/bounded_label.h"
 #include "core/widgets/click.h"
 #include "operations/firefans.h"
 #include "operations/waypoint_tools.h"
@@ -54,7 +55,10 @@ UnitInfoPanel::UnitInfoPanel(QWidget *frame) : QWidget(frame), frame_(frame) {
     imgUIunit_->setObjectName("imgUIunit");
     imgUIunit_->setFixedSize(29, 31);
     r1->addWidget(imgUIunit_);
-    r1->addWidget(value("lblUIunitname"), 1);
+    // The unit's name on two lines beside its picture; a longer one ends in
+    // "..." and shows whole in the tool tip, as do the HQ's name and the
+    // stored texts below.
+    r1->addWidget(bounded("lblUIunitname", 12, 2), 1);
 
     auto *r2 = row();
     r2->addWidget(caption(this, "East:"));
@@ -71,13 +75,13 @@ UnitInfoPanel::UnitInfoPanel(QWidget *frame) : QWidget(frame), frame_(frame) {
     picUnitState_->setFrameStyle(QFrame::Box | QFrame::Plain);
     r2->addWidget(picUnitState_);
     r2->addWidget(caption(this, "Fitness:"));
-    r2->addWidget(value("lblUIFitness"), 1);
+    r2->addWidget(bounded("lblUIFitness", 4, 1), 1);
 
     auto *r3 = row();
     r3->addWidget(caption(this, "OP Status:"));
-    r3->addWidget(value("lblUIOpStatus"), 1);
+    r3->addWidget(bounded("lblUIOpStatus", 6, 1), 1);
     r3->addWidget(caption(this, "Unit class:"));
-    r3->addWidget(value("lblUIUnitStatus"), 1);
+    r3->addWidget(bounded("lblUIUnitStatus", 6, 1), 1);
 
     auto *r4 = row();
     r4->addWidget(caption(this, "Supply requirements:"));
@@ -142,7 +146,7 @@ UnitInfoPanel::UnitInfoPanel(QWidget *frame) : QWidget(frame), frame_(frame) {
 
     auto *r11 = row();
     r11->addWidget(caption(this, "HQ:"));
-    r11->addWidget(value("lblUIparentname"), 1);
+    r11->addWidget(bounded("lblUIparentname", 12, 1), 1);
     r11->addWidget(command("cmdSelectHQ", "Select", "Select this units HQ and set it as active."));
 
     rows->addWidget(caption(this, "Subordinate units (recursive)"));
@@ -195,7 +199,20 @@ QLabel *UnitInfoPanel::value(const char *name) {
     return l;
 }
 
+BoundedLabel *UnitInfoPanel::bounded(const char *name, int chars, int lines) {
+    auto *l = new BoundedLabel(this, chars, lines);
+    l->setObjectName(name);
+    return l;
+}
+
 QLabel *UnitInfoPanel::label(const QString &name) const { return findChild<QLabel *>(name); }
+
+BoundedLabel *UnitInfoPanel::bounded_label(const QString &name) const { return findChild<BoundedLabel *>(name); }
+
+void UnitInfoPanel::set_value(const QString &name, const QString &text) {
+    if (QLabel *l = label(name)) l->setText(text);
+    if (BoundedLabel *l = bounded_label(name)) l->setText(text);
+}
 
 QPushButton *UnitInfoPanel::command(const char *name, const char *caption_text, const char *tip) {
     auto *b = click::button(this, name, QString::fromLatin1(caption_text));
@@ -210,6 +227,7 @@ void UnitInfoPanel::clear() {
     lstUIchildunits_->clear();
     for (QLabel *l : findChildren<QLabel *>())
         if (l->objectName().startsWith("lblUI")) l->clear();
+    for (BoundedLabel *l : findChildren<BoundedLabel *>()) l->clear();
     imgUIunit_->clear();
 }
 
@@ -226,7 +244,7 @@ void UnitInfoPanel::fill(const unit_info::Content &c) {
         {"lblUIAccCurrSupply", &c.acc_curr_supply}, {"lblUIMIA", &c.mia},
         {"lblUIKIA", &c.kia},                  {"lblUIAccMIA", &c.acc_mia},
         {"lblUIAccKIA", &c.acc_kia}};
-    for (const auto &[name, text] : texts) label(name)->setText(*text);
+    for (const auto &[name, text] : texts) set_value(QLatin1String(name), *text);
     lblUIFFangle_->clear();
     QPalette p = picUnitState_->palette();
     p.setColor(QPalette::Window, c.state_face ? palette().color(QPalette::Button) : color::to_qcolor(c.state_colour));

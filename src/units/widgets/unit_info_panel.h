@@ -6,6 +6,7 @@
 // commands of units/unit_info.h and of the waypoint and fire-fan tools.
 #include <QWidget>
 
+class BoundedLabel;
 class QLabel;
 class QListWidget;
 class QCheckBox;
@@ -37,10 +38,15 @@ public:
     QListWidget *lstUIfe() const { return lstUIfe_; }
     QListWidget *lstUIchildunits() const { return lstUIchildunits_; }
     QCheckBox *chkShowAllFE() const { return chkShowAllFE_; }
+    // A figure's label, and a label of a name or a stored text (which ends
+    // in "..." where it does not fit, the whole text in its tool tip).
     QLabel *label(const QString &name) const;
+    BoundedLabel *bounded_label(const QString &name) const;
 
 private:
     QLabel *value(const char *name);
+    BoundedLabel *bounded(const char *name, int chars, int lines);
+    void set_value(const QString &name, const QString &text);
     QPushButton *command(const char *name, const char *caption, const char *tip);
 
     QWidget *frame_;

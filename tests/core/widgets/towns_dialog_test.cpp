@@ -12,6 +12,7 @@
 #include "core/reference_commands_fixture.h"
 #include "core/towns.h"
 #include "core/widgets/bounded_label.h"
+#include "core/widgets/tool_tips.h"
 #include "core/widgets/edit_town.h"
 #include "core/widgets/towns_dialog.h"
 #include "support/recording_shell.h"
@@ -166,7 +167,7 @@ TEST_F(TownsDialog, ANoteOfAnyLengthStaysInItsBoxAndTheWindowKeepsItsSize) {
         // The tool tip: the whole note where it is cut, none where it shows whole.
         QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), note->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(note, &tip);
-        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.cut ? c.note : QString());
+        EXPECT_EQ(QToolTip::isVisible() ? tool_tips::plain(QToolTip::text()) : QString(), c.cut ? c.note : QString());
         QToolTip::hideText();
         ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
     }

@@ -10,11 +10,15 @@
 // row holds one size.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -22,7 +26,10 @@
 
 #include "annotations/widgets/label_dialog.h"
 #include "core/campaign_state.h"
+#include "core/widgets/bounded_label.h"
 #include "core/widgets/edit_players.h"
+#include "core/widgets/qt_ui.h"
+#include "core/widgets/tool_tips.h"
 #include "core/widgets/towns_dialog.h"
 #include "interaction/selection_fixture.h"
 #include "map/widgets/fullscreen_overview_window.h"
@@ -34,7 +41,9 @@
 #include "support/temp_folder.h"
 #include "support/window_checks.h"
 #include "support/window_manager.h"
+#include "units/widgets/total_oob_window.h"
 #include "units/widgets/unit_dialog.h"
+#include "units/widgets/unit_row_list.h"
 
 namespace {
 
@@ -543,4 +552,158 @@ TEST_F(WindowSweepUnderAWindowManager, TheToolPanels) {
                                          "optShapeType_3", "optShapeType_4", "optShapeType_5"};
     for (const char *t : kTypes) shapes.push_back({t, panel("cmdCreateShapes", "cmdShapeExit", press(t))});
     sweep({"picPlaceShapes", shapes}, true);
+}
+
+// The longest texts of the windows whose boxes cannot grow: a name ends in
+// "..." and the pointer resting on it shows the whole name in a tool tip
+// that lies within the screen (an HQ name of one unbroken word too); a long
+// name in the order of battle likewise; the load-error box breaks a long
+// path inside the screen and shows every character; the label preview stays
+// inside its frame, below its caption.
+TEST_F(WindowSweepUnderAWindowManager, TheLongestTextsEndInAnEllipsisOrWrapInsideTheScreen) {
+    constexpr QChar kEllipsis(0x2026);
+    const QRect screen = window->screen()->geometry();
+    auto tip_window = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible()) return w;
+        return static_cast<QWidget *>(nullptr);
+    };
+    // Rests the pointer on `w` at `at`; the tip's text once it shows.
+    auto hover = [&](QWidget *w, QPoint at) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+        QTest::mouseMove(w, at + QPoint(3, 0));
+        QTest::mouseMove(w, at);
+        if (!QTest::qWaitFor([&] { return QToolTip::isVisible() && tip_window(); }, 5000)) return QString();
+        EXPECT_TRUE(screen.contains(tip_window()->frameGeometry()))
+            << text_of(tip_window()->frameGeometry()) << " on " << text_of(screen);
+        const QString text = QToolTip::text();
+        QToolTip::hideText();
+        return text;
+    };
+
+    // The unit panel: a long name, and an HQ named by one word of 255 letters.
+    auto hq = selection_fixture::unit_at("H", 800, 600);
+    hq->affiliation = "Allied";
+    hq->name = QString(255, QLatin1Char('H'));
+    hq->echelon = "Battalion";  // a top unit of the order of battle
+    auto link = std::make_shared<oChildren>();
+    link->ID = longer->ID;
+    link->name = longer->name;
+    hq->children.add(link, link->ID);
+    longer->parent_ID = hq->ID;
+    auto panel_of = [&](const std::shared_ptr<oUnits> &u) {
+        return [&, u](const LookAt &look) {
+            show_unit(u);
+            look(window->findChild<QWidget *>("unitInfoPanel"));
+        };
+    };
+    sweep({"unitInfoPanel, longest names", {{"short names", panel_of(a)}, {"long name and HQ", panel_of(longer)}}},
+          true);
+    window->activateWindow();  // tips show in the active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const char *name : {"lblUIunitname", "lblUIparentname"}) {
+        SCOPED_TRACE(name);
+        auto *l = window->findChild<BoundedLabel *>(QLatin1String(name));
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->text().contains(name == std::string("lblUIunitname") ? kLongName : hq->name));
+        EXPECT_TRUE(l->is_cut());
+        EXPECT_TRUE(l->shown_lines().last().endsWith(kEllipsis));
+        EXPECT_EQ(shown_part(l), global_rect(l)) << "the label is cut off";
+        EXPECT_EQ(tool_tips::plain(hover(l, QPoint(5, 5))), l->text());
+    }
+
+    // The order of battle with the Allied side ticked: the long name's row.
+    auto oob = [&](const LookAt &look) {
+        next_modal(look, [](QDialog *d) { QTest::mouseClick(d->findChild<QCheckBox *>("chkAllied"), Qt::LeftButton); });
+        trigger("mnuViewCompleteOOB");
+    };
+    bool row_seen = false;
+    auto oob_long_row = [&](const LookAt &look) {
+        oob([&](QWidget *w) {
+            look(w);
+            auto *list = static_cast<frmTotalOOB *>(w)->picUnitList;
+            const auto &rows = static_cast<frmTotalOOB *>(w)->rows;
+            for (int r = 1; r <= rows.row_count; ++r) {
+                if (!list->whole_text(r).contains(kLongName)) continue;
+                row_seen = true;
+                const QString shown = list->shown_text(r);
+                EXPECT_TRUE(shown.endsWith(kEllipsis)) << shown.toStdString();
+                const auto &el = rows.row(r);
+                EXPECT_LE(el.left + total_oob::kTextDx + list->fontMetrics().horizontalAdvance(shown), list->width());
+                const QPoint at(el.left + total_oob::kTextDx + 20, el.top + total_oob::kTextDy + 5);
+                EXPECT_EQ(tool_tips::plain(hover(list, at)), list->whole_text(r));
+            }
+        });
+    };
+    sweep({"frmTotalOOB, longest names", {{"Allied", oob}, {"Allied, the long name", oob_long_row}}});
+    EXPECT_TRUE(row_seen);
+
+    // A campaign file whose path is 339 characters long and that does not
+    // read: the real message box.
+    TempFolder dir;
+    const QString folder = dir.file(QString(150, QLatin1Char('d')));
+    const QString path = folder + QLatin1Char('/') + QString(339 - int(folder.size()) - 5, QLatin1Char('f')) + ".cct";
+    ASSERT_EQ(path.size(), 339);
+    dir.write(path.mid(dir.path().size() + 1), QByteArray("1.0\nNovember\n"));
+    struct LoadUi : QtUi {
+        QString path, said;
+        std::optional<QString> open_file(const ui::FileRequest &) override { return path; }
+        ui::Answer message(const QString &text, int buttons, int icon, const QString &title) override {
+            said = text;
+            return QtUi::message(text, buttons, icon, title);
+        }
+    } real;
+    real.path = path;
+    QRect box_frame;
+    QString box_text;
+    bool lines_whole = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }, 10000));
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        settle(box);
+        box_frame = box->frameGeometry();
+        auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        box_text = text->text();
+        lines_whole = shown_part(text) == global_rect(text);
+        for (const QString &l : box_text.split('\n'))
+            lines_whole = lines_whole && text->fontMetrics().horizontalAdvance(l) <= text->contentsRect().width();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    ui::set_current(&real);
+    click("cmdLoad");
+    ui::set_current(&scripted_ui());
+    EXPECT_TRUE(real.said.contains(path)) << real.said.toStdString();
+    EXPECT_TRUE(work_area().contains(box_frame)) << text_of(box_frame) << " in " << text_of(work_area());
+    EXPECT_TRUE(lines_whole) << box_text.toStdString();
+    EXPECT_EQ(QString(box_text).remove('\n'), QString(real.said).remove('\n'));
+
+    // The label dialog's preview with nine short lines, then one long line.
+    scripted_ui().answer_modal([&](QWidget *w) {
+        auto *d = static_cast<frmLabel *>(w);
+        d->show();
+        settle(d);
+        const QRect caption(0, 0, d->picLabelPreview->width(), d->previewArea->y());
+        const QImage before = d->picLabelPreview->grab(caption).toImage();
+        auto check = [&](const char *what) {
+            SCOPED_TRACE(what);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return d->lblPreview->isVisible() && d->lblPreview->width() > 20; }, 5000));
+            EXPECT_TRUE(QRect(QPoint(0, 0), d->previewArea->size()).contains(d->lblPreview->geometry()))
+                << text_of(d->lblPreview->geometry()) << " in " << text_of(QRect(QPoint(0, 0), d->previewArea->size()));
+            EXPECT_EQ(d->picLabelPreview->grab(caption).toImage(), before) << "the preview paints over its caption";
+        };
+        d->txtLabeltext->setFocus();
+        for (int i = 1; i <= 9; ++i) {
+            QTest::keyClicks(d->txtLabeltext, QStringLiteral("Line %1").arg(i));
+            if (i < 9) QTest::keyClick(d->txtLabeltext, Qt::Key_Return);
+        }
+        check("nine lines");
+        d->txtLabeltext->selectAll();
+        QTest::keyClicks(d->txtLabeltext, QString(80, QLatin1Char('W')));
+        check("one long line");
+        EXPECT_EQ(tool_tips::plain(hover(d->lblPreview, QPoint(2, 2))), QString(80, QLatin1Char('W')));
+        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+        return 0;
+    });
+    click("cmdLabel");
 }

@@ -10,6 +10,7 @@
 
 #include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
+#include "core/widgets/bounded_label.h"
 #include "interaction/selection_fixture.h"
 #include "map/widgets/map_picture_box.h"
 #include "support/main_window_fixture.h"
@@ -80,7 +81,7 @@ TEST_F(UnitCommandsWindow, CopyUnitShowsTheCopyInThePanel) {
     const auto copy = s.colUnits.item(4);
     EXPECT_EQ(s.current_unit, copy);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_TRUE(frame->findChild<QLabel *>("lblUIunitname")->text().contains("Kopie"));
+    EXPECT_TRUE(frame->findChild<BoundedLabel *>("lblUIunitname")->text().contains("Kopie"));
     EXPECT_EQ(frame->findChild<QListWidget *>("lstUIfe")->count(), 1);
     EXPECT_TRUE(hq->children.contains(copy->ID));
     const auto &icon = s.frmMain.imgUnit[copy->img_index];

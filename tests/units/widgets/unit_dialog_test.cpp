@@ -16,6 +16,7 @@
 #include "core/force_element_catalogue.h"
 #include "core/object_ids.h"
 #include "core/players.h"
+#include "core/widgets/bounded_label.h"
 #include "core/unit_types.h"
 #include "interaction/unit_icons.h"
 #include "map/widgets/map_picture_box.h"
@@ -165,6 +166,7 @@ TEST_F(UnitDialogTest, CreateModeFirstContents) {
         if (auto *c = qobject_cast<QComboBox *>(r.w)) text = c->currentText();
         if (auto *e = qobject_cast<QLineEdit *>(r.w)) text = e->text();
         if (auto *l = qobject_cast<QLabel *>(r.w)) text = l->text();
+        if (auto *l = qobject_cast<BoundedLabel *>(r.w)) text = l->text();
         if (auto *b = qobject_cast<QPushButton *>(r.w)) text = b->text();
         EXPECT_EQ(text, r.text) << r.w->objectName().toStdString();
         EXPECT_EQ(r.w->isEnabled(), r.enabled) << r.w->objectName().toStdString();

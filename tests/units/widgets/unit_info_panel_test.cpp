@@ -10,6 +10,7 @@
 
 #include "app/widgets/main_window.h"
 #include "core/campaign_state.h"
+#include "core/widgets/bounded_label.h"
 #include "core/force_element_catalogue.h"
 #include "interaction/selection_fixture.h"
 #include "map/widgets/map_picture_box.h"
@@ -78,8 +79,8 @@ TEST_F(UnitPanel, SelectingOneUnitOnTheMapFillsThePanel) {
     band_select({110, 110}, {160, 160});
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(state().current_unit, u);
-    EXPECT_EQ(child<QLabel>("lblUIunitname")->text(), "German 1.Kp, ### odd Infantry");
-    EXPECT_EQ(child<QLabel>("lblUIparentname")->text(), " " + gid(1) + " ");  // the HQ has no nationality or type
+    EXPECT_EQ(child<BoundedLabel>("lblUIunitname")->text(), "German 1.Kp, ### odd Infantry");
+    EXPECT_EQ(child<BoundedLabel>("lblUIparentname")->text(), " " + gid(1) + " ");  // the HQ has no nationality or type
     auto *fe = child<QListWidget>("lstUIfe");
     ASSERT_EQ(fe->count(), 1);
     EXPECT_TRUE(fe->item(0)->text().startsWith(state().colForceElements.item(1)->description + " x 007, Regular "));
