@@ -123,43 +123,44 @@ protected:
 }  // namespace
 
 TEST_F(TrayDrag, OneUnitShowsItsOutlineAndReadoutsOverTheMapScrollsAtTheEdgeAndLandsThere) {
-    auto a = unit("A", 300, 400);
-    QTest::mouseClick(map, Qt::LeftButton, {}, {310, 412});  // A in the panel
+    // The view starts 500 pixels into the map, so that its left edge can
+    // scroll (it lies on the screen at every size).
+    QScrollBar *h = window->scrlHMap();
+    h->setValue(500);
+    auto a = unit("A", 800, 400);
+    QTest::mouseClick(map, Qt::LeftButton, {}, {810, 412});  // A in the panel
     ASSERT_TRUE(state().frmMain.unit_info_shown);
     QTest::mouseClick(window->button("cmdEdgescroll"), Qt::LeftButton);
     UnitTrayBox *t = open_tray();
-    park(t, {310, 412}, {80, 90});
+    park(t, {810, 412}, {80, 90});
     ASSERT_TRUE(icon(a).in_tray);
-    const QImage bare = bare_map_without({315, 415});
+    const QImage bare = bare_map_without({815, 415});
 
     // Pressed at the icon's centre in the tray (grab point 14, 15) and moved
-    // slowly over map point (500, 450): the icon's box is outlined where it
+    // slowly over map point (1000, 450): the icon's box is outlined where it
     // would land, and its centre's grid reference is read out.
     const QPoint press_at = t->widget_point({icon(a).left + 14.0, icon(a).top + 15.0});
     QTest::mousePress(t, Qt::LeftButton, Qt::ShiftModifier, press_at);
     QTest::mouseMove(t, press_at + QPoint(6, 0));
-    const Grid landing = grid_of(500, 450);  // 500 - 14 + 14.5 and 450 - 15 + 15.5, halves to even
+    const Grid landing = grid_of(1000, 450);  // 1000 - 14 + 14.5 and 450 - 15 + 15.5, halves to even
     ASSERT_NE(panel_grid(), landing);
-    QTest::mouseMove(t, on_tray(t, {400, 430}));
-    QTest::mouseMove(t, on_tray(t, {500, 450}));
+    QTest::mouseMove(t, on_tray(t, {900, 430}));
+    QTest::mouseMove(t, on_tray(t, {1000, 450}));
     EXPECT_EQ(map_pointer::dragging(), (drag_drop::Source{MapControlKind::UnitIcon, a->img_index}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outline_on_screen(bare, QRect(486, 435, 29, 31)); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outline_on_screen(bare, QRect(986, 435, 29, 31)); }));
     EXPECT_EQ(window->status_text(1), status_of(landing));
     EXPECT_EQ(panel_grid(), landing);
 
-    // Held at the right edge of the view, the map scrolls under the pointer
+    // Held at the left edge of the view, the map scrolls under the pointer
     // with every move, and the outline follows.
     QWidget *view = window->picMapwindow();
-    QScrollBar *h = window->scrlHMap();
-    ASSERT_EQ(h->value(), 0);
-    const int edge_x = (view->width() - 3) / 2 * 2;  // even: the centre lands on the drop point
-    const QPoint edge = t->mapFromGlobal(view->mapToGlobal(QPoint(edge_x, 300)));
+    const QPoint edge = t->mapFromGlobal(view->mapToGlobal(QPoint(2, 300)));
     QTest::mouseMove(t, edge);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return h->value() == 10 && map->x() == -10; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h->value() == 490 && map->x() == -490; }));
     QTest::mouseMove(t, edge);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return h->value() == 20 && map->x() == -20; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h->value() == 480 && map->x() == -480; }));
     const QPoint drop = map->mapFromGlobal(t->mapToGlobal(edge));
-    EXPECT_EQ(drop, QPoint(edge_x + 20, 300));
+    ASSERT_EQ(drop, QPoint(482, 300));  // even: the icon's centre lands on it
     EXPECT_TRUE(QTest::qWaitFor([&] { return outline_on_screen(bare, QRect(drop - QPoint(14, 15), QSize(29, 31))); }));
 
     // Dropped there: the icon is back on the map with its grab point at the
