@@ -39,13 +39,6 @@ void picUnitTray_DragDrop(bool unit_icon, int source, double X, double Y) {
     }, ui::Exclamation);
 }
 
-void drop_on_map(int source, double x, double y) {
-    ui::trap(" when moving something.", [&] {
-        drag_drop::move_dropped_units(source, rounding::floor_val(x), rounding::floor_val(y), x, y,
-                                      drag_drop::Into::Map);
-    }, ui::Exclamation);
-}
-
 void picUnitTray_MouseDown(int button, double X, double Y) {
     auto &s = state();
     auto &m = s.frmMain;

@@ -28,13 +28,6 @@ void end_panel_tools();
 // errors ("Error <n> when puting unit in the tray."); what moved stays.
 void picUnitTray_DragDrop(bool unit_icon, int source, double X, double Y);
 
-// A unit icon dragged out of the tray and dropped at map point (x, y): the
-// map's own drop of an icon. The dragged icon comes back into the map
-// picture and lands with its grab point at (x, y); when it is one of
-// several selected units every selected icon comes into the map and moves
-// by the dragged one's offset. Reports its own errors ("Error <n> when moving something.").
-void drop_on_map(int source, double x, double y);
-
 // The tray's own band, (X, Y) in tray pixels; buttons 1 left, 2 right,
 // 4 middle (a move gives the held ones as a mask).
 // Press: with several selected a right press drops the selection (its

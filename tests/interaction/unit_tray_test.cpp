@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/campaign_state.h"
+#include "interaction/drag_drop.h"
 #include "interaction/selection.h"
 #include "interaction/selection_fixture.h"
 #include "interaction/unit_tray.h"
@@ -119,7 +120,7 @@ TEST_F(UnitTray, ADropOnTheMapBringsTheGroupBackAtMapPixels) {
     auto m = unit("M", 1000, 1000);
     for (const auto &u : {a, b, m}) select(u);
     grab(a, 10, 12);
-    unit_tray::drop_on_map(a->img_index, 500.5, 700.2);
+    drag_drop::picMap_DragDrop({MapControlKind::UnitIcon, a->img_index}, 500.5, 700.2);
     // dx = CInt(40 - 500.5) = -460 (halves to even), dy = CInt(48 - 700.2) = -652.
     EXPECT_EQ(QPoint(icon(a).left, icon(a).top), QPoint(490, 688));
     EXPECT_EQ(QPoint(icon(b).left, icon(b).top), QPoint(530, 708));
@@ -233,7 +234,7 @@ TEST_F(UnitTray, ADraggedIconOutsideTheSelectionComesAloneAsOnTheMap) {
         EXPECT_EQ(icon(u).top, 1400);
     }
     // Back onto the map, the same rule.
-    unit_tray::drop_on_map(a->img_index, 700, 800);
+    drag_drop::picMap_DragDrop({MapControlKind::UnitIcon, a->img_index}, 700, 800);
     EXPECT_FALSE(icon(a).in_tray);
     EXPECT_EQ(QPoint(icon(a).left, icon(a).top), QPoint(690, 788));
     EXPECT_EQ(icon(b).left, 1500);

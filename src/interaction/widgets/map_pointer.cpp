@@ -113,8 +113,7 @@ Over where(QWidget *map, double x, double y, QPoint &global, QPointF &inner) {
     return is_or_holds(map, under) ? Over::Map : Over::Nothing;
 }
 
-void drag_over(QWidget *map, double x, double y) {
-    const auto src = g.armed;
+void drag_over(QWidget *map, const drag_drop::Source &src, double x, double y) {
     QPoint global;
     QPointF inner;
     switch (where(map, x, y, global, inner)) {
@@ -128,6 +127,7 @@ void drag_over(QWidget *map, double x, double y) {
         drag_drop::picOverviewmap_DragOver(src, inner.x(), inner.y(), map->size());
         break;
     case Over::Map: {
+        const QPoint was = map->pos();
         const auto target = map_hit::at(x, y);
         if (target) {
             const auto b = map_hit::box_of(target);
@@ -135,15 +135,17 @@ void drag_over(QWidget *map, double x, double y) {
         } else {
             drag_drop::picMap_DragOver(src, x, y);
         }
-        drag_drop::show_outline(src, x, y);
+        // The outline stays under the pointer when the drag-over scrolled
+        // the map beneath it.
+        const QPoint scrolled = was - map->pos();
+        drag_drop::show_outline(src, x + scrolled.x(), y + scrolled.y());
         break;
     }
     }
     shell::current().refresh_map();
 }
 
-void drop(QWidget *map, double x, double y) {
-    const auto src = g.armed;
+void drop(QWidget *map, const drag_drop::Source &src, double x, double y) {
     drag_drop::hide_outline();
     QPoint global;
     QPointF inner;
@@ -218,7 +220,7 @@ void move(QWidget *map, int buttons, int shift, double x, double y) {
         if (map) map->setCursor(Qt::DragMoveCursor);
     }
     if (g.dragging) {
-        ui::trap(" when moving the mouse on the map.", [&] { drag_over(map, x, y); }, ui::Exclamation);
+        ui::trap(" when moving the mouse on the map.", [&] { drag_over(map, g.armed, x, y); }, ui::Exclamation);
         return;
     }
     ui::trap(
@@ -240,7 +242,7 @@ void move(QWidget *map, int buttons, int shift, double x, double y) {
 
 void release(QWidget *map, int button, int shift, double x, double y) {
     if (g.dragging) {
-        const bool ok = ui::trap(" when moving something.", [&] { drop(map, x, y); }, ui::Exclamation);
+        const bool ok = ui::trap(" when moving something.", [&] { drop(map, g.armed, x, y); }, ui::Exclamation);
         if (!ok) drag_drop::hide_outline();
     } else if (g.armed.kind == K::ShapeCaption) {
         // A note pressed and released without a drag is dropped where it
@@ -254,6 +256,26 @@ void release(QWidget *map, int button, int shift, double x, double y) {
 }
 
 drag_drop::Source dragging() { return g.dragging ? g.armed : drag_drop::Source{}; }
+
+void carry(QWidget *map, const drag_drop::Source &src, QPointF global) {
+    if (!map || !loaded(src)) return;
+    if (!g.dragging) {
+        g = Session{};
+        g.armed = src;
+        g.dragging = true;
+    }
+    const QPointF at = map->mapFromGlobal(global);
+    ui::trap(" when moving the mouse on the map.", [&] { drag_over(map, src, at.x(), at.y()); }, ui::Exclamation);
+}
+
+void carry_drop(QWidget *map, const drag_drop::Source &src, QPointF global) {
+    if (map && loaded(src)) {
+        const QPointF at = map->mapFromGlobal(global);
+        const bool ok = ui::trap(" when moving something.", [&] { drop(map, src, at.x(), at.y()); }, ui::Exclamation);
+        if (!ok) drag_drop::hide_outline();
+    }
+    g = Session{};
+}
 
 void set_tray_target(DropTarget target) { g_tray = std::move(target); }
 

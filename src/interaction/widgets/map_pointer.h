@@ -16,6 +16,7 @@
 // the drag began moves nothing, but a note pressed and released so is
 // dropped where it lies (its shape's selection ends).
 #include <QPoint>
+#include <QPointF>
 #include <functional>
 
 #include "interaction/drag_drop.h"
@@ -35,6 +36,14 @@ void release(QWidget *map, int button, int shift, double x, double y);
 
 // A drag under way (its source), or none.
 drag_drop::Source dragging();
+
+// A drag begun outside the map (a unit icon pulled out of the unit tray,
+// whose widget keeps the pointer) runs the same steps as one begun on it:
+// each move at a screen point is a drag-over of what lies there (the
+// outline, the readouts, edge scrolling over the map), and the release
+// drops it there. `map` is the map widget.
+void carry(QWidget *map, const drag_drop::Source &src, QPointF global);
+void carry_drop(QWidget *map, const drag_drop::Source &src, QPointF global);
 
 // A drop target outside the map and the overview (the unit tray): whether a
 // screen point lies on it, and its drag-over and drop at that screen point.

@@ -26,16 +26,10 @@ bool parked(int i, const UnitIconControl &icon) {
     return i < state().unit_icon_count && icon.in_tray && icon.visible && icon.tag != QLatin1String("deleted");
 }
 
-// A parked icon dragged out of the tray and released at a screen point: a
-// point over the map window is a drop on the map picture there.
-void drop_outside(int index, QPoint global) {
-    QWidget *top = shell::current().window();
-    if (!top) return;
-    auto *view = top->findChild<QWidget *>(QStringLiteral("picMapwindow"));
-    auto *map = top->findChild<QWidget *>(QStringLiteral("picMap"));
-    if (!view || !map || !view->rect().contains(view->mapFromGlobal(global))) return;
-    const QPointF at = map->mapFromGlobal(QPointF(global));
-    drop_on_map(index, at.x(), at.y());
+// The map widget, which the drag of a parked icon runs over.
+QWidget *map_of(shell::Shell &sh) {
+    QWidget *top = sh.window();
+    return top ? top->findChild<QWidget *>(QStringLiteral("picMap")) : nullptr;
 }
 
 // The pointer over a parked icon records only the grab point: tray pixels
@@ -232,7 +226,13 @@ void UnitTrayBox::mouseMoveEvent(QMouseEvent *e) {
         s.dragging = true;
         setCursor(Qt::DragMoveCursor);
     }
-    if (s.dragging) return;
+    if (s.dragging) {
+        // The tray keeps the pointer while the drag lasts: wherever it goes
+        // (the map, a control on it, the overview, the tray itself) the
+        // map's drag-over runs there.
+        map_pointer::carry(map_of(sh_), {MapControlKind::UnitIcon, s.icon}, mapToGlobal(e->position()));
+        return;
+    }
     ui::trap(" when moving the mouse in the unit tray.", [&] {
         // While a button is held the pressed icon keeps the pointer, and its
         // grab point stays where the press put it.
@@ -251,14 +251,10 @@ void UnitTrayBox::mouseReleaseEvent(QMouseEvent *e) {
     session_ = Session{};
     if (s.dragging) {
         unsetCursor();
-        const QPoint global = mapToGlobal(e->position()).toPoint();
-        if (contains_global(global)) {
-            // A drop on a parked icon is a drop on the tray at that point.
-            picUnitTray_DragDrop(true, s.icon, p.x(), p.y());
-        } else {
-            drop_outside(s.icon, global);
-        }
-        after_drop();
+        // Dropped as a drag from the map is: into the tray (on a parked icon
+        // too), onto the map, a control on it or the overview, or nowhere.
+        map_pointer::carry_drop(map_of(sh_), {MapControlKind::UnitIcon, s.icon}, mapToGlobal(e->position()));
+        update();
         return;
     }
     if (s.icon) return;  // the release of an icon's press

@@ -11,8 +11,11 @@
 //   onto it first (its grab point), then the press runs the icon's click
 //   order at the tray point; a press that armed the icon's drag (Shift and
 //   the left button) carries the drag once the pointer has moved
-//   map_pointer::kDragStart pixels: a release over the tray drops it into
-//   the tray, one over the map window onto the map;
+//   map_pointer::kDragStart pixels. The tray keeps the pointer, and hands
+//   each move and the release to the map's drag (map_pointer::carry), so
+//   the drag runs the same steps as one begun on the map: the outline, the
+//   readouts and edge scrolling over the map, and the drop into the tray,
+//   onto the map, a control on it or the overview;
 // - a press elsewhere, the moves and the release drive the tray's band
 //   (unit_tray::picUnitTray_MouseDown/Move/Up).
 // Drags that begin on the map reach the tray through contains_global and
