@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
@@ -38,9 +39,42 @@ namespace {
 
 QPointer<UnitDialog> g_create, g_edit;
 
-// The least height of the lists of the right column (a few rows), so that the
-// whole dialog fits a 1024 x 768 screen; they grow where there is room.
-constexpr int kShortList = 44;
+// The rows each list shows: at least a few, so that the whole dialog fits a
+// 1024 x 768 screen; more, in whole rows, where the screen gives room.
+constexpr int kLeastRows = 2;
+constexpr int kMostRows = 12;
+
+// The height of one row of a list in its font and style, read from a row
+// the list holds for the purpose.
+int row_height(QListWidget *l) {
+    auto *probe = new QListWidgetItem(QStringLiteral("Xg"));
+    l->insertItem(0, probe);
+    const int h = l->sizeHintForRow(0);
+    delete l->takeItem(0);
+    return std::max(h, 1);
+}
+
+// A list that shows whole rows: its horizontal scroll bar is always there
+// (its lines can be wider than the list), so the rows above it do not
+// change with what the list holds, and its height is whole rows, its frame
+// and that bar.
+void show_whole_rows(QListWidget *l) {
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+void set_rows(QListWidget *l, int row_h, int rows) {
+    l->setFixedHeight(rows * row_h + 2 * l->frameWidth() + l->horizontalScrollBar()->sizeHint().height());
+}
+
+// Lays the widgets out again from a list up to `top`, at once: a page's
+// least size then counts the list's new height.
+void relayout_up_to(QWidget *from, QWidget *top) {
+    for (QWidget *w = from->parentWidget(); w; w = w->parentWidget()) {
+        if (w->layout()) w->layout()->activate();
+        if (w == top) break;
+    }
+}
 
 QComboBox *combo(QWidget *parent, const char *name, const QStringList &items, bool editable = true) {
     auto *c = new QComboBox(parent);
@@ -220,7 +254,7 @@ void UnitDialog::build() {
     lstUnitTypes = new QListWidget(this);
     lstUnitTypes->setObjectName("lstUnitTypes");
     lstUnitTypes->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstUnitTypes->setMinimumHeight(kShortList);
+    keep_whole_rows(lstUnitTypes);
     col1->addWidget(lstUnitTypes);
     connect(lstUnitTypes, &QListWidget::itemSelectionChanged, this, [this] {
         ui::trap(" when choosing a unit type.", [this] { lstUnitTypes_Click(); });
@@ -237,6 +271,7 @@ void UnitDialog::build() {
     col1->addWidget(limit);
     txtTypeLimit = edit(this, "txtTypeLimit");
     col1->addWidget(txtTypeLimit);
+    col1->addStretch(1);  // the lists hold whole rows: what is left lies below
     connect(txtTypeLimit, &QLineEdit::textChanged, this, [this] {
         ui::trap(" when filtering unit types.", [this] { list_unittypes(); });
     });
@@ -413,7 +448,7 @@ void UnitDialog::build() {
     for (auto *b : {cmdFEAdd, cmdFEDelete, cmdFEDeleteAll, cmdEditUFE}) b->setEnabled(false);
     lstFE = new QListWidget(feg);
     lstFE->setObjectName("lstFE");
-    lstFE->setMinimumHeight(kShortList);
+    keep_whole_rows(lstFE);
     fg->addWidget(lstFE, 6, 0, 1, 4);
     connect(cmdFEAdd, &QPushButton::clicked, this, [this] { cmdFEAdd_Click(); });
     connect(cmdFEDelete, &QPushButton::clicked, this, [this] { cmdFEDelete_Click(); });
@@ -437,7 +472,7 @@ void UnitDialog::build() {
     hl->addLayout(pcf, 0, 0, 1, 3);
     lstParentChild = new QListWidget(hqg);
     lstParentChild->setObjectName("lstParentChild");
-    lstParentChild->setMinimumHeight(kShortList);
+    keep_whole_rows(lstParentChild);
     lstParentChild->setSelectionMode(QAbstractItemView::ExtendedSelection);
     hl->addWidget(lstParentChild, 1, 0, 1, 3);
     cmdSetParent = click::button(hqg, "cmdSetParent", "Assign selected as HQ to this unit");
@@ -456,7 +491,7 @@ void UnitDialog::build() {
     hl->addWidget(new QLabel("Subordinate units", hqg), 5, 0);
     lstSubordinates = new QListWidget(hqg);
     lstSubordinates->setObjectName("lstSubordinates");
-    lstSubordinates->setMinimumHeight(kShortList);
+    keep_whole_rows(lstSubordinates);
     hl->addWidget(lstSubordinates, 6, 0, 1, 3);
     cmdRemSub = click::button(hqg, "cmdRemSub", "Remove selected");
     cmdClearChildren = click::button(hqg, "cmdClearChildren", "Clear all");
@@ -468,6 +503,7 @@ void UnitDialog::build() {
     connect(cmdRemSub, &QPushButton::clicked, this, [this] { cmdRemSub_Click(); });
     connect(cmdClearChildren, &QPushButton::clicked, this, [this] { cmdClearChildren_Click(); });
     col3->addWidget(hqg);
+    col3->addStretch(1);
 
     // Commit and Exit.
     auto *brow = new QHBoxLayout;
@@ -498,8 +534,15 @@ void UnitDialog::build() {
     outer->addWidget(scroll_);
 }
 
+void UnitDialog::keep_whole_rows(QListWidget *l) {
+    show_whole_rows(l);
+    const int h = row_height(l);
+    set_rows(l, h, kLeastRows);
+    row_lists_.push_back({l, h, kLeastRows});
+}
+
 void UnitDialog::fit_to_screen() {
-    // The page's own size where the screen's work area has room for it and
+    // The page's least size where the screen's work area has room for it and
     // its frame above the owner's status bar, else that room: the page then
     // scrolls. The window lies in the middle of that room.
     QWidget *anchor = parentWidget() ? parentWidget()->window() : this;
@@ -512,12 +555,32 @@ void UnitDialog::fit_to_screen() {
         bottom = std::min(bottom, *bar_top);
     const QSize room(area.width() - frame.left() - frame.right(),
                      bottom - area.top() - frame.top() - frame.bottom());
-    // The lists' own wish would make the page as tall as a large screen: a
-    // few rows more than their least is enough.
+    // The lists take one more row each in turn while the page still fits that
+    // room, up to a dozen rows: a list is whole rows at every size, and shows
+    // more of them where the screen has room. The room does not depend on the
+    // mode, nor the page's least size, so both modes get the same rows.
     QWidget *page = scroll_->widget();
-    QSize want = page->sizeHint();
-    want.setHeight(std::min(want.height(), page->minimumSizeHint().height() + 120));
-    const QSize size = want.boundedTo(room);
+    for (auto &r : row_lists_) {
+        r.rows = kLeastRows;
+        set_rows(r.list, r.row_h, r.rows);
+        relayout_up_to(r.list, page);
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto &r : row_lists_) {
+            if (r.rows >= kMostRows) continue;
+            set_rows(r.list, r.row_h, r.rows + 1);
+            relayout_up_to(r.list, page);
+            if (page->minimumSizeHint().height() <= room.height()) {
+                ++r.rows;
+                grew = true;
+            } else {
+                set_rows(r.list, r.row_h, r.rows);
+                relayout_up_to(r.list, page);
+            }
+        }
+    }
+    const QSize size = QSize(page->sizeHint().width(), page->minimumSizeHint().height()).boundedTo(room);
     const QPoint inner(area.left() + (room.width() - size.width()) / 2 + frame.left(),
                        area.top() + (room.height() - size.height()) / 2 + frame.top());
     setGeometry(QRect(inner, size));

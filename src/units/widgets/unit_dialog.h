@@ -5,11 +5,13 @@
 // loaded; Exit, the close box and Esc unload it, so its next opening starts
 // from the first contents. Its three narrow columns lie on a page that
 // scrolls only where the work area is smaller than the page's least size
-// (below 1024 x 768).
+// (below 1024 x 768). Its lists show whole rows, more where the screen has
+// room, and the window keeps the size it takes on its first showing.
 #include <QDialog>
 #include <QImage>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/widgets/bounded_label.h"
 #include "units/unit_dialog_model.h"
@@ -143,6 +145,8 @@ private:
     explicit UnitDialog(Mode mode, QWidget *parent);
     void build();
     void fit_to_screen();
+    // Makes a list show whole rows, as many as fit_to_screen gives it.
+    void keep_whole_rows(QListWidget *l);
     void form_load();
     QString side() const;
     QString dialog_echelon() const;
@@ -165,5 +169,11 @@ private:
     QImage preview_;
     std::shared_ptr<oUnits> edited_;
     QScrollArea *scroll_ = nullptr;
+    struct RowList {
+        QListWidget *list;
+        int row_h;  // one row's height
+        int rows;   // the rows it shows
+    };
+    std::vector<RowList> row_lists_;  // the lists, in the order they take rows
     bool fitted_ = false;
 };
