@@ -97,7 +97,7 @@ TEST_F(DialogKeys, EnterAndEscInEveryDialog) {
         {"frmLabel", Qt::Key_Escape, "", true},
         {"frmWaypointdata", Qt::Key_Return, "cmdOK", false},  // no leg being entered: nothing to store
         {"frmWaypointdata", Qt::Key_Escape, "", true},         // "Stop drawing waypoints?" No: hidden
-        {"frmEditWaypoint", Qt::Key_Return, "", false},        // no default button
+        {"frmEditWaypoint", Qt::Key_Return, "cmdEdit", false},  // no waypoint picked: nothing to edit
         {"frmEditWaypoint", Qt::Key_Escape, "", true},
         {"frmFireMissions", Qt::Key_Return, "", false},
         {"frmFireMissions", Qt::Key_Escape, "cmdFireMissionExit", true},

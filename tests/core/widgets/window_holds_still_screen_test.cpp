@@ -73,11 +73,16 @@ void pick(QComboBox *box, int row) {
     QAbstractItemView *list = box->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window())) << "the list did not open";
     // The list takes no release sooner than a double click's time after it
-    // opened (Qt's own rule); that time runs from before this wait began.
+    // opened (Qt's own rule, on a clock that ran from before this wait), nor
+    // while its own timer of that length has not been served: the time, then
+    // the events due, then a move over the list as a user's pointer makes.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QCoreApplication::processEvents();
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(8, list->visualRect(index).center().y()));
+    const QPoint at(8, list->visualRect(index).center().y());
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000)) << "the list stayed open";
 }
 
