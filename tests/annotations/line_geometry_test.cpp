@@ -9,7 +9,6 @@
 
 QT_BEGIN_NAMESPACE
 inline std::ostream &operator<<(std::ostream &os, const QPoint &p) { return os << '(' << p.x() << ", " << p.y() << ')'; }
-inline void PrintTo(const QPoint &p, std::ostream *os) { *os << p; }
 QT_END_NAMESPACE
 
 using lines::boundary_segment;

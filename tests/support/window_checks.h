@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "support/window_frame.h"
+
 namespace window_checks {
 
 inline std::string text_of(const QRect &r) {
@@ -59,17 +61,16 @@ inline std::vector<QWidget *> controls_of(QWidget *window) {
 inline void expect_reachable(QWidget *window, const char *name) {
     SCOPED_TRACE(name);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(area.contains(window->frameGeometry()))
-        << "frame " << text_of(window->frameGeometry()) << " in " << text_of(area);
+    const QRect frame = window_frame::frame_of(window);
+    EXPECT_TRUE(area.contains(frame)) << "frame " << text_of(frame) << " in " << text_of(area);
     const auto controls = controls_of(window);
     EXPECT_FALSE(controls.empty());
     for (QWidget *c : controls) {
-        if (shown_part(c) != global_rect(c))
+        if (shown_part(c) != global_rect(c)) {
             for (QWidget *p = c->parentWidget(); p && p != window; p = p->parentWidget())
-                if (auto *sa = qobject_cast<QScrollArea *>(p)) {
-                    sa->ensureWidgetVisible(c, 0, 0);
-                    QTest::qWait(1);
-                }
+                if (auto *sa = qobject_cast<QScrollArea *>(p)) sa->ensureWidgetVisible(c, 0, 0);
+            (void)QTest::qWaitFor([&] { return shown_part(c) == global_rect(c); }, 2000);  // scrolled into view
+        }
         EXPECT_EQ(shown_part(c), global_rect(c)) << name_of(c) << " is cut off";
         EXPECT_TRUE(area.contains(global_rect(c))) << name_of(c) << " at " << text_of(global_rect(c));
     }

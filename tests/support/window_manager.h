@@ -17,28 +17,24 @@
 #include "core/players.h"
 #include "core/unit_types.h"
 #include "support/scripted_ui.h"
+#include "support/window_frame.h"
 #include "units/widgets/unit_dialog.h"
 
 namespace window_manager {
 
 inline bool on_a_window_manager() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-inline bool framed(QWidget *w) {
-    return QTest::qWaitFor([&] { return w->windowHandle() && !w->windowHandle()->frameMargins().isNull(); }, 10000);
-}
+using window_frame::frame_of;
+using window_frame::framed;
+using window_frame::margins_of;
 
 inline QRect work_area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-// Waits until the window manager has framed and placed a shown window.
-inline void settle(QWidget *w) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint)) { ASSERT_TRUE(framed(w)) << "no frame from the window manager"; }
-    QRect last;
-    for (int i = 0; i < 20; ++i) {  // until the frame stops moving
-        QTest::qWait(50);
-        if (w->frameGeometry() == last) break;
-        last = w->frameGeometry();
-    }
+// Waits until the window manager has framed and placed a shown window and
+// its frame holds still (window_frame::settled).
+inline void settle(QWidget *w, int still_ms = window_frame::kStillMs) {
+    ASSERT_TRUE(window_frame::settled(w, still_ms))
+        << "not framed and still by the deadline: " << testing::PrintToString(frame_of(w));
 }
 
 }  // namespace window_manager
@@ -69,8 +65,9 @@ protected:
         window->Form_Load();
         scripted_ui().clear();
         window->show();
-        settle(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         if (!framed(window.get())) GTEST_SKIP() << "no window manager runs on this display";
+        settle(window.get());
     }
     void TearDown() override {
         UnitDialog::release_create();

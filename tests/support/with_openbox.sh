@@ -6,9 +6,10 @@ wm_program=$1
 shift
 "$wm_program" --sm-disable >/dev/null 2>&1 &
 wm=$!
-# Wait until the window manager has announced itself (at most 15 s).
+# Wait until the window manager has announced itself (at most 60 s: a busy
+# machine starts it slowly).
 tries=0
-while [ $tries -lt 75 ]; do
+while [ $tries -lt 300 ]; do
     if command -v xprop >/dev/null 2>&1; then
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     elif [ $tries -ge 5 ]; then

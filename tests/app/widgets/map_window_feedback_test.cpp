@@ -96,13 +96,10 @@ public:
         ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));  // on a round button's circle too
     }
-    // Lets the window paint what it was asked to. Without a display it
-    // paints as the events are processed; on a real display it paints at
-    // its next frame.
-    static void settle() {
-        QCoreApplication::processEvents();
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) QTest::qWait(50);
-    }
+    // Delivers the events the last step caused. Without a display the
+    // window paints as they are processed; on a real display it may paint
+    // at its next frame, so a check of the screen waits for what it checks.
+    static void settle() { QCoreApplication::processEvents(); }
     QAbstractButton *tool(const char *name) { return window->button(name); }
     QAction *menu(const char *name) { return window->menu_action(name); }
     template <typename T = QAbstractButton>
@@ -211,12 +208,26 @@ TEST_P(RubberLines, TheLineFollowsThePointerOnTheScreenAndLeavesNothingBehind) {
     const QPoint q = s.toPoint() + QPoint(240, 120), r = s.toPoint() + QPoint(-120, 240);
     ASSERT_TRUE(window->visible_map_rect().contains(QRect(r.x(), s.y(), q.x() - r.x(), r.y() - s.y())));
 
+    const auto to_q = [&](const QImage &shot) {
+        for (double f : {0.25, 0.5, 0.75})
+            if (!shows(shot, s + (q - s) * f, colour)) return false;
+        return true;
+    };
     move(q);
+    (void)QTest::qWaitFor([&] { return to_q(shown_map()); }, 5000);  // the screen shows the line
     QImage shot = shown_map();
     for (double f : {0.25, 0.5, 0.75}) EXPECT_TRUE(shows(shot, s + (q - s) * f, colour)) << "to Q at " << f;
 
     const PaintLog log(map);
     move(r);
+    (void)QTest::qWaitFor(
+        [&] {
+            const QImage now = shown_map();
+            for (double f : {0.25, 0.5, 0.75})
+                if (shows(now, s + (q - s) * f, colour) || !shows(now, s + (r - s) * f, colour)) return false;
+            return true;
+        },
+        5000);  // the screen shows the line moved
     shot = shown_map();
     for (double f : {0.25, 0.5, 0.75}) {
         EXPECT_FALSE(shows(shot, s + (q - s) * f, colour)) << "old line at " << f;
@@ -487,14 +498,18 @@ TEST_P(MapCommands, TheChangeShowsAtOnceWhereTheObjectWasOrIs) {
     ASSERT_TRUE(scripted_ui().message_texts().isEmpty()) << scripted_ui().message_texts().join(" | ").toStdString();
     const QRect was = c.where(*this);
     ASSERT_FALSE(was.isEmpty());
+    (void)QTest::qWaitFor([&] { return differing(on_screen(was), painted(was)) <= kSeam; }, 5000);  // shown
     const QImage before = on_screen(was);
     EXPECT_LE(differing(before, painted(was)), kSeam) << "the object shows before the command";
 
     c.command(*this);
     settle();
     for (const QString &m : scripted_ui().message_texts()) EXPECT_FALSE(m.startsWith("Error")) << m.toStdString();
-    EXPECT_GT(differing(on_screen(was), before), 20) << "the change shows where the object was";
     const QRect part = was | c.where(*this);
+    (void)QTest::qWaitFor(
+        [&] { return differing(on_screen(was), before) > 20 && differing(on_screen(part), painted(part)) <= kSeam; },
+        5000);  // the screen shows the change
+    EXPECT_GT(differing(on_screen(was), before), 20) << "the change shows where the object was";
     EXPECT_LE(differing(on_screen(part), painted(part)), kSeam) << "the screen shows what a paint of the map now draws";
 }
 

@@ -22,6 +22,7 @@
 #include "support/held_decode.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "support/window_frame.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(StartUp, DefaultsStatusAndReferenceData) {
     EXPECT_EQ(scripted_ui().wait_depth(), 0);
     EXPECT_GE(scripted_ui().wait_cursor_shown(), 1);
     EXPECT_EQ(w->status_text(2), "Current date/time: November 25, 1942 - 07:00");
-    EXPECT_EQ(w->frameGeometry().size(), QSize(1024, 738));  // the outer frame
+    EXPECT_EQ(window_frame::frame_of(w.get()).size(), QSize(1024, 738));  // the outer frame
     EXPECT_EQ(w->pos(), QPoint(0, 0));
     EXPECT_EQ(w->windowTitle(), "Tarvo ][");
     EXPECT_FALSE(s.grid_on);
@@ -172,7 +173,7 @@ TEST_F(StartUp, ArrowKeysLeaveOpenMenusAndDialogsAlone) {
     EXPECT_EQ(w->scrlHMap()->value(), 400);
     EXPECT_EQ(w->scrlVMap()->value(), 400);
     QApplication::activePopupWidget()->close();
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
     w->menuBar()->setActiveAction(nullptr);
 
     // A modal dialog has the focus: the map stays put.
@@ -203,8 +204,9 @@ TEST_F(StartUp, CtrlHidesTheUnitIconsUntilReleased) {
     s.unit_icon_count = 4;
     w->Form_KeyDown(17);
     w->Form_KeyDown(38);  // scrolling goes on while Ctrl is held
-    EXPECT_TRUE(s.frmMain.imgUnit[1].visible);  // not at once: Ctrl+click must reach the icon
-    QTest::qWait(600);
+    // Checked at once, well inside the delay: Ctrl+click must reach the icon.
+    EXPECT_TRUE(s.frmMain.imgUnit[1].visible);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.frmMain.imgUnit[1].visible; }, 10000)) << "never hidden";
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(s.frmMain.imgUnit[i].visible);
     w->Form_KeyUp(17);
     EXPECT_TRUE(s.frmMain.imgUnit[1].visible);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "operations/widgets/fire_missions_dialog.h"
 #include "operations/widgets/waypoint_data_dialog.h"
 #include "operations/widgets/waypoint_list_dialog.h"
+#include "support/every_dialog.h"
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "units/widgets/edit_fe_dialog.h"
@@ -71,32 +73,6 @@ TEST_F(DialogKeys, EnterAndEscInEveryDialog) {
     QWidget *main = window.get();
     auto fe = std::make_shared<oUnitForceElements>();
     fe->quantity = 3;
-    const std::map<std::string, std::function<QDialog *()>> make = {
-        {"frmCreateUnits", [] { return &UnitDialog::create_window(); }},
-        {"frmEditUnit", [] { return &UnitDialog::edit_window(); }},
-        {"frmEditFE",
-         [=] {
-             state().current_unit_fe = fe;
-             return new frmEditFE(main);
-         }},
-        {"frmTotalOOB", [=] { return new frmTotalOOB(main); }},
-        {"frmListAllUnits", [=] { return new frmListAllUnits(main); }},
-        {"frmDisplay", [=] { return new frmDisplay(main); }},
-        {"frmFullscreenOverview", [=] { return new frmFullscreenOverview(main); }},
-        {"frmSaveMapInfo", [] { return new frmSaveMapInfo(nullptr); }},
-        {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
-        {"frmLabel", [=] { return new frmLabel(main); }},
-        {"frmWaypointdata", [] { return &frmWaypointdata::instance(); }},
-        {"frmFireMissions", [=] { return new frmFireMissions(main); }},
-        {"frmSetDateTime", [=] { return new frmSetDateTime(main); }},
-        {"frmEnterCoord", [=] { return new frmEnterCoord(2000, 2000, main); }},
-        {"frmEditTown", [=] { return new frmEditTown(main); }},
-        {"frmTownsData", [=] { return new frmTownsData(main); }},
-        {"frmEditGmPlayers", [=] { return new frmEditGmPlayers(main); }},
-        {"frmAboutTarvoII", [=] { return new frmAboutTarvoII(main); }},
-        {"frmAboutMap", [=] { return new frmAboutMap(main); }},
-        {"frmMapLegend", [=] { return new frmMapLegend(main); }},
-    };
     const Row rows[] = {
         // The unit dialog: no default button; Esc is Exit.
         {"frmCreateUnits", Qt::Key_Return, "", false},
@@ -121,6 +97,8 @@ TEST_F(DialogKeys, EnterAndEscInEveryDialog) {
         {"frmLabel", Qt::Key_Escape, "", true},
         {"frmWaypointdata", Qt::Key_Return, "cmdOK", false},  // no leg being entered: nothing to store
         {"frmWaypointdata", Qt::Key_Escape, "", true},         // "Stop drawing waypoints?" No: hidden
+        {"frmEditWaypoint", Qt::Key_Return, "cmdEdit", false},  // no waypoint picked: nothing to edit
+        {"frmEditWaypoint", Qt::Key_Escape, "", true},
         {"frmFireMissions", Qt::Key_Return, "", false},
         {"frmFireMissions", Qt::Key_Escape, "cmdFireMissionExit", true},
         {"frmSetDateTime", Qt::Key_Return, "cmdOK", true},
@@ -140,11 +118,18 @@ TEST_F(DialogKeys, EnterAndEscInEveryDialog) {
         {"frmMapLegend", Qt::Key_Return, "cmdExit", true},
         {"frmMapLegend", Qt::Key_Escape, "", true},
     };
+    for (const every_dialog::Dialog &known : every_dialog::all())  // every dialog has its rows
+        EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows),
+                                [&](const Row &r) { return std::string(r.dialog) == known.name; }))
+            << known.name;
     for (const Row &r : rows) {
         SCOPED_TRACE(std::string(r.dialog) + (r.key == Qt::Key_Return ? " Enter" : " Esc"));
         scripted_ui().clear();
         if (std::string(r.dialog) == "frmWaypointdata" && r.key == Qt::Key_Escape) scripted_ui().answer_message(ui::No);
-        QPointer<QDialog> d = make.at(r.dialog)();
+        const every_dialog::Dialog *row = every_dialog::find(r.dialog);
+        ASSERT_NE(row, nullptr) << "no such dialog";
+        if (std::string(r.dialog) == "frmEditFE") state().current_unit_fe = fe;
+        QPointer<QDialog> d = row->make(main);
         d->show();
         d->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
@@ -164,8 +149,6 @@ TEST_F(DialogKeys, EnterAndEscInEveryDialog) {
         if (fe_editor) {
             EXPECT_EQ(fe->quantity, 7);  // stored by Enter, kept by Esc
         }
-        if (d) d->hide();
-        const std::string name = r.dialog;
-        if (d && name != "frmCreateUnits" && name != "frmEditUnit" && name != "frmWaypointdata") delete d.data();
+        every_dialog::discard(*row, d);
     }
 }

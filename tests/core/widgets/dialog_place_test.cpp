@@ -3,7 +3,6 @@
 // DialogPlacesUnderAWindowManager (ctest runs it in Xvfb with openbox), where
 // a real window manager frames the windows; there also what the window
 // manager is told about the frames of the windows with a close box only.
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -29,36 +28,17 @@
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "support/window_checks.h"
+#include "support/window_frame.h"
 #include "units/widgets/unit_dialog.h"
 
 namespace {
 
 std::string text_of(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
 
-QMargins margins_of(QWidget *w) { return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins(); }
-// The frame as the platform window knows it now.
-QRect frame_of(QWidget *w) { return w->windowHandle() ? w->windowHandle()->frameGeometry() : w->frameGeometry(); }
+using window_frame::frame_of;
+using window_frame::margins_of;
 
-// Waits until the window is on the screen with its frame, and the frame has
-// stayed where it is for a while (a window manager frames and places a
-// window in steps).
-void settle(QWidget *w, int still_ms) {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    (void)QTest::qWaitFor([&] { return !margins_of(w).isNull(); }, 10000);
-    QRect last = frame_of(w);
-    QElapsedTimer still;
-    still.start();
-    (void)QTest::qWaitFor(
-        [&] {
-            const QRect now = frame_of(w);
-            if (now != last || margins_of(w).isNull()) {
-                last = now;
-                still.restart();
-            }
-            return still.elapsed() >= still_ms;
-        },
-        20000);
-}
+using window_frame::settled;
 
 // Moves the frame as the window system does when the user drags it: the
 // window moves, the program does not move the widget.
@@ -66,7 +46,7 @@ void drag_frame_to(QWidget *w, QPoint p, int still_ms) {
     w->windowHandle()->setFramePosition(p);
     (void)QTest::qWaitFor(
         [&] { return frame_of(w).topLeft() == p && w->geometry() == w->windowHandle()->geometry(); }, 5000);
-    settle(w, still_ms);
+    EXPECT_TRUE(settled(w, still_ms));
 }
 
 struct Kept {
@@ -110,7 +90,7 @@ protected:
     // when it is known, the inner rectangle always.)
     void expect_kept_place(QDialog *d, int still_ms, bool headless) {
         d->show();
-        settle(d, still_ms);
+        ASSERT_TRUE(settled(d, still_ms));
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const QSize frame = frame_of(d).size();
         const QPoint to(area.left() + std::clamp(area.width() - frame.width(), 0, 37),
@@ -121,9 +101,11 @@ protected:
         for (int round = 1; round <= 2; ++round) {
             SCOPED_TRACE(round);
             d->hide();
-            QTest::qWait(20);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !d->windowHandle()->isExposed(); }, 5000));
             d->show();
-            settle(d, still_ms);
+            // Shown again, it may stay without a frame Qt knows of: the
+            // frame is compared below only where it is known.
+            (void)settled(d, still_ms);
             EXPECT_EQ(d->geometry().topLeft(), inner) << text_of(d->geometry().topLeft());  // its size follows its contents
             if (!margins_of(d).isNull()) {
                 EXPECT_EQ(frame_of(d).topLeft(), to) << text_of(frame_of(d).topLeft());
@@ -180,7 +162,7 @@ TEST_F(DialogPlaces, TheSaveMapLayerDialogComesBackWhereItWasLeft) {
         scripted_ui().answer_modal([&, save](QWidget *w) {
             auto *d = static_cast<QDialog *>(w);
             d->show();
-            settle(d, 0);
+            EXPECT_TRUE(settled(d, 0));
             if (save == 1) {
                 drag_frame_to(d, QPoint(53, 29), 0);
                 left_at = d->pos();
@@ -221,7 +203,7 @@ TEST_F(DialogPlacesUnderAWindowManager, TheFrameHintsNameACloseBoxOnlyAndFixedWi
         SCOPED_TRACE(c.name);
         QDialog *d = c.make();
         d->show();
-        settle(d, 300);
+        ASSERT_TRUE(settled(d, 300));
         const auto hints = window_checks::motif_hints(d);
         ASSERT_TRUE(hints.has_value()) << "no _MOTIF_WM_HINTS on the mapped window";
         EXPECT_TRUE(hints->has_functions);
@@ -235,7 +217,8 @@ TEST_F(DialogPlacesUnderAWindowManager, TheFrameHintsNameACloseBoxOnlyAndFixedWi
         const QString actions = window_checks::allowed_actions(d);
         EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
         if (c.fixed_size) {
-            EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
+            EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ"))) << actions.toStdString();
+            EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_VERT"))) << actions.toStdString();
             EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_RESIZE"))) << actions.toStdString();
         }
         d->hide();
@@ -258,7 +241,7 @@ TEST_F(DialogPlacesUnderAWindowManager, TheFireMissionWindowOpensOverThePanelEve
         QTest::mouseClick(window->button("cmdFireMissions"), Qt::LeftButton);
         QWidget *d = fire_missions::dialog();
         ASSERT_NE(d, nullptr);
-        settle(d, 300);
+        ASSERT_TRUE(settled(d, 300));
         frames.push_back(frame_of(d));
         if (opening == 1) drag_frame_to(d, QPoint(400, 80), 300);
         d->findChild<QPushButton *>("cmdFireMissionExit")->click();
@@ -288,7 +271,7 @@ TEST_F(DialogPlacesUnderAWindowManager, TheOverviewOpensAtTheTopOfTheScreenEvery
         scripted_ui().answer_modal([&](QWidget *w) {
             auto *d = static_cast<frmFullscreenOverview *>(w);
             d->show();
-            settle(d, 300);
+            EXPECT_TRUE(settled(d, 300));
             frames.push_back(frame_of(d));
             if (opening == 1) drag_frame_to(d, QPoint(10, 80), 300);  // Exit where the user left it
             d->findChild<QPushButton *>("cmdExit")->click();

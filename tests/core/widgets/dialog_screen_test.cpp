@@ -44,6 +44,7 @@
 #include "operations/widgets/fire_missions_dialog.h"
 #include "operations/widgets/waypoint_data_dialog.h"
 #include "operations/widgets/waypoint_list_dialog.h"
+#include "support/every_dialog.h"
 #include "support/scripted_ui.h"
 #include "support/window_checks.h"
 #include "support/window_manager.h"
@@ -103,37 +104,18 @@ TEST_F(DialogsUnderAWindowManager, TheUnitDialogFitsInBothModes) {
 }
 
 TEST_F(DialogsUnderAWindowManager, EveryOtherDialogAndToolWindowFits) {
-    QWidget *main = window.get();
-    const struct {
-        const char *name;
-        std::function<QDialog *()> make;
-    } dialogs[] = {
-        {"frmEditFE", [=] { return new frmEditFE(main); }},
-        {"frmTotalOOB", [=] { return new frmTotalOOB(main); }},
-        {"frmListAllUnits", [=] { return new frmListAllUnits(main); }},
-        {"frmDisplay", [=] { return new frmDisplay(main); }},
-        {"frmSaveMapInfo", [] { return new frmSaveMapInfo(nullptr); }},  // shown without an owner
-        {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
-        {"frmLabel", [=] { return new frmLabel(main); }},
-        {"frmWaypointdata", [] { return &frmWaypointdata::instance(); }},
-        {"frmEditWaypoint", [=] { return new frmEditWaypoint(main); }},
-        {"frmSetDateTime", [=] { return new frmSetDateTime(main); }},
-        {"frmEnterCoord", [=] { return new frmEnterCoord(3000, 3000, main); }},
-        {"frmEditTown", [=] { return new frmEditTown(main); }},
-        {"frmTownsData", [=] { return new frmTownsData(main); }},
-        {"frmEditGmPlayers", [=] { return new frmEditGmPlayers(main); }},
-        {"frmAboutTarvoII", [=] { return new frmAboutTarvoII(main); }},
-        {"frmAboutMap", [=] { return new frmAboutMap(main); }},
-        {"frmMapLegend", [=] { return new frmMapLegend(main); }},
-    };
-    for (const auto &c : dialogs) {
-        SCOPED_TRACE(c.name);
-        QPointer<QDialog> d = c.make();
+    // The unit dialog above; the tool windows by their commands below.
+    for (const every_dialog::Dialog &row : every_dialog::all()) {
+        const std::string name = row.name;
+        if (name == "frmCreateUnits" || name == "frmEditUnit" || name == "frmFireMissions" ||
+            name == "frmFullscreenOverview")
+            continue;
+        SCOPED_TRACE(name);
+        QPointer<QDialog> d = row.make(window.get());
         d->show();
         settle(d);
-        expect_reachable(d, c.name);
-        d->hide();
-        if (d != &frmWaypointdata::instance()) delete d.data();
+        expect_reachable(d, row.name);
+        every_dialog::discard(row, d);
     }
 
     // The tool windows where the program puts them: the fire missions over
@@ -159,50 +141,30 @@ TEST_F(DialogsUnderAWindowManager, EveryOtherDialogAndToolWindowFits) {
     EXPECT_TRUE(shown);
 }
 
-namespace {
-
-// The fixed dialogs, each made as its command makes it.
-std::vector<std::pair<const char *, std::function<QDialog *()>>> fixed_dialogs(QWidget *main) {
-    return {
-        {"frmSetDateTime", [=] { return new frmSetDateTime(main); }},
-        {"frmEnterCoord", [=] { return new frmEnterCoord(3000, 3000, main); }},
-        {"frmEditTown", [=] { return new frmEditTown(main); }},
-        {"frmTownsData", [=] { return new frmTownsData(main); }},
-        {"frmEditGmPlayers", [=] { return new frmEditGmPlayers(main); }},
-        {"frmEditFE", [=] { return new frmEditFE(main); }},
-        {"frmTotalOOB", [=] { return new frmTotalOOB(main); }},
-        {"frmListAllUnits", [=] { return new frmListAllUnits(main); }},
-        {"frmSaveSelect", [=] { return new frmSaveSelect(main); }},
-        {"frmEditWaypoint", [=] { return new frmEditWaypoint(main); }},
-        {"frmWaypointdata", [] { return &frmWaypointdata::instance(); }},
-        {"frmDisplay", [=] { return new frmDisplay(main); }},
-        {"frmFullscreenOverview", [=] { return new frmFullscreenOverview(main); }},
-    };
-}
-
-}  // namespace
-
 // A fixed dialog shows under its title at the size of its contents, every
 // control whole, and keeps that size when asked for another. (What its frame
 // offers is checked where a window manager draws the frame, below.)
 TEST(FixedDialogs, ShowTheirWholeContentsUnderATitleAndRefuseAnotherSize) {
     QWidget main;
-    for (const auto &[name, make] : fixed_dialogs(&main)) {
-        SCOPED_TRACE(name);
-        std::unique_ptr<QDialog> d(make());
+    for (const every_dialog::Dialog &row : every_dialog::all()) {
+        if (!row.fixed) continue;
+        SCOPED_TRACE(row.name);
+        QPointer<QDialog> d = row.make(&main);
         d->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
         EXPECT_FALSE(d->windowTitle().isEmpty());
         const QSize shown = d->size();
         for (const QSize other : {shown + QSize(120, 90), shown - QSize(40, 30)}) {
             d->resize(other);
-            QTest::qWait(1);
+            QCoreApplication::sendPostedEvents();  // a layout the resize asked for
             EXPECT_EQ(d->size(), shown);
         }
-        const auto controls = controls_of(d.get());
+        const auto controls = controls_of(d);
         for (QWidget *c : controls)  // nothing cut off by the fixed size
             EXPECT_EQ(shown_part(c), global_rect(c)) << c->objectName().toStdString();
+        every_dialog::discard(row, d);
     }
+    frmWaypointdata::release();
 }
 
 // The force-element editor's caption is data (the element's type name): a
@@ -220,27 +182,31 @@ TEST(FixedDialogs, TheForceElementEditorKeepsItsSizeForAnyCaption) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         if (size.isEmpty()) size = d.size();
         EXPECT_EQ(d.size(), size);
-        auto *label = static_cast<BoundedLabel *>(d.lblFE);
+        auto *label = qobject_cast<BoundedLabel *>(d.lblFE);
+        ASSERT_NE(label, nullptr) << "the caption is no longer a label that keeps to its box";
         EXPECT_EQ(label->is_cut(), caption.size() > 100);
         EXPECT_EQ(shown_part(label), global_rect(label));
     }
 }
 
 TEST_F(DialogsUnderAWindowManager, FixedDialogsAskForNoMinimiseOrMaximiseAndAreOfferedNoResizing) {
-    for (const auto &[name, make] : fixed_dialogs(window.get())) {
-        SCOPED_TRACE(name);
-        std::unique_ptr<QDialog> d(make());
+    for (const every_dialog::Dialog &row : every_dialog::all()) {
+        if (!row.fixed) continue;
+        SCOPED_TRACE(row.name);
+        QPointer<QDialog> d = row.make(window.get());
         d->show();
-        settle(d.get());
-        const auto hints = motif_hints(d.get());  // what the frame is asked for
+        settle(d);
+        const auto hints = motif_hints(d);  // what the frame is asked for
         ASSERT_TRUE(hints.has_value()) << "no _MOTIF_WM_HINTS on the mapped window";
         EXPECT_FALSE(hints->functions & MotifHints::FuncMinimize);
         EXPECT_FALSE(hints->functions & MotifHints::FuncMaximize);
         EXPECT_FALSE(hints->decorations & MotifHints::DecorMinimize);
         EXPECT_FALSE(hints->decorations & MotifHints::DecorMaximize);
-        const QString actions = allowed_actions(d.get());  // what the window manager offers
+        const QString actions = allowed_actions(d);  // what the window manager offers
         EXPECT_TRUE(actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))) << actions.toStdString();
-        EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE"))) << actions.toStdString();
+        EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ"))) << actions.toStdString();
+        EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_VERT"))) << actions.toStdString();
         EXPECT_FALSE(actions.contains(QLatin1String("_NET_WM_ACTION_RESIZE"))) << actions.toStdString();
+        every_dialog::discard(row, d);
     }
 }

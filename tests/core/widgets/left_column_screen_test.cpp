@@ -49,8 +49,9 @@ bool is_control(const QWidget *w) {
 }
 
 // Every control the panel shows, its captions and the scroll bars of its
-// lists included.
-std::vector<QWidget *> controls_of(QWidget *panel) {
+// lists included (more than window_checks::controls_of, the controls a user
+// acts on).
+std::vector<QWidget *> everything_shown_in(QWidget *panel) {
     std::vector<QWidget *> out;
     for (QWidget *w : panel->findChildren<QWidget *>())
         if (w->isVisibleTo(panel) && (is_control(w) || (qobject_cast<QLabel *>(w) && !w->isWindow()))) out.push_back(w);
@@ -74,13 +75,21 @@ bool screen_shows(QPushButton *b) {
 // and the screen shows its buttons. Returns where its buttons lie.
 std::map<std::string, QRect> expect_whole(QMainWindow *window, QWidget *panel, const std::string &what) {
     SCOPED_TRACE(what);
-    QTest::qWait(50);  // the screen catches up with the last change
+    QCoreApplication::sendPostedEvents();  // the panel laid out for the last change
     std::map<std::string, QRect> buttons;
     const QRect area = work_area();
     const int bar_top = global_rect(window->statusBar()).top();
     EXPECT_TRUE(panel->isVisible());
-    const auto controls = controls_of(panel);
+    const auto controls = everything_shown_in(panel);
     EXPECT_GT(controls.size(), 10u);
+    // The screen catches up with the last change: it shows every button.
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget *c : controls)
+                if (auto *b = qobject_cast<QPushButton *>(c); b && !screen_shows(b)) return false;
+            return true;
+        },
+        5000);
     for (QWidget *c : controls) {
         const QRect g = global_rect(c);
         const std::string name = name_of(c);
@@ -131,7 +140,7 @@ protected:
 };
 
 // The buttons of a panel lie where they lay in its first state.
-void expect_same_places(const std::map<std::string, QRect> &first, const std::map<std::string, QRect> &now,
+void expect_buttons_where_they_were(const std::map<std::string, QRect> &first, const std::map<std::string, QRect> &now,
                         const std::string &what) {
     for (const auto &[name, rect] : first) {
         const auto it = now.find(name);
@@ -165,7 +174,7 @@ TEST_F(LeftColumnUnderAWindowManager, ToolPanelsFitAboveTheStatusBarAndTheirExit
             click(in<QAbstractButton>(panel, "optShapeType_0"));
             auto *width = in<QAbstractSlider>(panel, "scrlHShape");
             for (int i = 0; i < 30; ++i) QTest::keyClick(width, Qt::Key_PageDown);
-            expect_same_places(first, expect_whole(window.get(), panel, "with a long note and a wide sample"),
+            expect_buttons_where_they_were(first, expect_whole(window.get(), panel, "with a long note and a wide sample"),
                                "a long note");
         }
         click(in(panel, row.exit));
@@ -219,8 +228,6 @@ TEST_F(LeftColumnUnderAWindowManager, UnitPanelFitsInEveryStateAndItsButtonsHold
         element(*sub, 50 + n);
         if (n < 9) parent = sub;
     }
-    window->picMap()->update();
-    QTest::qWait(50);
 
     QWidget *panel = window->picUnitInfo();
     auto icon = [&](const oUnits &u) {
@@ -254,6 +261,6 @@ TEST_F(LeftColumnUnderAWindowManager, UnitPanelFitsInEveryStateAndItsButtonsHold
     };
     for (const auto &st : states) {
         st.act();
-        expect_same_places(first, expect_whole(window.get(), panel, st.what), st.what);
+        expect_buttons_where_they_were(first, expect_whole(window.get(), panel, st.what), st.what);
     }
 }

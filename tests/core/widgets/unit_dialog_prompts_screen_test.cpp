@@ -31,7 +31,7 @@ using namespace window_manager;
 // and the cursor, and the frame lies in the work area.
 void expect_whole_prompts(UnitDialog &d, const QString &player, const QString &gm) {
     const QRect area = work_area();
-    EXPECT_TRUE(area.contains(d.frameGeometry()));
+    EXPECT_TRUE(area.contains(frame_of(&d))) << testing::PrintToString(frame_of(&d));
     const struct {
         QComboBox *box;
         QString prompt;

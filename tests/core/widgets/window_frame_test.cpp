@@ -5,7 +5,6 @@
 // computes, and under a real window manager (Xvfb with openbox, as ctest runs
 // UnderAWindowManager.*), where the frame arrives only after the window is
 // shown.
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -20,13 +19,12 @@
 #include "core/main_layout.h"
 #include "display/widgets/display_options_dialog.h"
 #include "support/scripted_ui.h"
+#include "support/window_frame.h"
 
 namespace {
 
-QMargins margins_of(QWidget *w) { return w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins(); }
-// The frame as the platform window knows it now (the widget's own copy of
-// the frame's size may lag behind it).
-QRect frame_of(QWidget *w) { return w->windowHandle() ? w->windowHandle()->frameGeometry() : w->frameGeometry(); }
+using window_frame::frame_of;
+using window_frame::margins_of;
 
 // Opens the main window for a work area of the given size and shows it.
 std::unique_ptr<frmMain> open_shown(QSize work_area) {
@@ -50,9 +48,8 @@ std::unique_ptr<frmMain> open_shown(QSize work_area) {
 // the map window has the height the layout rule gives for the outer size.
 void expect_fitted(frmMain &w, QSize work_area) {
     const QRect outer(QPoint(0, 0), work_area);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry() == outer; }, 10000))
-        << "frame " << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
-        << w.frameGeometry().height();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame_of(&w) == outer; }, 10000))
+        << "frame " << testing::PrintToString(frame_of(&w));
     const QRect bar(w.statusBar()->mapToGlobal(QPoint(0, 0)), w.statusBar()->size());
     EXPECT_LE(bar.bottom(), outer.bottom()) << "the status bar runs off the screen";
     EXPECT_GT(bar.height(), 0);
@@ -75,9 +72,10 @@ TEST(WindowFrame, TheOuterFrameFitsTheWorkAreaWithAComputedFrame) {
 
     // Resizing by the user is kept: the fit runs again only for a new frame.
     w->resize(w->width() - 100, w->height());
-    QTest::qWait(50);
-    EXPECT_EQ(w->frameGeometry().width(), area.width() - 100);
-    EXPECT_EQ(w->picMapwindow()->width(), area.width() - 100 - main_layout::kMapWindowLeft - 30);
+    const int map_width = area.width() - 100 - main_layout::kMapWindowLeft - 30;
+    (void)QTest::qWaitFor([&] { return w->picMapwindow()->width() == map_width; }, 5000);  // laid out again
+    EXPECT_EQ(frame_of(w.get()).width(), area.width() - 100);
+    EXPECT_EQ(w->picMapwindow()->width(), map_width);
 }
 
 TEST(WindowFrame, DisplayOptionsDialogHasItsDesignSize) {
@@ -99,40 +97,13 @@ TEST(WindowFrame, DisplayOptionsDialogHasItsDesignSize) {
     }
 }
 
-namespace {
-// Skips the test unless a window manager frames the window's top level.
-bool framed_by_a_window_manager(QWidget *w) {
-    return QTest::qWaitFor([&] { return !margins_of(w).isNull(); }, 10000);
-}
-
-// Waits until the window manager has placed the window: it is framed and
-// its place and frame have stayed the same for a second (on a loaded
-// machine the frame extents and the move into the frame arrive one after
-// the other, some time apart).
-void wait_until_placed(QWidget *w) {
-    QRect last = frame_of(w);
-    QElapsedTimer still;
-    still.start();
-    (void)QTest::qWaitFor(
-        [&] {
-            const QRect now = frame_of(w);
-            if (now != last || margins_of(w).isNull()) {
-                last = now;
-                still.restart();
-            }
-            return still.elapsed() >= 1000;
-        },
-        30000);
-}
-}  // namespace
-
 TEST(UnderAWindowManager, TheOuterFrameFitsTheWorkArea) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "no window manager runs on this display (platform " << QGuiApplication::platformName().toStdString()
                      << "); ctest runs this under xvfb-run with openbox";
     const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
     auto w = open_shown(area);
-    if (!framed_by_a_window_manager(w.get())) GTEST_SKIP() << "no window manager runs on this display";
+    if (!window_frame::framed(w.get())) GTEST_SKIP() << "no window manager runs on this display";
     expect_fitted(*w, area);
 }
 
@@ -143,8 +114,10 @@ TEST(UnderAWindowManager, DisplayOptionsDialogKeepsItsSizeAndPlace) {
     frmDisplay d;
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    if (!framed_by_a_window_manager(&d)) GTEST_SKIP() << "no window manager runs on this display";
-    wait_until_placed(&d);
+    if (!window_frame::framed(&d)) GTEST_SKIP() << "no window manager runs on this display";
+    // Placed: the frame extents and the move into the frame may arrive one
+    // after the other, some time apart.
+    ASSERT_TRUE(window_frame::settled(&d, 1000, 30000));
     const QRect before = d.geometry(), frame_before = frame_of(&d);
     EXPECT_EQ(d.size(), QSize(484, 351));
     QTest::mouseClick(d.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);

@@ -41,7 +41,7 @@ struct Places {
 };
 
 Places places_of(QWidget *window) {
-    Places p{window->frameGeometry(), {}};
+    Places p{frame_of(window), {}};
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
         if (b->isVisibleTo(window)) p.buttons[b->objectName()] = QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
     return p;
@@ -72,10 +72,17 @@ void pick(QComboBox *box, int row) {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 8, box->height() / 2));
     QAbstractItemView *list = box->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window())) << "the list did not open";
-    QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list takes no release that soon
+    // The list takes no release sooner than a double click's time after it
+    // opened (Qt's own rule, on a clock that ran from before this wait), nor
+    // while its own timer of that length has not been served: the time, then
+    // the events due, then a move over the list as a user's pointer makes.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QCoreApplication::processEvents();
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(8, list->visualRect(index).center().y()));
+    const QPoint at(8, list->visualRect(index).center().y());
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000)) << "the list stayed open";
 }
 
@@ -137,7 +144,7 @@ TEST_F(OneWindowUnderAWindowManager, TheTownsWindowHoldsStillWhateverTownItShows
         for (size_t i = 0; i < rows.size(); ++i) {
             const std::string step = "town " + std::to_string(i) + " by its " + (i % 2 ? "Soviet" : "German") + " name";
             pick(i % 2 ? d->cboSovietName() : d->cboGermanName(), static_cast<int>(i));
-            QTest::qWait(200);  // a resize would have reached the frame by now
+            settle(d);  // a resize the pick asked for has reached the frame
             EXPECT_EQ(d->lblNotes()->text(), rows[i].note) << step;
             EXPECT_EQ(d->cboGermanName()->currentText(), rows[i].axis) << step;
             const Places now = places_of(d);
@@ -167,9 +174,8 @@ TEST_F(OneWindowUnderAWindowManager, TheTownsWindowHoldsStillWhateverTownItShows
         settle(d);
         EXPECT_EQ(d->lblNotes()->text(), words);
         EXPECT_EQ(d->size(), inner);
-        // The window manager may put its frame around it a moment later.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return d->frameGeometry().size() == first->frame.size(); }, 5000))
-            << text_of(d->frameGeometry()) << " against " << text_of(first->frame);
+        EXPECT_EQ(frame_of(d).size(), first->frame.size())
+            << text_of(frame_of(d)) << " against " << text_of(first->frame);
         expect_on_screen(places_of(d), "loaded with the long note first");
         shown = true;
         QTest::mouseClick(d->findChild<QPushButton *>("cmdExit"), Qt::LeftButton);

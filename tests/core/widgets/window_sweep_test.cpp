@@ -37,6 +37,7 @@
 #include "map/widgets/save_map_commands.h"
 #include "operations/widgets/fire_missions_dialog.h"
 #include "operations/widgets/waypoint_data_dialog.h"
+#include "support/every_dialog.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "support/window_checks.h"
@@ -169,7 +170,7 @@ protected:
             settle(d);
             if (prepare) {
                 prepare(d);
-                QTest::qWait(50);
+                settle(d);  // what the state changed has reached the frame
             }
             look(d);
             if (d->isVisible()) d->reject();
@@ -190,6 +191,7 @@ protected:
             for (QWidget *c : controls_of(w))
                 EXPECT_EQ(shown_part(c), global_rect(c)) << name_of(c) << " is cut off";
         } else {
+            EXPECT_NE(every_dialog::find(name), nullptr) << name << " is missing from the table of every dialog";
             expect_reachable(w, name.c_str());
         }
         // An editable list box keeps what the user types: no completer
@@ -498,7 +500,7 @@ TEST_F(WindowSweepUnderAWindowManager, TheFireMissionWindow) {
             settle(d);
             if (prepare) {
                 prepare(d);
-                QTest::qWait(50);
+                settle(d);  // what the option changed has reached the frame
             }
             look(d);
             QTest::mouseClick(d->findChild<QPushButton *>("cmdFireMissionExit"), Qt::LeftButton);
@@ -525,7 +527,7 @@ TEST_F(WindowSweepUnderAWindowManager, TheToolPanels) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return p->isVisible(); }, 2000));
             if (prepare) {
                 prepare(p);
-                QTest::qWait(50);
+                QCoreApplication::sendPostedEvents();  // the panel laid out for what the option shows
             }
             look(p);
             QTest::mouseClick(p->findChild<QPushButton *>(exit), Qt::LeftButton);

@@ -19,6 +19,7 @@
 #include "support/main_window_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "support/window_frame.h"
 
 using namespace selection_fixture;
 
@@ -88,13 +89,8 @@ protected:
         shapes::lay_out_sample();
         shapes::place_shape(500, 300);
         window->refresh_map();
-        settle();
-        scripted_ui().clear();
-    }
-
-    static void settle() {
         QCoreApplication::processEvents();
-        if (QGuiApplication::platformName() != QLatin1String("offscreen")) QTest::qWait(50);
+        scripted_ui().clear();
     }
 
     // Every object's place, in the campaign.
@@ -138,7 +134,7 @@ protected:
         case Where::Ruler: w = window->findChild<QWidget *>("picHcoordContainer"); break;
         case Where::StatusBar: w = window->statusBar(); break;
         case Where::Outside: {
-            const QRect frame = window->frameGeometry();
+            const QRect frame = window_frame::frame_of(window.get());
             return map->mapFromGlobal(QPoint(frame.right() + 60, frame.top() + frame.height() / 2));
         }
         }
@@ -188,22 +184,24 @@ TEST_P(DropElsewhere, NothingMovesAndTheOutlineLeavesTheMap) {
 
     QTest::mouseMove(map, from);
     QTest::mousePress(map, Qt::LeftButton, keys, from);
-    settle();
+    // The headless platform (where ctest runs this) paints as the events are
+    // processed: the screen shows the press.
+    QCoreApplication::processEvents();
     const QImage still = shown_map();
     // Over the map the outline shows ...
     QTest::mouseMove(map, from + QPoint(40, 30));
-    settle();
+    QCoreApplication::processEvents();
     ASSERT_NE(map_pointer::dragging(), drag_drop::Source{});
     EXPECT_TRUE(s.frmMain.drag_outline.visible);
-    EXPECT_NE(shown_map(), still);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown_map() != still; }, 5000)) << "no outline on the screen";
     // ... and goes when the pointer leaves for a place that takes no drop.
     QTest::mouseMove(map, to);
-    settle();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(s.frmMain.drag_outline.visible);
-    EXPECT_EQ(shown_map(), still);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown_map() == still; }, 5000)) << "the outline stayed on the screen";
 
     QTest::mouseRelease(map, Qt::LeftButton, keys, to);
-    settle();
+    QCoreApplication::processEvents();
     EXPECT_EQ(map_pointer::dragging(), drag_drop::Source{});
     EXPECT_FALSE(s.frmMain.drag_outline.visible);
     EXPECT_EQ(places(), before);

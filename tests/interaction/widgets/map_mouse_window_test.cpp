@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "annotations/shape_tools.h"
@@ -139,16 +140,23 @@ TEST_F(MapMouse, CtrlHidesTheIconsOnlyWhenHeldAloneForAMoment) {
     unit_at("A", 120, 120);
     auto &icon = state().frmMain.imgUnit[1];
     // Ctrl and a press at once (a Ctrl+click): the icons never hide.
+    // The delay Ctrl held alone waits out: the window's single-shot timer.
+    QTimer *delay = nullptr;
+    for (QTimer *t : window->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+        if (t->isSingleShot() && t->interval() == 400) delay = t;
+    ASSERT_NE(delay, nullptr) << "no delay of 0.4 s";
     window->Form_KeyDown(17);
     press(Qt::LeftButton, {500, 500}, Qt::ControlModifier);
     release(Qt::LeftButton, {500, 500});
-    QTest::qWait(600);
+    // Whether the press ended the delay or it ran out, the icons show.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delay->isActive(); }, 10000));
     EXPECT_TRUE(icon.visible);
     window->Form_KeyUp(17);
-    // Held alone: hidden after a moment; a press shows them again at once.
+    // Held alone: hidden after a moment (not at once, well inside the
+    // delay); a press shows them again at once.
     window->Form_KeyDown(17);
-    QTest::qWait(600);
-    EXPECT_FALSE(icon.visible);
+    EXPECT_TRUE(icon.visible);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !icon.visible; }, 10000)) << "never hidden";
     press(Qt::LeftButton, {500, 500}, Qt::ControlModifier);
     EXPECT_TRUE(icon.visible);
     release(Qt::LeftButton, {500, 500});

@@ -2,6 +2,7 @@
 // events, the measuring and area steps of the three click orders, and the
 // find marker's timer.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -122,6 +123,8 @@ TEST_F(MeasureWindow, PathButtonDrawsThePathUntilARightPressClearsIt) {
 
 TEST_F(MeasureWindow, FindCentresTheMapAndTheMarkerBlinksToHidden) {
     answer_coordinate("10", "10");
+    QElapsedTimer since_find;
+    since_find.start();
     click("cmdFindCoord");
     EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
     const int x = state().coord_x, y = state().coord_y;
@@ -139,13 +142,8 @@ TEST_F(MeasureWindow, FindCentresTheMapAndTheMarkerBlinksToHidden) {
     EXPECT_EQ(pixel(x + 20, y), 0xFF0000u);  // the red cross
     EXPECT_EQ(pixel(x + 11, y - 11), 0u);    // the ring
     EXPECT_EQ(pixel(x + 5, y - 5), 0xFFFFFFu);  // not filled
-    int waited = 0;
-    while (timer->isActive() && waited < 4000) {
-        QTest::qWait(50);
-        waited += 50;
-    }
-    EXPECT_FALSE(timer->isActive());
-    EXPECT_GE(waited, 1800);  // seven ticks of 300 ms
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 30000)) << "the marker blinks on";
+    EXPECT_GE(since_find.elapsed(), 1800);  // seven ticks of 300 ms, no sooner
     EXPECT_EQ(state().find_blink_count, 0);
     EXPECT_EQ(pixel(x + 20, y), 0xFFFFFFu);
 }

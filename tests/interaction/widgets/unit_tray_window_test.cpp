@@ -199,8 +199,8 @@ TEST_F(TrayWindow, APressWhileCtrlHidesTheIconsShowsThemAndReachesTheIconUnderIt
 
     // Ctrl held alone hides every icon after a moment, the parked ones too.
     QTest::keyPress(window.get(), Qt::Key_Control);
-    QTest::qWait(600);
-    ASSERT_FALSE(icon(a).visible);
+    EXPECT_TRUE(icon(a).visible);  // checked at once, well inside the delay
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !icon(a).visible; }, 10000)) << "never hidden";
     EXPECT_NE(t->grab().toImage().pixel(centre_in(t, a)), kRed);
 
     // A Ctrl+click on A in the tray shows them again and adds A (step C).

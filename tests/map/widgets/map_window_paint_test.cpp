@@ -1,5 +1,7 @@
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/widgets/main_window.h"
@@ -35,6 +37,17 @@ TEST_F(MapWindow, GridButtonTogglesTheGridAndItsColour) {
     EXPECT_FALSE(toggle_button::is_pressed(grid));
 }
 
+namespace {
+// Runs what the program queued until now for the next turn of the event loop
+// (a box a paint has to show): a call queued the same way after it runs
+// after it.
+void run_queued() {
+    bool ran = false;
+    QTimer::singleShot(0, QCoreApplication::instance(), [&ran] { ran = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&ran] { return ran; }, 5000));
+}
+}  // namespace
+
 TEST_F(MapWindow, PaintErrorsAreShownOnceAfterThePaint) {
     auto u = std::make_shared<oUnits>();
     u->ID = "U";
@@ -44,16 +57,15 @@ TEST_F(MapWindow, PaintErrorsAreShownOnceAfterThePaint) {
     state().frmMain.hierarchy_lines = std::make_shared<Collection<oChildren>>();
     window->picMap()->render(QRect(0, 0, 50, 50));
     EXPECT_TRUE(scripted_ui().calls().empty());  // nothing opens inside the paint
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !scripted_ui().calls().empty(); }, 5000));
     EXPECT_EQ(scripted_ui().message_texts(), QStringList{"Error 5 when updating the map."});
     EXPECT_EQ(scripted_ui().calls()[0].icon, 48);
     window->picMap()->render(QRect(0, 0, 50, 50));
-    QTest::qWait(20);
+    run_queued();
     EXPECT_EQ(scripted_ui().message_texts().size(), 1);  // the same error again: no second box
     state().current_unit.reset();
     window->picMap()->render(QRect(0, 0, 50, 50));
     state().current_unit = u;
     window->picMap()->render(QRect(0, 0, 50, 50));
-    QTest::qWait(20);
-    EXPECT_EQ(scripted_ui().message_texts().size(), 2);  // back after a clean paint
+    EXPECT_TRUE(QTest::qWaitFor([] { return scripted_ui().message_texts().size() == 2; }, 5000));  // back after a clean paint
 }

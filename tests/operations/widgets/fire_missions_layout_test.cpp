@@ -11,10 +11,7 @@
 #include "operations/fire_missions.h"
 #include "operations/widgets/fire_missions_dialog.h"
 #include "support/main_window_fixture.h"
-
-inline void PrintTo(const QRect &r, std::ostream *os) {
-    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
-}
+#include "support/qt_printers.h"
 
 namespace {
 
