@@ -18,6 +18,7 @@
 #include "core/widgets/bounded_label.h"
 #include "core/widgets/qt_ui.h"
 #include "core/widgets/tool_tips.h"
+#include "support/window_frame.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ TEST_F(TextFit, ALongLabelEndsInAnEllipsisAndItsTipGivesTheWholeText) {
         if (c.cut) {
             ASSERT_TRUE(hover(label, QPoint(5, 5)));
             EXPECT_EQ(tool_tips::plain(QToolTip::text()), c.text);
-            EXPECT_TRUE(label->screen()->geometry().contains(shown_tip()->frameGeometry()))
-                << str(shown_tip()->frameGeometry());
+            EXPECT_TRUE(label->screen()->geometry().contains(window_frame::frame_of(shown_tip())))
+                << str(window_frame::frame_of(shown_tip()));
         } else {
             EXPECT_FALSE(hover(label, QPoint(5, 5)));
         }
@@ -118,7 +119,7 @@ TEST_F(TextFit, AToolTipOfAnyTextLiesWithinTheScreen) {
         button->setToolTip(tip);
         ASSERT_TRUE(hover(button, QPoint(4, 4)));
         QWidget *shown = shown_tip();
-        EXPECT_TRUE(screen.contains(shown->frameGeometry())) << str(shown->frameGeometry()) << " on " << str(screen);
+        EXPECT_TRUE(screen.contains(window_frame::frame_of(shown))) << str(window_frame::frame_of(shown)) << " on " << str(screen);
         EXPECT_LE(shown->width(), screen.width() / 2 + 40);
         EXPECT_EQ(tool_tips::plain(QToolTip::text()), tip);
         EXPECT_EQ(QToolTip::text() != tip, tip.size() > 100);  // broken only where it is long
@@ -146,7 +147,7 @@ TEST_F(TextFit, AMessageBoxBreaksALongPathInsideTheScreen) {
         ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }, 5000));
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
-        frame = box->frameGeometry();
+        frame = window_frame::frame_of(box);
         screen = box->screen()->availableGeometry();
         auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         shown = text->text();

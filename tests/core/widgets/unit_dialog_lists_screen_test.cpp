@@ -16,7 +16,6 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
-#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -29,6 +28,7 @@
 #include "support/scripted_ui.h"
 #include "support/window_checks.h"
 #include "support/window_manager.h"
+#include "support/window_frame.h"
 #include "units/widgets/unit_dialog.h"
 
 namespace {
@@ -147,9 +147,8 @@ protected:
         const int in_column = page->height() - page->layout()->contentsMargins().bottom() - column_bottom;
         // The frame as the window manager tells it (its margins can read as
         // none for a moment while it frames the window again).
-        QWindow *h = d.windowHandle();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !h->frameMargins().isNull(); }, 5000));
-        const QMargins frame = h->frameMargins();
+        EXPECT_TRUE(window_frame::framed(&d));
+        const QMargins frame = window_frame::margins_of(&d);
         const int on_screen = bar_top - work_area().top() - frame.top() - d.height() - frame.bottom();
         return in_column + on_screen;
     }
@@ -177,7 +176,7 @@ protected:
         EXPECT_TRUE(rows == kMostRows || spare_for(d, l) < row_h)
             << rows << " rows shown while " << spare_for(d, l) << " px are left for rows of " << row_h
             << "; status bar at " << bar_top << ", now at " << window->statusBar()->mapToGlobal(QPoint(0, 0)).y()
-            << ", dialog frame " << text_of(d.frameGeometry()) << ", main window " << text_of(window->frameGeometry());
+            << ", dialog frame " << text_of(window_frame::frame_of(&d)) << ", main window " << text_of(window_frame::frame_of(window));
 
         // The row under the viewport's last line of pixels is whole, and the
         // next row starts below the viewport.

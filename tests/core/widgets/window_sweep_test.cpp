@@ -45,6 +45,7 @@
 #include "units/widgets/total_oob_window.h"
 #include "units/widgets/unit_dialog.h"
 #include "units/widgets/unit_row_list.h"
+#include "support/window_frame.h"
 
 namespace {
 
@@ -577,8 +578,8 @@ TEST_F(WindowSweepUnderAWindowManager, TheLongestTextsEndInAnEllipsisOrWrapInsid
         QTest::mouseMove(w, at + QPoint(3, 0));
         QTest::mouseMove(w, at);
         if (!QTest::qWaitFor([&] { return QToolTip::isVisible() && tip_window(); }, 5000)) return QString();
-        EXPECT_TRUE(screen.contains(tip_window()->frameGeometry()))
-            << text_of(tip_window()->frameGeometry()) << " on " << text_of(screen);
+        EXPECT_TRUE(screen.contains(window_frame::frame_of(tip_window())))
+            << text_of(window_frame::frame_of(tip_window())) << " on " << text_of(screen);
         const QString text = QToolTip::text();
         QToolTip::hideText();
         return text;
@@ -664,7 +665,7 @@ TEST_F(WindowSweepUnderAWindowManager, TheLongestTextsEndInAnEllipsisOrWrapInsid
         ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); }, 10000));
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         settle(box);
-        box_frame = box->frameGeometry();
+        box_frame = window_frame::frame_of(box);
         auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         box_text = text->text();
         lines_whole = shown_part(text) == global_rect(text);
