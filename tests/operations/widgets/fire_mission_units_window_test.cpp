@@ -147,9 +147,11 @@ TEST_F(FireMissionUnits, ABatteryMadeInTheUnitDialogIsListedAndShowsItsZone) {
         return d->result();
     });
     QTest::mouseClick(window->button("cmdCreateUnits"), Qt::LeftButton);
-    scripted_ui().answer_modal([](QWidget *w) {  // back after the placing: done
-        w->close();
-        return 0;
+    scripted_ui().answer_modal([](QWidget *w) {  // back after the placing: Exit
+        auto *d = static_cast<UnitDialog *>(w);
+        d->show();
+        QTest::mouseClick(d->cmdExit, Qt::LeftButton);
+        return d->result();
     });
     QWidget *map = window->picMap();
     QTest::mouseMove(map, at);
@@ -159,6 +161,7 @@ TEST_F(FireMissionUnits, ABatteryMadeInTheUnitDialogIsListedAndShowsItsZone) {
     EXPECT_EQ(unit->unittype, "Field Gun Artillery Battery");
     EXPECT_EQ(unit->echelon, "Battery");
     EXPECT_EQ(QPoint(unit->xcoord, unit->ycoord), at);
+    EXPECT_TRUE(window->enabled("cmdFireMissions"));
     no_boxes("unit made");
 
     frmFireMissions *d = open_fire_missions();
