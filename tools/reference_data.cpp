@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -43,6 +45,10 @@ bool write_symbols(const QString &folder, QString *error) {
     for (Side side : {Side::Allied, Side::Axis}) {
         const QString dir = forces + (side == Side::Allied ? "/allied forces" : "/axis forces");
         if (!make_folder(dir, error)) return false;
+        for (const QString &old : retired_symbol_names()) {
+            const QString path = dir + "/" + old + ".gif";
+            if (QFileInfo::exists(path) && !QFile::remove(path)) return fail(error, "cannot remove " + path);
+        }
         for (const SymbolDef &s : symbol_list(side))
             if (!write_bytes(dir + "/" + s.name + ".gif", encode_gif(draw_symbol(side, s.branch, s.echelon)), error))
                 return false;

@@ -237,6 +237,12 @@ IndexedImage draw_symbol(Side side, Branch branch, Echelon echelon) {
 
 IndexedImage draw_blank_symbol() { return draw_symbol(Side::Allied, Branch::None, Echelon::None); }
 
+const QStringList &retired_symbol_names() {
+    static const QStringList names = {"Cavalry Squadron", "Howitzer Battery", "Field Gun Battery",
+                                      "Rocket Launcher Battery"};
+    return names;
+}
+
 std::vector<SymbolDef> symbol_list(Side side) {
     const bool axis = side == Side::Axis;
     std::vector<SymbolDef> list = {
@@ -254,10 +260,10 @@ std::vector<SymbolDef> symbol_list(Side side) {
         {"Engineer Company", Branch::Engineer, Echelon::Company},
         {"HQ Company", Branch::Headquarters, Echelon::Company},
         {"Supply Column Company", Branch::Supply, Echelon::Company},
-        {"Cavalry Squadron", Branch::Cavalry, Echelon::Company},
-        {"Howitzer Battery", Branch::Artillery, Echelon::Company},
-        {"Field Gun Battery", Branch::Artillery, Echelon::Company},
-        {"Rocket Launcher Battery", Branch::Rocket, Echelon::Company},
+        {"Cavalry Recon Company", Branch::Cavalry, Echelon::Company},
+        {"Howitzer Artillery Battery", Branch::Artillery, Echelon::Company},
+        {"Field Gun Artillery Battery", Branch::Artillery, Echelon::Company},
+        {"Rocket Artillery Battery", Branch::Rocket, Echelon::Company},
         {"Flak Battery", Branch::AntiAir, Echelon::Company},
         {"Rifle Platoon", Branch::Infantry, Echelon::Platoon},
         {"Tank Platoon", Branch::Armour, Echelon::Platoon},

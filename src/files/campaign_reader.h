@@ -75,7 +75,8 @@ private:
 // position, in the given layout: the quote escape undone in the escaped
 // fields, the unit class normalised, a "beta 4" symbol cut, and an entry of
 // the subordinate, force-element or waypoint list whose ID is already in
-// that list left out. img_index is 0. Also used by the unit list files.
+// that list left out, a renamed type's old picture path and name renewed
+// (renamed_unit_types.h). img_index is 0. Also used by the unit list files.
 // With `shared`, the IDs and names of the unit, its HQ and its subordinates,
 // its symbol and its waypoints' notes take the equal texts read before.
 std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout, SharedTexts *shared = nullptr);

@@ -5,6 +5,7 @@
 #include "base/rounding.h"
 #include "base/seq_text.h"
 #include "files/campaign_reader_parts.h"
+#include "files/renamed_unit_types.h"
 
 namespace campaign_file {
 
@@ -48,6 +49,7 @@ std::shared_ptr<oUnits> read_unit_block(seqtext::Reader &r, const Layout &layout
 
     u->order_id = normalised_unit_class(u->order_id, u->echelon);
     if (layout.cut_symbol_path) u->symbol = cut_symbol_path(u->symbol);
+    if (renamed_unit_types::renew(*u)) u->symbol = share(u->symbol);
 
     int n = read_count(r);
     u->children.reserve(n);

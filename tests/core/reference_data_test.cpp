@@ -27,10 +27,10 @@ TEST(EchelonOfFileName, TheTableOrderDecides) {
         const char *name, *echelon;
     };
     const Case cases[] = {
-        {"Rifle Company Battalion.gif", "Battalion"}, {"Battalion of Company.gif", "Battalion"},
-        {"Team Battery.gif", "Team"},                 {"Cavalry Squadron.gif", "Squad"},
-        {"ARMY GROUP.gif", ""},                       {"tank army.gif", "Army"},
-        {"Field Gun Battery.gif", "Battery"},         {"Steamboat.gif", "Team"},
+        {"Rifle Company Battalion.gif", "Battalion"},     {"Battalion of Company.gif", "Battalion"},
+        {"Team Battery.gif", "Team"},                     {"Horse Squadron.gif", "Squad"},
+        {"ARMY GROUP.gif", ""},                           {"tank army.gif", "Army"},
+        {"Field Gun Artillery Battery.gif", "Battery"},   {"Steamboat.gif", "Team"},
     };
     for (const auto &c : cases) EXPECT_EQ(refdata::echelon_of_file_name(c.name), c.echelon) << c.name;
 }

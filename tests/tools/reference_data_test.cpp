@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include "map_painter.h"
 #include "reference_data.h"
 #include "support/temp_folder.h"
+#include "unit_symbols.h"
 #include "world.h"
 
 namespace {
@@ -318,4 +320,23 @@ TEST(ReferenceData, ReportsAFolderItCannotWrite) {
     QString error;
     EXPECT_FALSE(refgen::write_symbols(temp.file("blocked"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Written again over a folder of the former names, the generator removes
+// their pictures (the catalogue is made from every picture there) and
+// nothing else of the folder.
+TEST(ReferenceData, WritingAgainRemovesThePicturesOfFormerNamesOnly) {
+    TempFolder temp;
+    temp.write("data/forces/allied forces/Howitzer Battery.gif", "former");
+    temp.write("data/forces/axis forces/Cavalry Squadron.gif", "former");
+    temp.write("data/forces/axis forces/Ski Company.gif", "the user's own");
+    QString error;
+    ASSERT_TRUE(refgen::write_symbols(temp.path(), &error)) << qPrintable(error);
+    EXPECT_FALSE(QFileInfo::exists(temp.file("data/forces/allied forces/Howitzer Battery.gif")));
+    EXPECT_FALSE(QFileInfo::exists(temp.file("data/forces/axis forces/Cavalry Squadron.gif")));
+    EXPECT_EQ(temp.read("data/forces/axis forces/Ski Company.gif"), "the user's own");
+    EXPECT_TRUE(QFileInfo::exists(temp.file("data/forces/allied forces/Howitzer Artillery Battery.gif")));
+    for (const QString &old : refgen::retired_symbol_names())
+        for (const QString side : {"allied forces", "axis forces"})
+            EXPECT_FALSE(QFileInfo::exists(temp.file("data/forces/" + side + "/" + old + ".gif"))) << qPrintable(old);
 }

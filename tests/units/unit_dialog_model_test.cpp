@@ -80,7 +80,7 @@ QString row_of(const std::shared_ptr<oUnits> &u) { return candidate_line(*u); }
 
 TEST(UnitDialogRules, EchelonFromTheTypeName) {
     const std::pair<const char *, const char *> cases[] = {
-        {"Rifle Platoon", "Platoon"},       {"rifle platoon", "Platoon"}, {"Cavalry Squadron", "Squad"},
+        {"Rifle Platoon", "Platoon"},       {"rifle platoon", "Platoon"}, {"Horse Squadron", "Squad"},
         {"RIFLE PLATOON", ""},              {"Company of the platoon", "Company"},
         {"Army", "Army"},                   {"Flak Battery", "Battery"},  {"Observer", ""},
     };

@@ -82,7 +82,7 @@ struct NewUnit {
 const NewUnit kUnits[] = {
     {"1st Rifle Bn", 0, "Rifle Battalion", nullptr, -1, nullptr, {150, 150}},
     {"1st Coy", 0, "Rifle Company", "1st Rifle Bn", 0, "1 - Rifle squad", {250, 150}},
-    {"Gun Bty", 0, "Field Gun Battery", "1st Rifle Bn", 4, "20 - Field gun 76mm", {350, 150}},
+    {"Gun Bty", 0, "Field Gun Artillery Battery", "1st Rifle Bn", 4, "20 - Field gun 76mm", {350, 150}},
     {"I. Btl", 1, "Rifle Battalion", nullptr, -1, nullptr, {150, 450}},
     {"1. Kp", 1, "Rifle Company", "I. Btl", -1, nullptr, {250, 450}},
     {"Pz Kp", 1, "Panzer Company", "I. Btl", -1, nullptr, {350, 450}},

@@ -199,10 +199,10 @@ TEST_F(UnitDialogTest, EchelonFilterClassAndTypeChoice) {
 
     // Under "Show all" the echelon comes from the type's name; the class stays.
     click(d.optFilter[0]);
-    click_row(d.lstUnitTypes, row_of(d.lstUnitTypes, "Cavalry Squadron"));
-    EXPECT_EQ(d.current_unittype, "Cavalry Squadron");
-    EXPECT_EQ(d.cboEchelon->currentText(), "Squad");
-    EXPECT_EQ(d.current_symbol, "\\data\\forces\\allied forces\\Cavalry Squadron.gif");
+    click_row(d.lstUnitTypes, row_of(d.lstUnitTypes, "Field Gun Artillery Battery"));
+    EXPECT_EQ(d.current_unittype, "Field Gun Artillery Battery");
+    EXPECT_EQ(d.cboEchelon->currentText(), "Battery");
+    EXPECT_EQ(d.current_symbol, "\\data\\forces\\allied forces\\Field Gun Artillery Battery.gif");
     EXPECT_TRUE(d.cboUnitClass->isEnabled());
 
     // The type filter is case-sensitive and keeps the chosen type.
@@ -210,7 +210,7 @@ TEST_F(UnitDialogTest, EchelonFilterClassAndTypeChoice) {
     EXPECT_EQ(d.lstUnitTypes->count(), 0);
     type_into(d.txtTypeLimit, "Rifle");
     EXPECT_GT(d.lstUnitTypes->count(), 0);
-    EXPECT_EQ(d.current_unittype, "Cavalry Squadron");
+    EXPECT_EQ(d.current_unittype, "Field Gun Artillery Battery");
     EXPECT_TRUE(d.cmdCreate->isEnabled());
 }
 
