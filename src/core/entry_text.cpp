@@ -31,10 +31,12 @@ QString problem(const QString &text, Field kind) {
     return {};
 }
 
-bool check(const QString &text, const QString &what, Field kind) {
+bool check(const QString &text, const QString &what, Field kind) { return check(text, what, kind, ui::kTitle); }
+
+bool check(const QString &text, const QString &what, Field kind, const QString &title) {
     const QString p = problem(text, kind);
     if (p.isEmpty()) return true;
-    ui::msgbox(QStringLiteral("%1 cannot be stored: %2").arg(what, p), ui::OkOnly, ui::Exclamation, ui::kTitle);
+    ui::msgbox(QStringLiteral("%1 cannot be stored: %2").arg(what, p), ui::OkOnly, ui::Exclamation, title);
     return false;
 }
 

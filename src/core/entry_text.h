@@ -22,5 +22,8 @@ QString problem(const QString &text, Field kind = Field::Plain);
 // Shows "<what> cannot be stored: <problem>" in a box and answers false when
 // the text cannot be stored as typed; true when it can.
 bool check(const QString &text, const QString &what, Field kind = Field::Plain);
+// The same, in a box with the given title: a dialog whose other boxes carry
+// another title than the program's usual one gives its own.
+bool check(const QString &text, const QString &what, Field kind, const QString &title);
 
 }  // namespace entry_text

@@ -19,6 +19,11 @@ auto with_class(int kind, F f) {
 
 void refuse(const QString &text) { ui::msgbox(text, ui::OkOnly, ui::Exclamation, ui::kProgramTitle); }
 
+// The one check of typed text, in a box titled as the editor's others.
+bool storable(const QString &text, const QString &what) {
+    return entry_text::check(text, what, entry_text::Field::Plain, ui::kProgramTitle);
+}
+
 }  // namespace
 
 std::vector<Row> rows(int kind) {
@@ -46,7 +51,7 @@ bool add(int kind, const QString &name, const QString &email) {
         refuse("Please select GM or one of the player classes!");
         return false;
     }
-    if (!entry_text::check(name, "The name") || !entry_text::check(email, "The email address")) return false;
+    if (!storable(name, "The name") || !storable(email, "The email address")) return false;
     return with_class(kind, [&](auto &col) {
         if (col.contains(name)) {
             refuse("A GM/player with that name allready exist. Please use update.");
@@ -76,12 +81,20 @@ bool update(int kind, const QString &name, const QString &email) {
                        ui::OkOnly, ui::NoIcon, ui::kProgramTitle);
             return false;
         }
-        if (!entry_text::check(email, "The email address")) return false;
+        if (!storable(email, "The email address")) return false;
         p->email = email;
         return true;
     });
 }
 
-void save() { refdata::save_user_data(); }
+bool save() {
+    const QString why = refdata::unsaved_entry();
+    if (!why.isEmpty()) {
+        refuse(why);
+        return false;
+    }
+    refdata::save_user_data();
+    return true;
+}
 
 }  // namespace players_editor

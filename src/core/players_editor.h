@@ -39,7 +39,9 @@ void remove(int kind, const QString &key);
 // false.
 bool update(int kind, const QString &name, const QString &email);
 
-// Rewrites the three files; raises AppError when one cannot be written.
-void save();
+// Rewrites the three files. An entry the files cannot hold as it stands
+// (refdata::unsaved_entry) is refused in a box that names it, and nothing
+// is written: answers false. Raises AppError when a file cannot be written.
+bool save();
 
 }  // namespace players_editor

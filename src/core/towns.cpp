@@ -2,6 +2,7 @@
 
 #include "base/seq_text.h"
 #include "core/campaign_state.h"
+#include "core/entry_text.h"
 #include "core/file_messages.h"
 #include "core/program_paths.h"
 #include "core/ui.h"
@@ -34,7 +35,36 @@ void load_towns() {
 
 namespace refdata {
 
+QString unsaved_town() {
+    const char *edit = "Edit the town so that the file can hold it.";
+    for (const auto &t : state().colTowns) {
+        struct Field {
+            const char *what;
+            const QString &text;
+            const char *remedy;
+        };
+        // In the editor's words; the ID is not the editor's to change.
+        const Field fields[] = {
+            {"German name", t->axis_name, edit},
+            {"Soviet name", t->allied_name, edit},
+            {"easting", t->xcoord, edit},
+            {"northing", t->ycoord, edit},
+            {"notes", t->notes, edit},
+            {"ID", t->ID, "Delete the town and add it again."},
+        };
+        for (const auto &f : fields) {
+            const QString why = entry_text::problem(f.text, entry_text::Field::Plain);
+            if (why.isEmpty()) continue;
+            return QStringLiteral("The %1 of the town '%2' cannot be saved: %3\n%4 Nothing was saved.")
+                .arg(QLatin1String(f.what), t->axis_name, why, QLatin1String(f.remedy));
+        }
+    }
+    return {};
+}
+
 QByteArray towns_file() {
+    // Never a file that reads back as another list.
+    if (const QString why = unsaved_town(); !why.isEmpty()) throw seqtext::FileError(err::TypeMismatch, why);
     seqtext::Writer w;
     for (const auto &t : state().colTowns)
         w.text(t->axis_name).text(t->allied_name).text(t->xcoord).text(t->ycoord).text(t->notes)

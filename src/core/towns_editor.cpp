@@ -5,6 +5,7 @@
 #include "core/entry_text.h"
 #include "core/grid.h"
 #include "core/object_ids.h"
+#include "core/towns.h"
 #include "core/ui.h"
 
 namespace towns_editor {
@@ -84,8 +85,12 @@ bool check(const Fields &f) {
         refuse("The population must be a number from 0 to 32,767.");
         return false;
     }
-    return entry_text::check(f.german_name, "The German name") && entry_text::check(f.soviet_name, "The Soviet name") &&
-           entry_text::check(f.notes, "The notes");
+    // In a box titled as the dialog's others.
+    auto storable = [](const QString &text, const QString &what) {
+        return entry_text::check(text, what, entry_text::Field::Plain, ui::kProgramTitle);
+    };
+    return storable(f.german_name, "The German name") && storable(f.soviet_name, "The Soviet name") &&
+           storable(f.notes, "The notes");
 }
 
 void apply(const QString &new_edit, const Fields &f) {
@@ -108,6 +113,16 @@ void apply(const QString &new_edit, const Fields &f) {
         s.colTowns.add(t, t->ID);
         s.current_town = t;
     }
+}
+
+bool save() {
+    const QString why = refdata::unsaved_town();
+    if (!why.isEmpty()) {
+        refuse(why);
+        return false;
+    }
+    refdata::save_towns();
+    return true;
 }
 
 QPoint position(const oTowns &t) {

@@ -38,6 +38,11 @@ bool check(const Fields &f);
 // other mode writes current_town. Raises AppError on a failure.
 void apply(const QString &new_edit, const Fields &f);
 
+// Writes data/towns.txt. A town the file cannot hold as it stands
+// (refdata::unsaved_town) is refused in a box that names it, and nothing is
+// written: answers false. Raises AppError when the file cannot be written.
+bool save();
+
 // The town's map position (grid_to_pixel of its stored reference); raises
 // 13 when the reference does not read as digits.
 QPoint position(const oTowns &t);

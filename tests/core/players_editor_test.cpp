@@ -21,6 +21,20 @@ protected:
     }
     TempFolder folder;
 };
+// An entry put into a list as it is, past the editor's checks.
+void put(int kind, const QString &name, const QString &email) {
+    auto add_to = [&](auto &col) {
+        using Record = typename std::remove_reference_t<decltype(col)>::Ptr::element_type;
+        auto p = std::make_shared<Record>();
+        p->name = name;
+        p->email = email;
+        col.add(p, name);
+    };
+    auto &s = state();
+    if (kind == GameMasters) add_to(s.colGameMasters);
+    else if (kind == AlliedPlayers) add_to(s.colRussianPlayers);
+    else add_to(s.colGermanPlayers);
+}
 QStringList lines(int kind) {
     QStringList out;
     for (const auto &r : rows(kind)) out << r.line;
@@ -62,6 +76,7 @@ TEST_F(PlayersEditor, AddRefusesWithTheRightMessage) {
         else
             EXPECT_TRUE(texts[0].contains("cannot be stored")) << texts[0].toStdString();
         EXPECT_EQ(scripted_ui().calls()[0].icon, c.icon);
+        EXPECT_EQ(scripted_ui().calls()[0].title, ui::kProgramTitle);  // every box of the editor
     }
     EXPECT_EQ(lines(AlliedPlayers), (QStringList{"Ivanov, ivanov@example.org", "Petrov, p\u00F7@example.org"}));
     EXPECT_EQ(lines(GameMasters), QStringList{"Ivanov, umpire@example.org"});
@@ -138,4 +153,93 @@ TEST_F(PlayersEditor, ABadFileDoesNotStopTheOthers) {
     EXPECT_TRUE(texts[0].startsWith("Error 13 when user data.\n")) << texts[0].toStdString();
     EXPECT_TRUE(texts[1].contains(" when user data.\n")) << texts[1].toStdString();
     EXPECT_EQ(scripted_ui().calls()[0].title, ui::kTitle);
+}
+
+TEST_F(PlayersEditor, AHandMadeNameWithAQuoteIsRefusedBeforeAnyFileIsWritten) {
+    // A name without quotes may hold a double quote; a text field cannot,
+    // and would write it as an apostrophe: two names would become one.
+    const QByteArray allied = "x\"y,\"a@example.org\"\r\n\"x'y\",\"b@example.org\"\r\n";
+    const QByteArray masters = "\"Umpire\",\"u@example.org\"\r\n";
+    reset_state();
+    state().app_path = folder.path();
+    folder.write("data/allied players.txt", allied);
+    folder.write("data/game masters.txt", masters);
+    refdata::load_user_data();
+    EXPECT_EQ(lines(AlliedPlayers), (QStringList{"x\"y, a@example.org", "x'y, b@example.org"}));
+    ASSERT_TRUE(add(AlliedPlayers, "Zed", ""));
+
+    scripted_ui().clear();
+    EXPECT_FALSE(save());
+    ASSERT_EQ(scripted_ui().message_texts(),
+              QStringList{"The name of the Allied player 'x\"y' cannot be saved: it holds the character '\"' "
+                          "(U+0022); use an apostrophe instead.\nDelete the entry and add it again under a name "
+                          "the file can hold. Nothing was saved."});
+    EXPECT_EQ(scripted_ui().calls()[0].icon, ui::Exclamation);
+    EXPECT_EQ(scripted_ui().calls()[0].title, ui::kProgramTitle);
+    // Nothing written, not even the files before it.
+    EXPECT_EQ(folder.read("data/allied players.txt"), allied);
+    EXPECT_EQ(folder.read("data/game masters.txt"), masters);
+    EXPECT_FALSE(QFileInfo::exists(folder.file("data/axis players.txt")));
+    // The writer itself never makes the file that reads back as one name.
+    EXPECT_EQ(error_of([] { refdata::allied_players_file(); }), 13);
+    EXPECT_EQ(error_of([] { refdata::save_user_data(); }), 13);
+    EXPECT_EQ(folder.read("data/allied players.txt"), allied);
+
+    // Given a name the file can hold, every entry reads back as itself.
+    remove(AlliedPlayers, "x\"y");
+    ASSERT_TRUE(add(AlliedPlayers, "x`y", "a@example.org"));
+    scripted_ui().clear();
+    EXPECT_TRUE(save());
+    EXPECT_TRUE(scripted_ui().calls().empty());
+    reset_state();
+    state().app_path = folder.path();
+    refdata::load_user_data();
+    EXPECT_EQ(lines(AlliedPlayers), (QStringList{"x'y, b@example.org", "Zed, ", "x`y, a@example.org"}));
+    EXPECT_EQ(lines(GameMasters), QStringList{"Umpire, u@example.org"});
+}
+
+TEST_F(PlayersEditor, SaveNamesTheFirstEntryNoFileCanHold) {
+    // Put in the lists as a hand-made file or a caller past the editor's
+    // check could leave them; the first in the order Save writes names it.
+    struct Case {
+        const char *trace;
+        int kind;
+        QString name, email;
+        QString message;  // empty: saved
+    };
+    const QString quote = "it holds the character '\"' (U+0022); use an apostrophe instead.\n";
+    const QString rename = "Delete the entry and add it again under a name the file can hold. Nothing was saved.";
+    const QString readdress = "Give it a new address with \"Update email\". Nothing was saved.";
+    const Case cases[] = {
+        {"a game master's name", GameMasters, "U\"1", "",
+         "The name of the game master 'U\"1' cannot be saved: " + quote + rename},
+        {"an Allied address", AlliedPlayers, "Orlov", "o\"@example.org",
+         "The email address of the Allied player 'Orlov' cannot be saved: " + quote + readdress},
+        {"an Axis name in Cyrillic", AxisPlayers, "\u041Erlov", "",
+         "The name of the Axis player '\u041Erlov' cannot be saved: it holds the character '\u041E' (U+041E), which "
+         "the file cannot hold.\n" + rename},
+        {"texts the file holds", AxisPlayers, "M\u00FCller, \u00F7 'Hans'", "m@example.org", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.trace);
+        reset_state();
+        state().app_path = folder.path();
+        put(c.kind, c.name, c.email);
+        put(AxisPlayers, "Z\"", "");  // named after it, if at all
+        if (c.message.isEmpty()) state().colGermanPlayers.remove("Z\"");
+        folder.write("data/game masters.txt", "old");
+        scripted_ui().clear();
+        EXPECT_EQ(refdata::unsaved_entry(), c.message);
+        EXPECT_EQ(save(), c.message.isEmpty());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(scripted_ui().message_texts().isEmpty());
+            reset_state();
+            state().app_path = folder.path();
+            refdata::load_user_data();
+            EXPECT_EQ(lines(c.kind), QStringList{c.name + ", " + c.email});
+        } else {
+            EXPECT_EQ(scripted_ui().message_texts(), QStringList{c.message});
+            EXPECT_EQ(folder.read("data/game masters.txt"), QByteArray("old"));
+        }
+    }
 }

@@ -70,6 +70,7 @@ TEST(TownsEditor, FieldChecksComeBeforeAnyChange) {
         else
             EXPECT_TRUE(texts[0].contains("cannot be stored"));
         EXPECT_EQ(scripted_ui().calls()[0].icon, ui::Exclamation);
+        EXPECT_EQ(scripted_ui().calls()[0].title, ui::kProgramTitle);  // every box of the editor
     }
 }
 
@@ -136,4 +137,65 @@ TEST(TownsFile, GoldenBytesAndAtomicSave) {
     if (!ro.works()) GTEST_SKIP() << "cannot make a folder read-only here";
     EXPECT_NE(error_of([] { refdata::save_towns(); }), 0);
     EXPECT_EQ(folder.read("data/towns.txt"), golden);
+}
+
+TEST(TownsFile, ATownTheFileCannotHoldIsRefusedBeforeAnythingIsWritten) {
+    TempFolder folder;
+    state().app_path = folder.path();
+    // Two IDs that a text field would make one: the next start would drop
+    // the second town. A field without quotes may hold a double quote.
+    const QByteArray file = "\"Aue\",\"Luga\",\"1000\",\"3000\",\"\",300,x\"y\r\n"
+                            "\"Zell\",\"Selo\",\"2000\",\"2000\",\"\",50,\"x'y\"\r\n";
+    folder.write("data/towns.txt", file);
+    refdata::load_towns();
+    ASSERT_EQ(town_names(), (QStringList{"Aue", "Zell"}));
+    EXPECT_EQ(state().colTowns.item(1)->ID, "x\"y");
+
+    const QString quote = "it holds the character '\"' (U+0022); use an apostrophe instead.\n";
+    const QString edit = "Edit the town so that the file can hold it. Nothing was saved.";
+    struct Case {
+        const char *field;
+        QString oTowns::*member;
+        QString message;
+    };
+    const Case cases[] = {
+        {"ID", &oTowns::ID, "The ID of the town 'Aue' cannot be saved: " + quote +
+                                "Delete the town and add it again. Nothing was saved."},
+        {"German name", &oTowns::axis_name, "The German name of the town 'A\"ue' cannot be saved: " + quote + edit},
+        {"Soviet name", &oTowns::allied_name, "The Soviet name of the town 'Aue' cannot be saved: " + quote + edit},
+        {"easting", &oTowns::xcoord, "The easting of the town 'Aue' cannot be saved: " + quote + edit},
+        {"northing", &oTowns::ycoord, "The northing of the town 'Aue' cannot be saved: " + quote + edit},
+        {"notes", &oTowns::notes, "The notes of the town 'Aue' cannot be saved: " + quote + edit},
+    };
+    auto &aue = *state().colTowns.item(1);
+    aue.ID = "{A}";  // the ID stands again for a field made bad below
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        QString &field = aue.*c.member;
+        const QString was = field;
+        if (c.member == &oTowns::ID)
+            field = "x\"y";
+        else
+            field.insert(1, u'"');
+        scripted_ui().clear();
+        EXPECT_FALSE(towns_editor::save());
+        EXPECT_EQ(scripted_ui().message_texts(), QStringList{c.message});
+        EXPECT_EQ(scripted_ui().calls()[0].icon, ui::Exclamation);
+        EXPECT_EQ(scripted_ui().calls()[0].title, ui::kProgramTitle);
+        EXPECT_EQ(error_of([] { refdata::towns_file(); }), 13);
+        EXPECT_EQ(folder.read("data/towns.txt"), file);  // nothing written
+        field = was;
+    }
+
+    // Every town the file holds reads back as itself.
+    scripted_ui().clear();
+    EXPECT_TRUE(towns_editor::save());
+    EXPECT_TRUE(scripted_ui().calls().empty());
+    const QByteArray saved = folder.read("data/towns.txt");
+    reset_state();
+    state().app_path = folder.path();
+    refdata::load_towns();
+    EXPECT_EQ(state().colTowns.count(), 2);
+    EXPECT_EQ(state().colTowns.item(2)->ID, "x'y");
+    EXPECT_EQ(refdata::towns_file(), saved);
 }

@@ -133,12 +133,15 @@ void frmEditGmPlayers::cmdUpdate_Click() {
 
 bool frmEditGmPlayers::save() {
     // The three files are written one by one: the second line names the
-    // one that failed (those before it are saved).
-    return seqtext::trap_file(" when saving GM/Player data.", [this] {
-        players_editor::save();
+    // one that failed (those before it are saved). An entry the files
+    // cannot hold is refused before any is written.
+    bool saved = false;
+    seqtext::trap_file(" when saving GM/Player data.", [this, &saved] {
+        if (!players_editor::save()) return;
         cmdClear_Click();
-        data_saved = true;
+        data_saved = saved = true;
     }, ui::NoIcon, ui::kProgramTitle);
+    return saved;
 }
 
 void frmEditGmPlayers::cmdSave_Click() { save(); }

@@ -35,7 +35,8 @@ public:
 private:
     int chosen_kind() const;
     void relist();
-    // Saves; false (after the error box) when a file could not be written.
+    // Saves; false (after its box) when an entry was refused or a file
+    // could not be written.
     bool save();
 
     QRadioButton *kinds_[3];

@@ -11,7 +11,6 @@
 #include "core/campaign_state.h"
 #include "core/file_messages.h"
 #include "core/shell.h"
-#include "core/towns.h"
 #include "core/towns_editor.h"
 #include "core/ui.h"
 #include "core/widgets/bounded_label.h"
@@ -243,9 +242,14 @@ void frmTownsData::cmdExit_Click() {
         const auto a = ui::msgbox(
             "Save changes to the file? If you select 'no' your changes will be\ndisregarded when you quit Tarvo II.",
             ui::YesNo, ui::Question, ui::kProgramTitle);
-        if (a == ui::Yes && !seqtext::trap_file(" when exiting! Nothing was saved.", [] { refdata::save_towns(); },
-                                                 ui::Exclamation, ui::kProgramTitle))
-            return;
+        // A town the file cannot hold is refused before anything is written;
+        // the dialog stays open with the changes, and Exit asks again.
+        bool saved = false;
+        if (a == ui::Yes) {
+            seqtext::trap_file(" when exiting! Nothing was saved.", [&saved] { saved = towns_editor::save(); },
+                               ui::Exclamation, ui::kProgramTitle);
+            if (!saved) return;
+        }
     }
     edited = false;
     done(QDialog::Rejected);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -31,6 +32,34 @@ QStringList numbers(int from, int to) {
     QStringList out;
     for (int i = from; i <= to; ++i) out << QString::number(i).rightJustified(2, '0');
     return out;
+}
+
+// A speed button's picture: one arrow head for a step of 0.1 km/h, two
+// stacked for a step of 1 km/h, so that the buttons of a row tell apart at
+// a glance. Drawn in the button's text colour at its icon size.
+QIcon speed_picture(const QToolButton *b, bool up, int heads) {
+    const QSize size = b->iconSize();
+    const qreal ratio = b->devicePixelRatio();
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(b->palette().color(QPalette::ButtonText));
+    // At 16 x 16: heads 10 wide and 5 high, 2 apart.
+    const int w = size.width(), h = size.height();
+    const int head_w = std::max(4, w * 5 / 8), head_h = std::max(2, h * 5 / 16), gap = std::max(1, h / 8);
+    const qreal left = (w - head_w) / 2.0, right = left + head_w, middle = w / 2.0;
+    qreal top = (h - heads * head_h - (heads - 1) * gap) / 2;
+    for (int i = 0; i < heads; ++i, top += head_h + gap) {
+        const qreal bottom = top + head_h;
+        const QPointF head[] = {up ? QPointF(middle, top) : QPointF(middle, bottom),
+                                up ? QPointF(right, bottom) : QPointF(right, top),
+                                up ? QPointF(left, bottom) : QPointF(left, top)};
+        p.drawPolygon(head, 3);
+    }
+    return QIcon(picture);
 }
 
 std::optional<double> number_in(const QLabel *l) {
@@ -121,18 +150,18 @@ frmWaypointdata::frmWaypointdata(QWidget *parent) : QDialog(parent) {
     dist->addStretch();
     grid->addLayout(dist, 3, 0, 1, 6);
 
-    auto button = [this](const char *name, Qt::ArrowType arrow, const QString &tip) {
+    auto button = [this](const char *name, bool up, int heads, const QString &tip) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
-        b->setArrowType(arrow);
+        b->setIcon(speed_picture(b, up, heads));
         b->setToolTip(tip);
         b->setAutoRaise(false);
         return b;
     };
-    cmdSpeedUp10 = button("cmdSpeedUp10", Qt::UpArrow, "Add 1 km/h");
-    cmdSpeedUp1 = button("cmdSpeedUp1", Qt::UpArrow, "Add 0.1 km/h");
-    cmdSpeedDown10 = button("cmdSpeedDown10", Qt::DownArrow, "Subtract 1 km/h");
-    cmdSpedDown1 = button("cmdSpedDown1", Qt::DownArrow, "Subtract 0.1 km/h");
+    cmdSpeedUp10 = button("cmdSpeedUp10", true, 2, "Add 1 km/h");
+    cmdSpeedUp1 = button("cmdSpeedUp1", true, 1, "Add 0.1 km/h");
+    cmdSpeedDown10 = button("cmdSpeedDown10", false, 2, "Subtract 1 km/h");
+    cmdSpedDown1 = button("cmdSpedDown1", false, 1, "Subtract 0.1 km/h");
     lblSpeed = label("0.0", "lblSpeed");
     auto *speed_box = new QGridLayout;
     speed_box->addWidget(label("Speed:"), 1, 0);

@@ -10,6 +10,7 @@
 #include "core/reference_commands_fixture.h"
 #include "core/widgets/edit_players.h"
 #include "support/scripted_ui.h"
+#include "support/typing.h"
 
 namespace {
 class EditPlayersDialog : public ::testing::Test {
@@ -159,4 +160,26 @@ TEST_F(EditPlayersDialog, SaveWritesTheFilesAndAFailedSaveSaysSo) {
     press("cmdExit");
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(scripted_ui().calls().empty());
+}
+
+TEST_F(EditPlayersDialog, ATextTheFilesCannotHoldIsRefusedInABoxTitledAsTheOthers) {
+    choose_kind(1);
+    type(d.txtName(), "Say \"Hi\"");
+    press("cmdAddNew");
+    type(d.txtName(), "Ivanov");
+    d.txtEmail()->clear();
+    typing::type_keys(d.txtEmail(), "iv\u4E2D@example.org");
+    press("cmdUpdate");
+    const auto &calls = scripted_ui().calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text,
+              "The name cannot be stored: it holds the character '\"' (U+0022); use an apostrophe instead.");
+    EXPECT_EQ(calls[1].text, "The email address cannot be stored: it holds the character '\u4E2D' (U+4E2D), which "
+                             "the file cannot hold.");
+    for (const auto &c : calls) {
+        EXPECT_EQ(c.title, ui::kProgramTitle);  // as the editor's other boxes, "Tarvo II"
+        EXPECT_EQ(c.icon, ui::Exclamation);
+    }
+    EXPECT_EQ(listed(), (QStringList{"Ivanov, ivanov@example.org", "Orlov, Pyotr, orlov@example.org"}));
+    EXPECT_TRUE(d.data_saved);
 }

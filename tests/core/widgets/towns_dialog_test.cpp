@@ -216,13 +216,24 @@ TEST_F(TownsDialog, EditorRefusalsKeepItOpen) {
         type(e->txtPopulation, "40000");
         press(e, "cmdOK");
         EXPECT_TRUE(e->isVisible());
+        type(e->txtPopulation, "40");
+        type(e->txtGermanName, "Neu \"Ort\"");
+        press(e, "cmdOK");
+        EXPECT_TRUE(e->isVisible());
         QTest::keyClick(e, Qt::Key_Escape);  // as Cancel
         EXPECT_EQ(e->new_edit, "cancel");
         return e->result();
     });
     press(&d, "cmdAdd");
-    EXPECT_EQ(scripted_ui().message_texts(), (QStringList{"Please enter town coordinates using the format NN.NN!",
-                                                          "The population must be a number from 0 to 32,767."}));
+    EXPECT_EQ(scripted_ui().message_texts(),
+              (QStringList{"Please enter town coordinates using the format NN.NN!",
+                           "The population must be a number from 0 to 32,767.",
+                           "The German name cannot be stored: it holds the character '\"' (U+0022); use an "
+                           "apostrophe instead."}));
+    for (const auto &c : scripted_ui().calls()) {
+        if (c.kind != "message") continue;  // the editor itself
+        EXPECT_EQ(c.title, ui::kProgramTitle);  // one title in the dialog
+    }
     EXPECT_EQ(state().colTowns.count(), 3);
     EXPECT_FALSE(d.edited);
 }
@@ -307,5 +318,34 @@ TEST_F(TownsDialog, ExitWritesTheFileOrSaysWhyNot) {
     EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(d.edited);
     EXPECT_EQ(folder.read("data/towns.txt"), QByteArray("\"Aue\",\"Luga\",\"1000\",\"3000\",\"\",300,\"{T2}\"\r\n"
+                                                        "\"Zell\",\"Selo\",\"2000\",\"2000\",\"\",50,\"{T3}\"\r\n"));
+}
+
+TEST_F(TownsDialog, ExitRefusesATownTheFileCannotHoldAndKeepsTheChanges) {
+    folder.write("data/towns.txt", "old");
+    state().colTowns.item(2)->notes = "Ford \"B\"";  // as a hand-made file may hold it
+    auto &d = dialog();
+    scripted_ui().answer_message(ui::Yes);
+    press(&d, "cmdDelete");  // Borna goes
+    scripted_ui().clear();
+    scripted_ui().answer_message(ui::Yes);
+    press(&d, "cmdExit");
+    ASSERT_EQ(scripted_ui().calls().size(), 2u);
+    const auto &box = scripted_ui().calls()[1];
+    EXPECT_EQ(box.text, "The notes of the town 'Aue' cannot be saved: it holds the character '\"' (U+0022); use an "
+                        "apostrophe instead.\nEdit the town so that the file can hold it. Nothing was saved.");
+    EXPECT_EQ(box.icon, ui::Exclamation);
+    EXPECT_EQ(box.title, ui::kProgramTitle);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.edited);
+    EXPECT_EQ(folder.read("data/towns.txt"), QByteArray("old"));
+
+    // Mended in the editor, the list is saved at the next Exit.
+    answer_editor({"Aue", "Luga", "10.00", "30.00", "Ford 'B'"});
+    press(&d, "cmdEdit");  // Aue is shown first now
+    scripted_ui().answer_message(ui::Yes);
+    press(&d, "cmdExit");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(folder.read("data/towns.txt"), QByteArray("\"Aue\",\"Luga\",\"1000\",\"3000\",\"Ford 'B'\",300,\"{T2}\"\r\n"
                                                         "\"Zell\",\"Selo\",\"2000\",\"2000\",\"\",50,\"{T3}\"\r\n"));
 }

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -52,6 +53,38 @@ protected:
     RecordingShell sh;
     std::shared_ptr<oUnits> unit;
 };
+
+// A button as the screen shows it.
+QImage on_screen(QWidget *b) {
+    QWidget *top = b->window();
+    const QPoint at = b->mapTo(top, QPoint(0, 0));
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), b->width(), b->height()).toImage();
+}
+
+// What a speed button's picture shows, read from its pixels: how many
+// arrow heads stand one above the other, and whether the first points up
+// (its rows of ink grow wider downwards).
+struct Heads {
+    int count = 0;
+    bool up = false;
+};
+Heads heads_in(const QImage &img) {
+    constexpr int kMargin = 3;  // the button's frame
+    std::vector<int> ink;       // dark pixels in each row
+    for (int y = kMargin; y < img.height() - kMargin; ++y) {
+        int n = 0;
+        for (int x = kMargin; x < img.width() - kMargin; ++x) n += qGray(img.pixel(x, y)) < 96;
+        ink.push_back(n);
+    }
+    Heads h;
+    std::vector<int> first_run;
+    for (size_t i = 0; i < ink.size(); ++i) {
+        if (ink[i] && (i == 0 || !ink[i - 1])) ++h.count;
+        if (ink[i] && h.count == 1) first_run.push_back(ink[i]);
+    }
+    h.up = !first_run.empty() && first_run.front() < first_run.back();
+    return h;
+}
 
 }  // namespace
 
@@ -316,4 +349,42 @@ TEST_F(WaypointDialog, OkRefusesAnArrivalPastTheCalendar) {
     EXPECT_EQ(w->end_month + " " + w->end_day + " " + w->end_hour + ":" + w->end_minute, "December 31 22:05");
     EXPECT_FLOAT_EQ(w->speed, 60.0f);
     EXPECT_EQ(w->range, 5010);
+}
+
+TEST_F(WaypointDialog, EachSpeedButtonShowsItsStepInItsPicture) {
+    on_dialog([](frmWaypointdata &d) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        struct Case {
+            QToolButton *button;
+            const char *tip;
+            int heads;  // two for a step of 1 km/h, one for 0.1 km/h
+            bool up;
+        };
+        const Case cases[] = {
+            {d.cmdSpeedUp10, "Add 1 km/h", 2, true},
+            {d.cmdSpeedUp1, "Add 0.1 km/h", 1, true},
+            {d.cmdSpeedDown10, "Subtract 1 km/h", 2, false},
+            {d.cmdSpedDown1, "Subtract 0.1 km/h", 1, false},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.tip);
+            EXPECT_EQ(c.button->toolTip(), c.tip);
+            EXPECT_TRUE(c.button->text().isEmpty());  // a picture, no caption
+            const Heads h = heads_in(on_screen(c.button));
+            EXPECT_EQ(h.count, c.heads);
+            EXPECT_EQ(h.up, c.up);
+        }
+        EXPECT_NE(on_screen(d.cmdSpeedUp10), on_screen(d.cmdSpeedUp1));
+        EXPECT_NE(on_screen(d.cmdSpeedDown10), on_screen(d.cmdSpedDown1));
+        // Each still takes its own step.
+        click(d.cmdSpeedUp10);
+        click(d.cmdSpeedUp1);
+        EXPECT_EQ(d.lblSpeed->text(), "1.1");
+        click(d.cmdSpedDown1);
+        click(d.cmdSpeedDown10);
+        EXPECT_EQ(d.lblSpeed->text(), "0.0");
+        click(d.cmdOK);
+    });
+    add_waypoint_at(1, 250, 100);
+    EXPECT_EQ(unit->waypoints.count(), 1);
 }
