@@ -176,7 +176,7 @@ protected:
         EXPECT_TRUE(rows == kMostRows || spare_for(d, l) < row_h)
             << rows << " rows shown while " << spare_for(d, l) << " px are left for rows of " << row_h
             << "; status bar at " << bar_top << ", now at " << window->statusBar()->mapToGlobal(QPoint(0, 0)).y()
-            << ", dialog frame " << text_of(window_frame::frame_of(&d)) << ", main window " << text_of(window_frame::frame_of(window));
+            << ", dialog frame " << text_of(window_frame::frame_of(&d)) << ", main window " << text_of(window_frame::frame_of(window.get()));
 
         // The row under the viewport's last line of pixels is whole, and the
         // next row starts below the viewport.
