@@ -3,8 +3,8 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QTextLayout>
 
+#include "core/widgets/text_wrap.h"
 #include "core/widgets/tool_tips.h"
 
 BoundedLabel::BoundedLabel(QWidget *parent, int chars, int lines) : QFrame(parent), chars_(chars), lines_(lines) {
@@ -33,25 +33,21 @@ BoundedLabel::Fitted BoundedLabel::fitted() const {
     if (text.isEmpty()) return out;
     const int width = qMax(1, contentsRect().width());
     const int rows = qMax(1, qMin(lines_, contentsRect().height() / qMax(1, fontMetrics().lineSpacing())));
-    QTextLayout layout(text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
+    const QStringList pieces = text_wrap::pieces(text, font(), width);
+    int start = 0;
+    for (const QString &piece : pieces) {
         if (out.lines.size() == rows - 1) {
             // The last line there is room for: the rest of the text, cut
             // short with "..." when it runs on.
-            const QString rest = text.mid(line.textStart());
+            const QString rest = text.mid(start);
             const QString shown = fontMetrics().elidedText(rest, Qt::ElideRight, width);
             out.cut = shown != rest;
             out.lines << shown;
             break;
         }
-        out.lines << text.mid(line.textStart(), line.textLength());
+        out.lines << piece;
+        start += int(piece.size());
     }
-    layout.endLayout();
     return out;
 }
 

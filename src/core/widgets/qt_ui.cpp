@@ -9,26 +9,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTextLayout>
 
 #include "base/color.h"
+#include "core/widgets/text_wrap.h"
 
 QString QtUi::broken_lines(const QString &text, const QFont &font, int width) {
     QStringList out;
-    for (const QString &line : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
-        QTextLayout layout(line, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        int pieces = 0;
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++pieces) {
-            l.setLineWidth(width);
-            out << line.mid(l.textStart(), l.textLength());
-        }
-        layout.endLayout();
-        if (pieces == 0) out << QString();
-    }
+    for (const QString &line : QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')))
+        out << text_wrap::pieces(line, font, width);
     return out.join(QLatin1Char('\n'));
 }
 

@@ -5,9 +5,10 @@
 #include <QHelpEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QTextLayout>
 #include <QToolTip>
 #include <QWidget>
+
+#include "core/widgets/text_wrap.h"
 
 namespace {
 
@@ -62,18 +63,7 @@ QString wrapped(const QString &text, const QFont &font, const QRect &screen) {
     for (int p = 0; p < given.size() && !cut; ++p) {
         // The lines of one line of the text; the text's own breaks stay
         // line feeds, the added ones are separators.
-        QStringList lines;
-        QTextLayout layout(given[p], font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines << given[p].mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-        if (lines.isEmpty()) lines << QString();
+        const QStringList lines = text_wrap::pieces(given[p], font, width);
         for (int i = 0; i < lines.size(); ++i) {
             if (count == most_lines) {
                 cut = true;
